@@ -1,0 +1,22 @@
+// The configuration: the file "Yomidexconfig.dat" in the working directory,
+// whose first word names the dictionary file. A word is a run of bytes that
+// are not whitespace (0x09 to 0x0D, 0x20); whitespace before it is skipped and
+// everything after it is ignored. There are no keys, comments or quoting.
+
+#ifndef YOMIDEX_APP_CONFIGURATION_H_
+#define YOMIDEX_APP_CONFIGURATION_H_
+
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+inline constexpr char kConfigFileName[] = "Yomidexconfig.dat";
+
+// The first word of the configuration text, or an empty string when it holds
+// none.
+std::string firstWord(std::string_view text);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_CONFIGURATION_H_

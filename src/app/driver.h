@@ -1,0 +1,23 @@
+// The program's run: configuration, loading, indexing and the query console,
+// each once and in that order. It writes nothing but the console's text.
+//
+// Exit status: 0 when the console has ended, 1 when the configuration file or
+// the dictionary file cannot be opened or read to its end.
+
+#ifndef YOMIDEX_APP_DRIVER_H_
+#define YOMIDEX_APP_DRIVER_H_
+
+#include <istream>
+#include <ostream>
+
+namespace yomidex {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFileFailure = 1;
+
+// Runs the program in the working directory, the console on `in` and `out`.
+int runYomidex(std::istream& in, std::ostream& out);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_DRIVER_H_

@@ -1,0 +1,67 @@
+#include "app/query_console.h"
+
+#include <algorithm>
+
+namespace yomidex {
+namespace {
+
+constexpr std::size_t kMaxQueryBytes = kQueryBufferSize - 1;
+
+}  // namespace
+
+bool readQueryLine(std::istream& in, std::string& query) {
+  using Traits = std::istream::traits_type;
+  std::streambuf* input = in.rdbuf();
+  query.clear();
+  std::size_t length = 0;  // of the whole line, its line end excluded
+  bool lastWasCarriageReturn = false;
+  bool endedByLineFeed = false;
+  for (;;) {
+    Traits::int_type c = input->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) break;
+    if (c == '\n') {
+      endedByLineFeed = true;
+      break;
+    }
+    if (query.size() < kMaxQueryBytes) query.push_back(Traits::to_char_type(c));
+    lastWasCarriageReturn = c == '\r';
+    ++length;
+  }
+  if (!endedByLineFeed && length == 0) {
+    in.setstate(std::ios::eofbit);
+    return false;
+  }
+  if (endedByLineFeed && lastWasCarriageReturn) --length;
+  query.resize(std::min(length, query.size()));
+  query.resize(std::min(query.size(), query.find('\0')));
+  return true;
+}
+
+bool isQuitWord(std::string_view query) {
+  return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
+}
+
+void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
+  auto [first, last] = index.equal_range(query);
+  if (first == last) {
+    out << kNoMatch << '\n' << std::flush;
+    out << '\n' << std::flush;
+    return;
+  }
+  for (auto it = first; it != last; ++it) {
+    out << it->first << '\t' << it->second.gloss << '\n' << std::flush;
+  }
+  out << '\n' << std::flush;
+}
+
+void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
+  std::string query;
+  query.reserve(kQueryBufferSize);
+  for (;;) {
+    out << kPrompt << std::flush;
+    if (!readQueryLine(in, query) || isQuitWord(query)) return;
+    answerQuery(index, query, out);
+  }
+}
+
+}  // namespace yomidex

@@ -1,0 +1,53 @@
+// The query console, the program's only user interface. It prompts, reads one
+// line, and answers with every entry of the reading index filed under exactly
+// that line, until a quit word is read or the input ends.
+//
+// Protocol, byte for byte ("\n" is a line end; output is flushed after each
+// line and after the prompt, so the prompt is visible while the user types):
+//
+//   before each read     "Reading to search for: "
+//   each matching entry  key, tab, gloss, "\n"; then one more "\n"
+//   no match             "No match.\n\n"
+//   a quit word          nothing; the console returns
+//   end of input         nothing; the console returns
+//
+// A line is read up to its line feed; a carriage return directly before the
+// line feed is not part of it. At most kQueryBufferSize - 1 bytes of a line
+// form the query (the rest of the line is discarded), and the query ends at
+// its first NUL byte. A last line without a line feed is answered like any
+// other.
+
+#ifndef YOMIDEX_APP_QUERY_CONSOLE_H_
+#define YOMIDEX_APP_QUERY_CONSOLE_H_
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionary_entry.h"
+
+namespace yomidex {
+
+inline constexpr std::size_t kQueryBufferSize = 255;  // the terminating NUL included
+inline constexpr std::string_view kPrompt = "Reading to search for: ";
+inline constexpr std::string_view kNoMatch = "No match.";
+inline constexpr std::string_view kQuitWords[] = {"q", "qu", "qui", "quit"};
+
+// Reads the next query line from `in`. Returns false when the input has ended
+// (or failed) before any byte of a line.
+bool readQueryLine(std::istream& in, std::string& query);
+
+// Whole-string, case-sensitive comparison with kQuitWords.
+bool isQuitWord(std::string_view query);
+
+// Writes the answer to `query`.
+void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
+
+// Runs the console on `in` and `out` until a quit word or the end of input.
+void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_QUERY_CONSOLE_H_

@@ -1,0 +1,75 @@
+#include "kana/romaji_rules.h"
+
+namespace yomidex {
+namespace {
+
+constexpr bool everyPatternHasTheMark() {
+  if (kDoublingPattern.find(kSmallKanaMark) == std::string_view::npos) return false;
+  for (const ContractionRule& rule : kContractionRules) {
+    if (rule.pattern.find(kSmallKanaMark) == std::string_view::npos) return false;
+    if (rule.replacement.size() >= rule.pattern.size()) return false;
+  }
+  return true;
+}
+static_assert(everyPatternHasTheMark(),
+              "text without the small-kana mark must be left unchanged, and every "
+              "replacement must be shorter than its pattern");
+
+// Rewrites `text` as if by: find the leftmost occurrence of `pattern`, replace
+// it by replacementFor(next), search again from the start; until none is
+// left. `next` is the character after the occurrence, or null at the end.
+//
+// The text is read once from left to right into `done`, and each occurrence
+// is found when its last character arrives. After a rewrite the text before
+// the occurrence is unchanged and held no occurrence, so a new one can only
+// overlap the replacement or what follows: pushing the replacement back onto
+// the input and reading on finds exactly what a new search from the start
+// would find.
+template <typename ReplacementFor>
+void rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
+                              ReplacementFor replacementFor) {
+  if (text.find(pattern) == std::string::npos) return;
+  std::string done;
+  done.reserve(text.size());
+  std::string pushedBack;  // read before text[next], last character first
+  std::size_t next = 0;
+  auto peek = [&]() -> const char* {
+    if (!pushedBack.empty()) return &pushedBack.back();
+    return next < text.size() ? &text[next] : nullptr;
+  };
+  while (const char* c = peek()) {
+    done.push_back(*c);
+    if (!pushedBack.empty()) {
+      pushedBack.pop_back();
+    } else {
+      ++next;
+    }
+    if (done.size() < pattern.size() ||
+        done.compare(done.size() - pattern.size(), pattern.size(), pattern) != 0) {
+      continue;
+    }
+    done.resize(done.size() - pattern.size());
+    const char* following = peek();
+    char followingCopy = following ? *following : '\0';  // pushedBack may move
+    std::string_view replacement = replacementFor(following ? &followingCopy : nullptr);
+    pushedBack.append(replacement.rbegin(), replacement.rend());
+  }
+  text.swap(done);
+}
+
+}  // namespace
+
+void doubleSmallTsu(std::string& romaji) {
+  rewriteLeftmostUntilGone(romaji, kDoublingPattern, [](const char* following) {
+    return following ? std::string_view(following, 1) : std::string_view();
+  });
+}
+
+void applyContractionRules(std::string& romaji) {
+  for (const ContractionRule& rule : kContractionRules) {
+    rewriteLeftmostUntilGone(romaji, rule.pattern,
+                             [&](const char*) { return rule.replacement; });
+  }
+}
+
+}  // namespace yomidex

@@ -1,0 +1,61 @@
+// A direct lookup table over conversion units, derived from the converter's
+// maps. A unit is the two bytes at an even offset of a reading, or its lone
+// last byte when the length is odd. For every unit the table gives the same
+// row that an exact-key lookup in the maps gives, in one array access.
+
+#ifndef YOMIDEX_KANA_UNIT_TABLE_H_
+#define YOMIDEX_KANA_UNIT_TABLE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kana/kana_table.h"
+
+namespace yomidex {
+
+using KanaRowMap = std::map<std::string, KanaRow>;
+
+class UnitTable {
+ public:
+  // Keys of `byHiragana` and `byKatakana` that are one or two bytes long are
+  // entered; longer keys can never equal a unit. The rows stay in the maps,
+  // which must outlive the table.
+  UnitTable(const KanaRowMap& byHiragana, const KanaRowMap& byKatakana);
+
+  // The row `byHiragana` holds for `unit`, or null.
+  const KanaRow* hiraganaRow(std::string_view unit) const { return rowAt(hiraganaSlot_, unit); }
+  // The row `byHiragana` holds for `unit`, else the one `byKatakana` holds,
+  // else null.
+  const KanaRow* kanaRow(std::string_view unit) const { return rowAt(kanaSlot_, unit); }
+
+ private:
+  // Two-byte units take codes 0 to 65535, lone bytes 65536 to 65791.
+  static constexpr std::size_t kUnitCodes = 65536 + 256;
+  static std::size_t codeOf(std::string_view unit);
+
+  using Slots = std::array<std::uint16_t, kUnitCodes>;  // 0: no row; n: rows_[n - 1]
+  void enter(const KanaRowMap& map, Slots& slots);
+  std::uint16_t slotOf(const KanaRow* row);
+  const KanaRow* rowAt(const Slots& slots, std::string_view unit) const {
+    std::uint16_t slot = slots[codeOf(unit)];
+    return slot == 0 ? nullptr : rows_[slot - 1];
+  }
+
+  std::vector<const KanaRow*> rows_;
+  Slots hiraganaSlot_{};
+  Slots kanaSlot_{};
+};
+
+inline std::size_t UnitTable::codeOf(std::string_view unit) {
+  auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(unit[i])); };
+  return unit.size() == 2 ? (byte(0) << 8 | byte(1)) : 65536 + byte(0);
+}
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_KANA_UNIT_TABLE_H_

@@ -1,0 +1,238 @@
+"""End-to-end tests: the built program run in a fresh temporary folder with a
+configuration file, a dictionary and piped standard input; stdout bytes and
+the exit status are compared exactly.
+
+Environment:
+  YOMIDEX           the program to run (required)
+  YOMIDEX_LAUNCHER  words put before it, e.g. a Windows program loader
+  YOMIDEX_LINE_END  "crlf" when the program writes CR LF line ends
+"""
+
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+PROGRAM = os.environ["YOMIDEX"]
+LAUNCHER = os.environ.get("YOMIDEX_LAUNCHER", "").split()
+LINE_END = b"\r\n" if os.environ.get("YOMIDEX_LINE_END") == "crlf" else b"\n"
+
+CONFIG = "Yomidexconfig.dat"
+PROMPT = b"Reading to search for: "
+NO_MATCH = b"No match.\n\n"
+TIMEOUT = 60  # seconds; guards against a hang, measures nothing
+
+
+def euc(text):
+    return text.encode("euc_jp")
+
+
+def lines(*texts):
+    """A dictionary file: each text in EUC-JP with a line feed."""
+    return b"".join(euc(t) + b"\n" for t in texts)
+
+
+def answers(*results):
+    """Expected stdout: a prompt before each result, and a last prompt that
+    meets a quit word or the end of input. A result is bytes, or a list of
+    (key, gloss) lines."""
+    out = b""
+    for result in results:
+        out += PROMPT
+        if isinstance(result, list):
+            out += b"".join(k + b"\t" + g + b"\n" for k, g in result) + b"\n"
+        else:
+            out += result
+    return out + PROMPT
+
+
+def run(files, stdin=b"", args=()):
+    """Runs the program in a new folder holding `files` (name -> bytes, or
+    None for a folder). Returns (stdout, stderr, exit status)."""
+    folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
+    try:
+        for name, content in files.items():
+            path = os.path.join(folder, name)
+            if content is None:
+                os.mkdir(path)
+            else:
+                with open(path, "wb") as f:
+                    f.write(content)
+        done = subprocess.run(
+            LAUNCHER + [os.path.abspath(PROGRAM), *args],
+            cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT)
+        return done.stdout, done.stderr, done.returncode
+    finally:
+        shutil.rmtree(folder)
+
+
+def with_dictionary(dictionary, name=b"dict.txt"):
+    return {CONFIG: name + b"\n", name.decode(): dictionary}
+
+
+KANA_DICTIONARY = lines(
+    "# test dictionary",
+    "切手 【きって】 postage stamp",
+    "今日 【きょう】 today",
+    "京 【きょう】 capital",
+    "抹茶 【まっちゃ】 green tea",
+    "一緒 【いっしょ】 together",
+    "本屋 【ほんや】 bookshop",
+    "珈琲 【コーヒー】 coffee (kanji)",
+    "コーヒー 【こーひー】 coffee (hiragana reading)",
+    "漢字 【かんじ】 Chinese characters",
+    "学校 【がっこう】 school",
+    "語 【漢字】 reading written in kanji",
+    "# second comment",
+    "ありがとう thank you",
+    "箸 【はし】 chopsticks",
+    "橋 【はし】 bridge",
+    "端 【はし】 edge",
+)
+
+
+class Driver(unittest.TestCase):
+    """Configuration, the dictionary file and the exit status."""
+
+    def assert_fails_silently(self, files):
+        out, err, status = run(files, b"kitte\nq\n")
+        self.assertEqual((out, err, status), (b"", b"", 1))
+
+    def test_unusable_configuration_or_dictionary_ends_with_status_1(self):
+        cases = {
+            "no configuration file": {},
+            "empty configuration": {CONFIG: b""},
+            "configuration of blanks and line ends": {CONFIG: b" \t\r\n\n  \n"},
+            "dictionary missing": {CONFIG: b"missing.txt\n"},
+            "dictionary is a folder": {CONFIG: b"folder\n", "folder": None},
+            "configuration is a folder": {CONFIG: None},
+            "name cut at 0x1A": {CONFIG: b"\x1Adict.txt\n", "dict.txt": b""},
+        }
+        for name, files in cases.items():
+            with self.subTest(name):
+                self.assert_fails_silently(files)
+
+    def test_first_word_of_configuration_names_the_dictionary(self):
+        cases = {
+            "blanks, name, further words": b"  dict.txt more words here\n",
+            "CR LF line end": b"dict.txt\r\n",
+            "no line end": b"dict.txt",
+            "blank inside the name": b"dict.txt and more.txt\n",
+            "leading empty lines": b"\n\n\tdict.txt\n",
+        }
+        for name, config in cases.items():
+            with self.subTest(name):
+                files = {CONFIG: config, "dict.txt": lines("切手 【きって】 stamp")}
+                self.assertEqual(run(files, b"kitte\nq\n"),
+                                 (answers([(b"kitte", b"stamp")]), b"", 0))
+
+    def test_name_with_blank_opens_the_shorter_name(self):
+        files = {CONFIG: b"my dict.txt\n", "my": lines("切手 【きって】 from my"),
+                 "my dict.txt": lines("切手 【きって】 wrong file")}
+        self.assertEqual(run(files, b"kitte\nq\n")[0], answers([(b"kitte", b"from my")]))
+
+    def test_empty_dictionary_answers_no_match(self):
+        out, err, status = run(with_dictionary(b""), b"kitte\n\nquit\n")
+        self.assertEqual((out, err, status), (answers(NO_MATCH, NO_MATCH), b"", 0))
+
+    def test_command_line_arguments_change_nothing(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        self.assertEqual(run(files, b"kitte\nq\n", args=["-h", "--version", "x"]),
+                         run(files, b"kitte\nq\n"))
+
+
+class Console(unittest.TestCase):
+    """The query console, byte for byte."""
+
+    def console(self, stdin, dictionary=KANA_DICTIONARY):
+        out, err, status = run(with_dictionary(dictionary), stdin)
+        self.assertEqual((err, status), (b"", 0))
+        return out
+
+    def test_quit_words_end_at_once(self):
+        for word in [b"q", b"qu", b"qui", b"quit"]:
+            with self.subTest(word):
+                self.assertEqual(self.console(word + b"\nkitte\n"), PROMPT)
+
+    def test_near_misses_are_looked_up(self):
+        for word in [b"Q", b"QUIT", b"quit ", b" q", b"quitt", b"Quit", b"kitte "]:
+            with self.subTest(word):
+                self.assertEqual(self.console(word + b"\nq\n"), answers(NO_MATCH))
+
+    def test_queries_match_exactly(self):
+        cases = {
+            b"kitte": [(b"kitte", b"postage stamp")],
+            b"kyou": [(b"kyou", b"today"), (b"kyou", b"capital")],
+            b"hashi": [(b"hashi", b"chopsticks"), (b"hashi", b"bridge"), (b"hashi", b"edge")],
+            b"kit": NO_MATCH,       # no prefix matching
+            b"KITTE": NO_MATCH,     # nor case folding
+            euc("きって"): NO_MATCH,  # kana is not converted
+        }
+        for query, result in cases.items():
+            with self.subTest(query):
+                self.assertEqual(self.console(query + b"\nq\n"), answers(result))
+
+    def test_empty_query_lists_comment_lines(self):
+        self.assertEqual(self.console(b"\nq\n"), answers([(b"", b""), (b"", b"")]))
+        self.assertEqual(self.console(b"\nq\n", lines("切手 【きって】 x")), answers(NO_MATCH))
+
+    def test_long_queries_keep_their_first_254_bytes(self):
+        reading = "か" * 127                 # romaji: 254 bytes
+        dictionary = lines("長 【%s】 long" % reading)
+        key = b"ka" * 127
+        self.assertEqual(self.console(key + b"\nq\n", dictionary), answers([(key, b"long")]))
+        over = b"ka" * 150                   # 300 bytes: the rest of the line is discarded
+        self.assertEqual(self.console(over + b"\nq\n", dictionary), answers([(key, b"long")]))
+        self.assertEqual(self.console(over + b"q\nq\n", dictionary), answers([(key, b"long")]))
+
+    def test_end_of_input_ends_the_console(self):
+        self.assertEqual(self.console(b""), PROMPT)
+        self.assertEqual(self.console(b"kitte\n"), answers([(b"kitte", b"postage stamp")]))
+        self.assertEqual(self.console(b"kitte"), answers([(b"kitte", b"postage stamp")]))
+
+    def test_carriage_return_line_ends(self):
+        self.assertEqual(self.console(b"kitte\r\nquit\r\n"), answers([(b"kitte", b"postage stamp")]))
+        self.assertEqual(self.console(b"kitte\rx\nq\n"), answers(NO_MATCH))
+
+    def test_prompt_is_flushed_before_each_read(self):
+        folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
+        try:
+            for name, content in with_dictionary(KANA_DICTIONARY).items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            process = subprocess.Popen(LAUNCHER + [os.path.abspath(PROGRAM)], cwd=folder,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            try:
+                def read_exactly(expected):
+                    got = b""
+                    while len(got) < len(expected):
+                        ready, _, _ = select.select([process.stdout], [], [], TIMEOUT)
+                        self.assertTrue(ready, "no output; got %r" % got)
+                        chunk = os.read(process.stdout.fileno(), len(expected) - len(got))
+                        self.assertTrue(chunk, "output ended; got %r" % got)
+                        got += chunk
+                    self.assertEqual(got, expected)
+
+                read_exactly(PROMPT)
+                process.stdin.write(b"kitte\n")
+                process.stdin.flush()
+                read_exactly(answers([(b"kitte", b"postage stamp")])[len(PROMPT):])
+                process.stdin.write(b"q\n")
+                process.stdin.close()
+                self.assertEqual(process.wait(TIMEOUT), 0)
+                self.assertEqual(process.stdout.read(), b"")
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+                if not process.stdin.closed:
+                    process.stdin.close()
+                process.stdout.close()
+        finally:
+            shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    unittest.main()

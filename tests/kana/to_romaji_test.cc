@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kana/kana_converter.h"
+#include "kana/romaji_rules.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using testing::euc;
+
+struct RomajiCase {
+  std::string reading;
+  std::string romaji;
+};
+
+TEST(ToRomaji, ContractionsDoublingAndMarks) {
+  const RomajiCase kCases[] = {
+      {euc("きゃ"), "kya"},        {euc("しゃ"), "sha"},          {euc("じゃ"), "ja"},
+      {euc("ちゃ"), "cha"},        {euc("ぢゃ"), "dya"},          {euc("きょう"), "kyou"},
+      {euc("きって"), "kitte"},    {euc("キッテ"), "kitte"},      {euc("まっちゃ"), "maccha"},
+      {euc("いっしょ"), "issho"},  {euc("ん"), "n'"},             {euc("ほんや"), "hon'ya"},
+      {euc("コーヒー"), "ko-hi-"}, {euc("ふぁ"), "fa"},           {euc("ヴァ"), "va"},
+      {euc("でぃ"), "di"},         {euc("てぃ"), "te+i"},         {euc("ちぇ"), "chi+e"},
+      {euc("ぁ"), "+a"},           {euc("っ"), ""},               {euc("ッ"), ""},
+      {euc("あっ"), "a"},          {euc("っん"), "nn'"},          {euc("っっか"), "+kka"},
+      {euc("っっ"), "+"},          {euc("っゃ"), "++ya"},         {euc("いぃゃ"), "ya"},
+      {euc("漢字"), "[X][X]"},     {euc("っ漢"), "[[X]"},         {euc("ア・イ"), "a|i"},
+      {euc("しゅくだい"), "shukudai"}, {euc("りょこう"), "ryokou"}, {euc("にゅう"), "nyuu"},
+      {euc("ヴィヴェヴォ"), "vivevo"}, {euc("フォーク"), "fo-ku"}, {euc("かんじ"), "kan'ji"},
+      {"\xA4\xAB\xA4", "ka[X]"},   {"\x41\xA4\xAB\xA4\xCA", "[X][X][X]"},
+      {"", ""},
+  };
+  for (const RomajiCase& c : kCases) EXPECT_EQ(kanaConverter.toRomaji(c.reading), c.romaji) << c.romaji;
+}
+
+TEST(ToRomaji, HiraganaAndKatakanaGiveTheSameRomaji) {
+  for (const std::string& reading : {euc("きょうと"), euc("ちゃっと"), euc("ふぃるむ")}) {
+    EXPECT_EQ(kanaConverter.toRomaji(reading), kanaConverter.toRomaji(kanaConverter.toKatakana(reading)));
+  }
+}
+
+// The conversion as its rules read: look every unit up in the maps, then
+// search for each pattern from the start of the text after every rewrite.
+std::string referenceRomaji(const std::string& reading) {
+  std::string text;
+  for (std::size_t i = 0; i < reading.size(); i += 2) {
+    const KanaRow* row = kanaConverter.findKana(reading.substr(i, 2));
+    text += row ? row->romaji : std::string(kUnknownUnitMarker);
+  }
+  for (std::size_t at; (at = text.find(kDoublingPattern)) != std::string::npos;) {
+    std::size_t after = at + kDoublingPattern.size();
+    text.replace(at, kDoublingPattern.size(), after < text.size() ? text.substr(after, 1) : "");
+  }
+  for (const ContractionRule& rule : kContractionRules) {
+    for (std::size_t at; (at = text.find(rule.pattern)) != std::string::npos;) {
+      text.replace(at, rule.pattern.size(), rule.replacement);
+    }
+  }
+  return text;
+}
+
+TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
+  // Units that make the passes interact, plus bytes that shift the pairing.
+  const std::vector<std::string> kPieces = {
+      euc("っ"), euc("ッ"), euc("い"), euc("ぃ"), euc("ゃ"), euc("ゅ"), euc("ょ"), euc("し"),
+      euc("ち"), euc("じ"), euc("ふ"), euc("ぁ"), euc("ぇ"), euc("ヴ"), euc("で"), euc("ん"),
+      euc("か"), euc("ー"), euc("漢"), "a",       "\xA4",
+  };
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 20000; ++round) {
+    std::string reading;
+    int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) reading += kPieces[random() % kPieces.size()];
+    ASSERT_EQ(kanaConverter.toRomaji(reading), referenceRomaji(reading)) << reading;
+  }
+}
+
+TEST(ToRomaji, LongRunsOfSmallKanaConvertInOnePass) {
+  std::string reading;
+  for (int i = 0; i < 100000; ++i) reading += euc("っ");
+  reading += euc("か");
+  std::string romaji = kanaConverter.toRomaji(reading);
+  // Each っ copies the "+" of the next; the last copies the k: "+" * 99999 + "kka".
+  EXPECT_EQ(romaji, std::string(99999, '+') + "kka");
+}
+
+}  // namespace
+}  // namespace yomidex

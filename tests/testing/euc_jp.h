@@ -1,0 +1,16 @@
+// Test helper: EUC-JP bytes written as readable text. euc("かな") is the
+// EUC-JP encoding of the UTF-8 literal; ASCII passes through unchanged.
+
+#ifndef YOMIDEX_TESTING_EUC_JP_H_
+#define YOMIDEX_TESTING_EUC_JP_H_
+
+#include <string>
+#include <string_view>
+
+namespace yomidex::testing {
+
+std::string euc(std::string_view utf8);
+
+}  // namespace yomidex::testing
+
+#endif  // YOMIDEX_TESTING_EUC_JP_H_
