@@ -11,9 +11,7 @@ unsigned char byteAt(std::string_view line, std::size_t pos) {
 
 bool isLeadByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
 
-bool isSeparatorByte(unsigned char byte) {
-  return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
+bool isSeparatorByte(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
 bool isQuoteBracket(const Character& ch) {
   return ch.is(kKanjiSymbolRow, kQuoteOpen) || ch.is(kKanjiSymbolRow, kQuoteClose);

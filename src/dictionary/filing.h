@@ -19,15 +19,16 @@ namespace yomidex {
 // Files takeEntry(i) under keys[i], for i = 0, 1, ... in turn, into
 // `container`. The keys are moved into the container.
 template <typename TakeEntry>
-void fileInOrder(std::vector<std::string>& keys, std::multimap<std::string, DictionaryEntry>& container,
-                 TakeEntry takeEntry) {
+void fileInOrder(std::vector<std::string>& keys,
+                 std::multimap<std::string, DictionaryEntry>& container, TakeEntry takeEntry) {
   std::vector<std::size_t> order(keys.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   // A hint of end() puts an entry after all entries with an equal key, also
   // when the container held entries before.
-  for (std::size_t i : order) container.emplace_hint(container.end(), std::move(keys[i]), takeEntry(i));
+  for (std::size_t i : order)
+    container.emplace_hint(container.end(), std::move(keys[i]), takeEntry(i));
 }
 
 }  // namespace yomidex

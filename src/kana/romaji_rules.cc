@@ -67,8 +67,7 @@ void doubleSmallTsu(std::string& romaji) {
 
 void applyContractionRules(std::string& romaji) {
   for (const ContractionRule& rule : kContractionRules) {
-    rewriteLeftmostUntilGone(romaji, rule.pattern,
-                             [&](const char*) { return rule.replacement; });
+    rewriteLeftmostUntilGone(romaji, rule.pattern, [&](const char*) { return rule.replacement; });
   }
 }
 

@@ -30,10 +30,10 @@ struct ContractionRule {
 // must run after them: applied to "shi+ya", "i+ya" alone would leave "shya".
 inline constexpr std::size_t kContractionRuleCount = 21;
 inline constexpr ContractionRule kContractionRules[kContractionRuleCount] = {
-    {"ji+ya", "ja"},   {"ji+yu", "ju"},   {"ji+yo", "jo"},    //
-    {"shi+ya", "sha"}, {"shi+yu", "shu"}, {"shi+yo", "sho"},  //
-    {"chi+ya", "cha"}, {"chi+yu", "chu"}, {"chi+yo", "cho"},  //
-    {"i+ya", "ya"},    {"i+yu", "yu"},    {"i+yo", "yo"},     //
+    {"ji+ya", "ja"},   {"ji+yu", "ju"},   {"ji+yo", "jo"},                    //
+    {"shi+ya", "sha"}, {"shi+yu", "shu"}, {"shi+yo", "sho"},                  //
+    {"chi+ya", "cha"}, {"chi+yu", "chu"}, {"chi+yo", "cho"},                  //
+    {"i+ya", "ya"},    {"i+yu", "yu"},    {"i+yo", "yo"},                     //
     {"fu+a", "fa"},    {"fu+i", "fi"},    {"fu+e", "fe"},    {"fu+o", "fo"},  //
     {"vu+a", "va"},    {"vu+i", "vi"},    {"vu+e", "ve"},    {"vu+o", "vo"},  //
     {"de+i", "di"},

@@ -52,7 +52,9 @@ class UnitTable {
 };
 
 inline std::size_t UnitTable::codeOf(std::string_view unit) {
-  auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(unit[i])); };
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(unit[i]));
+  };
   return unit.size() == 2 ? (byte(0) << 8 | byte(1)) : 65536 + byte(0);
 }
 

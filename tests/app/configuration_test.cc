@@ -15,7 +15,7 @@ TEST(FirstWord, SkipsWhitespaceAndIgnoresTheRest) {
       {"dict.txt\n", "dict.txt"},
       {"  dict.txt other words\n", "dict.txt"},
       {"\n\n\t\v\f\r dict.txt", "dict.txt"},
-      {"my dict.txt\n", "my"},                       // a name cannot hold a blank
+      {"my dict.txt\n", "my"},                             // a name cannot hold a blank
       {"\xBC\xAD\xBD\xF1.txt\n", "\xBC\xAD\xBD\xF1.txt"},  // EUC-JP bytes are word bytes
       {"../data/dict\r\n", "../data/dict"},
       {"", ""},

@@ -26,13 +26,13 @@ TEST(ReadQueryLine, LineEndsAndEndOfInput) {
   } kCases[] = {
       {"", {}},
       {"kitte\n", {"kitte"}},
-      {"kitte", {"kitte"}},                 // last line without a line feed
-      {"a\r\nb\n", {"a", "b"}},             // CR LF
-      {"a\rb\n", {"a\rb"}},                 // a lone CR stays
-      {"a\r", {"a\r"}},                     // CR at the end of input stays
+      {"kitte", {"kitte"}},      // last line without a line feed
+      {"a\r\nb\n", {"a", "b"}},  // CR LF
+      {"a\rb\n", {"a\rb"}},      // a lone CR stays
+      {"a\r", {"a\r"}},          // CR at the end of input stays
       {"a\r\r\n", {"a\r"}},
       {"\n\n", {"", ""}},
-      {std::string("q\0x\n", 4), {"q"}},    // the query ends at NUL
+      {std::string("q\0x\n", 4), {"q"}},  // the query ends at NUL
   };
   for (const auto& c : kCases) EXPECT_EQ(readAll(c.input), c.queries) << c.input;
 }
@@ -40,7 +40,8 @@ TEST(ReadQueryLine, LineEndsAndEndOfInput) {
 TEST(ReadQueryLine, LongLinesGiveTheirFirst254Bytes) {
   std::string exact(254, 'a');
   std::string longer = std::string(254, 'b') + std::string(46, 'c');
-  EXPECT_EQ(readAll(exact + "\n" + longer + "\nnext\n"), (Lines{exact, std::string(254, 'b'), "next"}));
+  EXPECT_EQ(readAll(exact + "\n" + longer + "\nnext\n"),
+            (Lines{exact, std::string(254, 'b'), "next"}));
   EXPECT_EQ(readAll(std::string(253, 'a') + "\r\n"), (Lines{std::string(253, 'a')}));
   EXPECT_EQ(readAll(std::string(254, 'a') + "\r\n"), (Lines{exact}));
   EXPECT_EQ(readAll(std::string(253, 'a') + "\rx\n"), (Lines{std::string(253, 'a') + "\r"}));
@@ -85,8 +86,8 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
       {"kan\nq\n", kPrompt_ + "No match.\n\n" + kPrompt_},  // no prefix matching
       {"\nq\n", kPrompt_ + "\t\n\n" + kPrompt_},
       {"Q\nquit \n", kPrompt_ + "No match.\n\n" + kPrompt_ + "No match.\n\n" + kPrompt_},
-      {"", kPrompt_},                                        // end of input
-      {"ka", kPrompt_ + "ka\tmosquito\n\n" + kPrompt_},      // last line without line feed
+      {"", kPrompt_},                                    // end of input
+      {"ka", kPrompt_ + "ka\tmosquito\n\n" + kPrompt_},  // last line without line feed
   };
   for (const auto& c : kCases) EXPECT_EQ(console(c.input), c.output) << c.input;
 }

@@ -54,18 +54,18 @@ TEST(ParseDictionaryLine, CharactersAndSeparators) {
   const LineCase kCases[] = {
       // A quote bracket ends the separator run and keeps 【 from opening a reading.
       {euc("語 「【ご】 x"), "", euc("語"), euc("【ご】 x")},
-      {euc("「語」 x"), "", euc("「語"), "x"},                 // first-character 「 stays
-      {"\xB8\xEC \xB8", "", "\xB8\xEC", ""},                   // cut-off last character dropped
-      {euc("ー "), "", euc("ー"), ""},                         // symbols only: an entry line
-      {euc(" #x"), "", "", "#x"},                              // "#" after a blank: gloss
-      {"\x80 x", "", "\x80", "x"},                             // 0x80 is no separator
-      {"\xFF\xA0 x", "", "\xFF\xA0", "x"},                     // nor are 0xA0 and 0xFF
+      {euc("「語」 x"), "", euc("「語"), "x"},  // first-character 「 stays
+      {"\xB8\xEC \xB8", "", "\xB8\xEC", ""},    // cut-off last character dropped
+      {euc("ー "), "", euc("ー"), ""},          // symbols only: an entry line
+      {euc(" #x"), "", "", "#x"},               // "#" after a blank: gloss
+      {"\x80 x", "", "\x80", "x"},              // 0x80 is no separator
+      {"\xFF\xA0 x", "", "\xFF\xA0", "x"},      // nor are 0xA0 and 0xFF
       {euc("、 "), "", euc("、"), ""},
       {euc(" 、"), "", "", euc("、")},
-      {"\x8E\xB1\xB1 x", "", "\x8E\xB1\xB1", "x"},            // 0x8E is a one-byte character
-      {"a\rb x\r", "", "a", "b x\r"},                          // a lone CR separates
-      {std::string("ab c\0de", 7), "", "ab", "c"},             // NUL ends the content
-      {"a b\xA4", "", "a", "b"},                               // lone lead byte at the end
+      {"\x8E\xB1\xB1 x", "", "\x8E\xB1\xB1", "x"},  // 0x8E is a one-byte character
+      {"a\rb x\r", "", "a", "b x\r"},               // a lone CR separates
+      {std::string("ab c\0de", 7), "", "ab", "c"},  // NUL ends the content
+      {"a b\xA4", "", "a", "b"},                    // lone lead byte at the end
   };
   for (const LineCase& c : kCases) expectParsed(c);
 }
@@ -73,11 +73,11 @@ TEST(ParseDictionaryLine, CharactersAndSeparators) {
 // Lines outside the format end their open field at the end of the line.
 TEST(ParseDictionaryLine, FieldsEndAtTheEndOfTheLine) {
   const LineCase kCases[] = {
-      {euc("かな"), "", euc("かな"), ""},                  // a word alone on its line
-      {"\xA4\xAB\xA4", "", "\xA4\xAB", ""},                // headword cut off by the line end
-      {euc("語 【かな"), euc("語"), euc("かな"), ""},      // no 】: reading runs to the end
+      {euc("かな"), "", euc("かな"), ""},              // a word alone on its line
+      {"\xA4\xAB\xA4", "", "\xA4\xAB", ""},            // headword cut off by the line end
+      {euc("語 【かな"), euc("語"), euc("かな"), ""},  // no 】: reading runs to the end
       {euc("語 【か ん x"), euc("語"), euc("か ん x"), ""},
-      {euc("語 【"), euc("語"), "", ""},                   // 【 last: empty reading
+      {euc("語 【"), euc("語"), "", ""},  // 【 last: empty reading
       {euc("語 【】"), euc("語"), euc("】"), ""},
       {euc("語 【か") + "\xA4", euc("語"), euc("か"), ""},
   };
@@ -101,7 +101,7 @@ TEST(IsBlankLine, SeparatorsOnly) {
       {" \t\v\f\r", true},
       {" " + kFullWidthSpace + "\t", true},
       {std::string(" \0x", 3), true},  // the test stops at NUL
-      {"\xA1", false},                  // half a full-width space
+      {"\xA1", false},                 // half a full-width space
       {"\xA1\xA2", false},
       {"\x80", false},
       {"\xA0", false},

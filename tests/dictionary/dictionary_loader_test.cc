@@ -48,7 +48,9 @@ TEST(LoadDictionary, EqualReadingsKeepFileOrderAndKeysAreOrderedAsBytes) {
 TEST(LoadDictionary, LastLineWithoutLineFeedIsALine) {
   EXPECT_EQ(load("a x\nb y"), (Filed{{"a", "a x"}, {"b", "b y"}}));
   // A 0x1A ends the text; the part of its line before it is the last line.
-  EXPECT_EQ(load("a x\nb y\x1A" "c z\n"), (Filed{{"a", "a x"}, {"b", "b y"}}));
+  EXPECT_EQ(load("a x\nb y\x1A"
+                 "c z\n"),
+            (Filed{{"a", "a x"}, {"b", "b y"}}));
 }
 
 TEST(LoadDictionary, CarriageReturnLineEndsReadLikeLineFeeds) {
@@ -57,7 +59,7 @@ TEST(LoadDictionary, CarriageReturnLineEndsReadLikeLineFeeds) {
 }
 
 TEST(LoadDictionary, LinesOfAnyLengthAreReadWhole) {
-  std::string exact = "a " + std::string(1021, 'g');    // 1023 bytes
+  std::string exact = "a " + std::string(1021, 'g');  // 1023 bytes
   std::string longer = "b " + std::string(5000, 'g');
   Filed filed = load(exact + "\n" + longer + "\nc z\n");
   ASSERT_EQ(filed.size(), 3u);

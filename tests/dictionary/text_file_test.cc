@@ -18,12 +18,14 @@ TEST(ApplyTextMode, DropsCarriageReturnBeforeLineFeedAndEndsAtControlZ) {
     std::string text;
   } kCases[] = {
       {"a\r\nb\r\n", "a\nb\n"},
-      {"a\rb\n", "a\rb\n"},          // a lone CR stays
-      {"a\r\r\n", "a\r\n"},          // only the CR directly before LF goes
-      {"a\r", "a\r"},                // CR at the very end stays
+      {"a\rb\n", "a\rb\n"},  // a lone CR stays
+      {"a\r\r\n", "a\r\n"},  // only the CR directly before LF goes
+      {"a\r", "a\r"},        // CR at the very end stays
       {"\r\n\r\n", "\n\n"},
-      {"ab\x1A" "cd\n", "ab"},       // 0x1A ends the text
-      {"a\r\x1A\n", "a\r"},          // the CR is not before a LF of the text
+      {"ab\x1A"
+       "cd\n",
+       "ab"},                // 0x1A ends the text
+      {"a\r\x1A\n", "a\r"},  // the CR is not before a LF of the text
       {"\x1A", ""},
       {std::string("a\0b\r\n", 5), std::string("a\0b\n", 4)},  // NUL is an ordinary byte here
       {"", ""},
@@ -38,9 +40,10 @@ TEST(ApplyTextMode, DropsCarriageReturnBeforeLineFeedAndEndsAtControlZ) {
 class ReadTextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("yomidex_text_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() /
+        ("yomidex_text_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -53,7 +56,9 @@ class ReadTextFileTest : public ::testing::Test {
 
 TEST_F(ReadTextFileTest, ReadsTheWholeFileAsText) {
   std::string big(3 << 20, 'x');  // several read blocks
-  std::string path = write("dict", "a\r\nb\n" + big + "\x1A" "ignored");
+  std::string path = write("dict", "a\r\nb\n" + big +
+                                       "\x1A"
+                                       "ignored");
   std::string text;
   ASSERT_EQ(readTextFile(path, text), TextFileStatus::kRead);
   EXPECT_EQ(text, "a\nb\n" + big);

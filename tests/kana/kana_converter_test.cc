@@ -19,7 +19,8 @@ TEST(KanaConverter, EachMapHoldsEveryKanaRowAndNothingOfTheTerminator) {
 
 TEST(KanaConverter, MapsShareExactlyTheFiveCodesOfBothScripts) {
   std::size_t shared = 0;
-  for (const auto& [key, row] : kanaConverter.byHiragana) shared += kanaConverter.byKatakana.count(key);
+  for (const auto& [key, row] : kanaConverter.byHiragana)
+    shared += kanaConverter.byKatakana.count(key);
   EXPECT_EQ(shared, 5u);
   for (const char* code : kSharedCodes) {
     const KanaRow* byHiragana = kanaConverter.findHiragana(code);

@@ -41,8 +41,11 @@ TEST(KanaTable, LastFiveRowsHoldOneCodeInBothColumns) {
   const struct {
     const char* romaji;
     const char* code;
-  } kShared[] = {{"vu", "\xA5\xF4"}, {"+ka", "\xA5\xF5"}, {"+ke", "\xA5\xF6"},
-                 {"|", "\xA1\xA6"},  {"-", "\xA1\xBC"}};
+  } kShared[] = {{"vu", "\xA5\xF4"},
+                 {"+ka", "\xA5\xF5"},
+                 {"+ke", "\xA5\xF6"},
+                 {"|", "\xA1\xA6"},
+                 {"-", "\xA1\xBC"}};
   for (std::size_t i = 0; i < 5; ++i) {
     KanaRow row = kanaRowOf(kKanaTable[83 + i]);
     EXPECT_EQ(row.romaji, kShared[i].romaji);
@@ -57,10 +60,10 @@ TEST(KanaTable, RomajiOfSelectedRows) {
     const char* hiragana;
     const char* romaji;
   } kCases[] = {
-      {"\xA4\xF3", "n'"},   {"\xA4\xC3", "+tu"}, {"\xA4\xB7", "shi"}, {"\xA4\xC1", "chi"},
-      {"\xA4\xC4", "tsu"},  {"\xA4\xD5", "fu"},  {"\xA4\xB8", "ji"},  {"\xA4\xC2", "di"},
-      {"\xA4\xC5", "du"},   {"\xA4\xF2", "wo"},  {"\xA4\xE3", "+ya"}, {"\xA4\xEE", "+wa"},
-      {"\xA4\xAC", "ga"},   {"\xA4\xD1", "pa"},  {"\xA4\xE7", "+yo"}, {"\xA4\xA1", "+a"},
+      {"\xA4\xF3", "n'"},  {"\xA4\xC3", "+tu"}, {"\xA4\xB7", "shi"}, {"\xA4\xC1", "chi"},
+      {"\xA4\xC4", "tsu"}, {"\xA4\xD5", "fu"},  {"\xA4\xB8", "ji"},  {"\xA4\xC2", "di"},
+      {"\xA4\xC5", "du"},  {"\xA4\xF2", "wo"},  {"\xA4\xE3", "+ya"}, {"\xA4\xEE", "+wa"},
+      {"\xA4\xAC", "ga"},  {"\xA4\xD1", "pa"},  {"\xA4\xE7", "+yo"}, {"\xA4\xA1", "+a"},
   };
   for (const auto& c : kCases) {
     bool found = false;

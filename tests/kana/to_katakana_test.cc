@@ -20,9 +20,9 @@ TEST(ToKatakana, ConvertsHiraganaUnitByUnit) {
       {euc("ゐゑを"), euc("ヰヱヲ")},
       {euc("ぁん"), euc("ァン")},
       {euc("カタカナ"), euc("カタカナ")},
-      {euc("ヴ・ー"), euc("ヴ・ー")},          // found, mapped to themselves
+      {euc("ヴ・ー"), euc("ヴ・ー")},  // found, mapped to themselves
       {euc("漢字かな"), euc("漢字カナ")},
-      {"\xA4\xAB\xA4", "\xA5\xAB\xA4"},          // か, then a lone last byte
+      {"\xA4\xAB\xA4", "\xA5\xAB\xA4"},                  // か, then a lone last byte
       {"\x41\xA4\xAB\xA4\xCA", "\x41\xA4\xAB\xA4\xCA"},  // one ASCII byte shifts every unit
       {"\x78\xA4\xA4\xA4\xAB", "\x78\xA4\xA5\xA4\xAB"},  // the unit 0xA4 0xA4 is い
       {"", ""},

@@ -20,27 +20,54 @@ struct RomajiCase {
 
 TEST(ToRomaji, ContractionsDoublingAndMarks) {
   const RomajiCase kCases[] = {
-      {euc("きゃ"), "kya"},        {euc("しゃ"), "sha"},          {euc("じゃ"), "ja"},
-      {euc("ちゃ"), "cha"},        {euc("ぢゃ"), "dya"},          {euc("きょう"), "kyou"},
-      {euc("きって"), "kitte"},    {euc("キッテ"), "kitte"},      {euc("まっちゃ"), "maccha"},
-      {euc("いっしょ"), "issho"},  {euc("ん"), "n'"},             {euc("ほんや"), "hon'ya"},
-      {euc("コーヒー"), "ko-hi-"}, {euc("ふぁ"), "fa"},           {euc("ヴァ"), "va"},
-      {euc("でぃ"), "di"},         {euc("てぃ"), "te+i"},         {euc("ちぇ"), "chi+e"},
-      {euc("ぁ"), "+a"},           {euc("っ"), ""},               {euc("ッ"), ""},
-      {euc("あっ"), "a"},          {euc("っん"), "nn'"},          {euc("っっか"), "+kka"},
-      {euc("っっ"), "+"},          {euc("っゃ"), "++ya"},         {euc("いぃゃ"), "ya"},
-      {euc("漢字"), "[X][X]"},     {euc("っ漢"), "[[X]"},         {euc("ア・イ"), "a|i"},
-      {euc("しゅくだい"), "shukudai"}, {euc("りょこう"), "ryokou"}, {euc("にゅう"), "nyuu"},
-      {euc("ヴィヴェヴォ"), "vivevo"}, {euc("フォーク"), "fo-ku"}, {euc("かんじ"), "kan'ji"},
-      {"\xA4\xAB\xA4", "ka[X]"},   {"\x41\xA4\xAB\xA4\xCA", "[X][X][X]"},
+      {euc("きゃ"), "kya"},
+      {euc("しゃ"), "sha"},
+      {euc("じゃ"), "ja"},
+      {euc("ちゃ"), "cha"},
+      {euc("ぢゃ"), "dya"},
+      {euc("きょう"), "kyou"},
+      {euc("きって"), "kitte"},
+      {euc("キッテ"), "kitte"},
+      {euc("まっちゃ"), "maccha"},
+      {euc("いっしょ"), "issho"},
+      {euc("ん"), "n'"},
+      {euc("ほんや"), "hon'ya"},
+      {euc("コーヒー"), "ko-hi-"},
+      {euc("ふぁ"), "fa"},
+      {euc("ヴァ"), "va"},
+      {euc("でぃ"), "di"},
+      {euc("てぃ"), "te+i"},
+      {euc("ちぇ"), "chi+e"},
+      {euc("ぁ"), "+a"},
+      {euc("っ"), ""},
+      {euc("ッ"), ""},
+      {euc("あっ"), "a"},
+      {euc("っん"), "nn'"},
+      {euc("っっか"), "+kka"},
+      {euc("っっ"), "+"},
+      {euc("っゃ"), "++ya"},
+      {euc("いぃゃ"), "ya"},
+      {euc("漢字"), "[X][X]"},
+      {euc("っ漢"), "[[X]"},
+      {euc("ア・イ"), "a|i"},
+      {euc("しゅくだい"), "shukudai"},
+      {euc("りょこう"), "ryokou"},
+      {euc("にゅう"), "nyuu"},
+      {euc("ヴィヴェヴォ"), "vivevo"},
+      {euc("フォーク"), "fo-ku"},
+      {euc("かんじ"), "kan'ji"},
+      {"\xA4\xAB\xA4", "ka[X]"},
+      {"\x41\xA4\xAB\xA4\xCA", "[X][X][X]"},
       {"", ""},
   };
-  for (const RomajiCase& c : kCases) EXPECT_EQ(kanaConverter.toRomaji(c.reading), c.romaji) << c.romaji;
+  for (const RomajiCase& c : kCases)
+    EXPECT_EQ(kanaConverter.toRomaji(c.reading), c.romaji) << c.romaji;
 }
 
 TEST(ToRomaji, HiraganaAndKatakanaGiveTheSameRomaji) {
   for (const std::string& reading : {euc("きょうと"), euc("ちゃっと"), euc("ふぃるむ")}) {
-    EXPECT_EQ(kanaConverter.toRomaji(reading), kanaConverter.toRomaji(kanaConverter.toKatakana(reading)));
+    EXPECT_EQ(kanaConverter.toRomaji(reading),
+              kanaConverter.toRomaji(kanaConverter.toKatakana(reading)));
   }
 }
 
@@ -67,9 +94,9 @@ std::string referenceRomaji(const std::string& reading) {
 TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
   // Units that make the passes interact, plus bytes that shift the pairing.
   const std::vector<std::string> kPieces = {
-      euc("っ"), euc("ッ"), euc("い"), euc("ぃ"), euc("ゃ"), euc("ゅ"), euc("ょ"), euc("し"),
-      euc("ち"), euc("じ"), euc("ふ"), euc("ぁ"), euc("ぇ"), euc("ヴ"), euc("で"), euc("ん"),
-      euc("か"), euc("ー"), euc("漢"), "a",       "\xA4",
+      euc("っ"), euc("ッ"), euc("い"), euc("ぃ"), euc("ゃ"), euc("ゅ"), euc("ょ"),
+      euc("し"), euc("ち"), euc("じ"), euc("ふ"), euc("ぁ"), euc("ぇ"), euc("ヴ"),
+      euc("で"), euc("ん"), euc("か"), euc("ー"), euc("漢"), "a",       "\xA4",
   };
   std::mt19937 random(20261213);
   for (int round = 0; round < 20000; ++round) {
