@@ -21,7 +21,79 @@ bool isQuoteBracket(const Character& ch) {
 // the zero byte past its end nor a lead byte whose partner would lie there.
 bool withinLine(std::string_view line, std::size_t pos) { return pos <= line.size(); }
 
-void append(std::string& field, const Character& ch) { field.append(ch.view()); }
+// Builds one field from characters of the line. Characters that lie next to
+// each other in the line are gathered into one run and appended at once, so
+// a field costs one append unless quote brackets were removed from it.
+class FieldBuilder {
+ public:
+  FieldBuilder(std::string_view line, std::string& field) : line_(line), field_(field) {}
+
+  // Appends `ch`, a character of the line that ends just before `pos`.
+  void append(const Character& ch, std::size_t pos) {
+    if (ch.size == 0) return;
+    std::size_t start = pos - ch.size;
+    if (start != runEnd_) {
+      flush();
+      runStart_ = start;
+    }
+    runEnd_ = pos;
+  }
+
+  // Appends what is gathered; call once the field is complete.
+  void flush() {
+    field_.append(line_.substr(runStart_, runEnd_ - runStart_));
+    runStart_ = runEnd_;
+  }
+
+ private:
+  std::string_view line_;
+  std::string& field_;
+  std::size_t runStart_ = 0;
+  std::size_t runEnd_ = 0;
+};
+
+bool isQuoteBracketAt(std::string_view line, std::size_t i) {
+  return byteAt(line, i) == kKanjiSymbolRow &&
+         (byteAt(line, i + 1) == kQuoteOpen || byteAt(line, i + 1) == kQuoteClose);
+}
+
+// Appends `ch`, which ends just before `pos`, and every character after it
+// that lies wholly within the line, quote brackets removed: what taking the
+// characters one by one to the end of the line would append, at the speed of
+// a byte scan.
+void appendRestOfLine(std::string_view line, std::size_t pos, const Character& ch,
+                      std::string& field) {
+  std::size_t runStart = pos - ch.size;
+  std::size_t i = pos;
+  while (i < line.size()) {
+    if (!isLeadByte(static_cast<unsigned char>(line[i]))) {
+      ++i;
+    } else if (i + 1 == line.size()) {
+      break;  // a lead byte whose partner would lie past the end
+    } else if (isQuoteBracketAt(line, i)) {
+      field.append(line.substr(runStart, i - runStart));
+      i += 2;
+      runStart = i;
+    } else {
+      i += 2;
+    }
+  }
+  field.append(line.substr(runStart, i - runStart));
+}
+
+void takeCharacter(std::string_view line, std::size_t& pos, Character& ch) {
+  ch.bytes[0] = byteAt(line, pos++);
+  ch.size = 1;
+  if (isLeadByte(ch.bytes[0])) {
+    ch.bytes[1] = byteAt(line, pos++);
+    ch.size = 2;
+  }
+}
+
+void takeNextCharacter(std::string_view line, std::size_t& pos, Character& ch) {
+  takeCharacter(line, pos, ch);
+  if (isQuoteBracket(ch)) ch.size = 0;
+}
 
 // The line's content: its bytes up to the first NUL.
 std::string_view contentOf(std::string_view line) {
@@ -32,17 +104,11 @@ std::string_view contentOf(std::string_view line) {
 }  // namespace
 
 void firstCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  ch.bytes[0] = byteAt(line, pos++);
-  ch.size = 1;
-  if (isLeadByte(ch.bytes[0])) {
-    ch.bytes[1] = byteAt(line, pos++);
-    ch.size = 2;
-  }
+  takeCharacter(line, pos, ch);
 }
 
 void nextCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  firstCharacter(line, pos, ch);
-  if (isQuoteBracket(ch)) ch.size = 0;
+  takeNextCharacter(line, pos, ch);
 }
 
 bool isFullWidthSpace(const Character& ch) {
@@ -82,29 +148,30 @@ bool parseDictionaryLine(std::string_view rawLine, DictionaryEntry& entry) {
   firstCharacter(line, pos, ch);
   if (ch.size == 1 && ch.bytes[0] == kCommentMark) return true;
 
+  FieldBuilder headword(line, entry.headword);
   while (withinLine(line, pos) && !isSeparator(ch)) {
-    append(entry.headword, ch);
-    nextCharacter(line, pos, ch);
+    headword.append(ch, pos);
+    takeNextCharacter(line, pos, ch);
   }
-  while (isSeparator(ch)) nextCharacter(line, pos, ch);
+  headword.flush();
+  while (isSeparator(ch)) takeNextCharacter(line, pos, ch);
 
   if (ch.is(kKanjiSymbolRow, kReadingOpen)) {
-    nextCharacter(line, pos, ch);  // the character after 【 always belongs to the reading
+    FieldBuilder reading(line, entry.reading);
+    takeNextCharacter(line, pos, ch);  // the character after 【 always belongs to the reading
     while (withinLine(line, pos)) {
-      append(entry.reading, ch);
-      nextCharacter(line, pos, ch);
+      reading.append(ch, pos);
+      takeNextCharacter(line, pos, ch);
       if (ch.is(kKanjiSymbolRow, kReadingClose)) break;
     }
-    nextCharacter(line, pos, ch);
-    while (isSeparator(ch)) nextCharacter(line, pos, ch);
+    reading.flush();
+    takeNextCharacter(line, pos, ch);
+    while (isSeparator(ch)) takeNextCharacter(line, pos, ch);
   } else {
     entry.reading.swap(entry.headword);  // the headword is the reading
   }
 
-  while (withinLine(line, pos)) {
-    append(entry.gloss, ch);
-    nextCharacter(line, pos, ch);
-  }
+  if (withinLine(line, pos)) appendRestOfLine(line, pos, ch, entry.gloss);
   return true;
 }
 

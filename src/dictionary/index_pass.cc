@@ -7,30 +7,22 @@
 #include "kana/kana_converter.h"
 
 namespace yomidex {
-namespace {
-
-void katakanaSweep(EntryStore& store) {
-  for (auto& [key, entry] : store) entry.reading = kanaConverter.toKatakana(entry.reading);
-}
-
-void romajiSweep(EntryStore& store, ReadingIndex& index) {
-  std::vector<DictionaryEntry*> entries;
-  std::vector<std::string> keys;
-  entries.reserve(store.size());
-  keys.reserve(store.size());
-  for (auto& [key, entry] : store) {
-    entries.push_back(&entry);
-    keys.push_back(kanaConverter.toRomaji(entry.reading));
-  }
-  // The store's copy of an entry is never read after this sweep: moved, not copied.
-  fileInOrder(keys, index, [&](std::size_t i) { return std::move(*entries[i]); });
-}
-
-}  // namespace
-
 void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
-  katakanaSweep(store);
-  romajiSweep(store, index);
+  // The katakana sweep and the romaji sweep share one walk over the store, in
+  // its order: an entry's romaji depends on its own katakana reading only, so
+  // finishing each entry before the next gives what two full sweeps give.
+  // Nothing reads the store after the pass, so its entries move into the
+  // index rather than being copied.
+  std::vector<EntryNode> entries;
+  entries.reserve(store.size());
+  while (!store.empty()) {
+    EntryNode node = store.extract(store.begin());
+    DictionaryEntry& entry = node.mapped();
+    entry.reading = kanaConverter.toKatakana(std::move(entry.reading));
+    node.key() = kanaConverter.toRomaji(entry.reading);
+    entries.push_back(std::move(node));
+  }
+  fileInOrder(entries, index);
 }
 
 }  // namespace yomidex

@@ -16,7 +16,7 @@ namespace yomidex {
 
 // Fills `index` from `store`, using kanaConverter. Nothing reads the store
 // after this pass, so the romaji sweep moves each entry into the index: the
-// store keeps its keys, and its values are left moved-from.
+// store is left empty.
 void buildReadingIndex(EntryStore& store, ReadingIndex& index);
 
 }  // namespace yomidex

@@ -38,7 +38,7 @@ class KanaConverter {
   // `reading` in romaji: each unit replaced by its row's romaji (hiragana map
   // first, then katakana map) or by "[X]", then small-tsu doubling, then the
   // contraction rules. See romaji_rules.h.
-  std::string toRomaji(std::string reading) const;
+  std::string toRomaji(std::string_view reading) const;
 
   // Exact-key lookups in the maps: the row for `unit`, or null.
   const KanaRow* findHiragana(std::string_view unit) const;
@@ -52,6 +52,8 @@ class KanaConverter {
   KanaRowMap byKatakana;
 
  private:
+  std::string toKatakanaResized(std::string reading, std::size_t from) const;
+
   UnitTable unitTable_;  // derived from the two maps
 };
 

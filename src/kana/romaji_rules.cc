@@ -26,9 +26,9 @@ static_assert(everyPatternHasTheMark(),
 // the input and reading on finds exactly what a new search from the start
 // would find.
 template <typename ReplacementFor>
-void rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
+bool rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
                               ReplacementFor replacementFor) {
-  if (text.find(pattern) == std::string::npos) return;
+  if (text.find(pattern) == std::string::npos) return false;
   std::string done;
   done.reserve(text.size());
   std::string pushedBack;  // read before text[next], last character first
@@ -55,7 +55,57 @@ void rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
     pushedBack.append(replacement.rbegin(), replacement.rend());
   }
   text.swap(done);
+  return true;
 }
+
+// The characters on both sides of each small-kana mark of a text. Every
+// contraction pattern holds one mark with a character on each side, so a
+// pattern whose pair is not among them cannot occur: most rules are ruled out
+// without a search.
+class MarkNeighbours {
+ public:
+  explicit MarkNeighbours(std::string_view text) {
+    for (std::size_t at = text.find(kSmallKanaMark); at != std::string_view::npos;
+         at = text.find(kSmallKanaMark, at + 1)) {
+      if (at == 0 || at + 1 == text.size()) continue;  // no pattern fits here
+      if (count_ == kMaxPairs) {
+        overflow_ = true;
+        return;
+      }
+      pairs_[count_++] = {text[at - 1], text[at + 1]};
+    }
+  }
+
+  bool mayHold(std::string_view pattern) const {
+    if (overflow_) return true;
+    std::size_t mark = pattern.find(kSmallKanaMark);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (pairs_[i].before == pattern[mark - 1] && pairs_[i].after == pattern[mark + 1])
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kMaxPairs = 8;
+  struct Pair {
+    char before;
+    char after;
+  };
+  Pair pairs_[kMaxPairs] = {};
+  std::size_t count_ = 0;
+  bool overflow_ = false;
+};
+
+constexpr bool everyRuleHasOneInnerMark() {
+  for (const ContractionRule& rule : kContractionRules) {
+    std::size_t mark = rule.pattern.find(kSmallKanaMark);
+    if (mark == 0 || mark + 1 >= rule.pattern.size()) return false;
+    if (rule.pattern.find(kSmallKanaMark, mark + 1) != std::string_view::npos) return false;
+  }
+  return true;
+}
+static_assert(everyRuleHasOneInnerMark(), "MarkNeighbours relies on it");
 
 }  // namespace
 
@@ -66,8 +116,13 @@ void doubleSmallTsu(std::string& romaji) {
 }
 
 void applyContractionRules(std::string& romaji) {
+  MarkNeighbours neighbours(romaji);
   for (const ContractionRule& rule : kContractionRules) {
-    rewriteLeftmostUntilGone(romaji, rule.pattern, [&](const char*) { return rule.replacement; });
+    if (!neighbours.mayHold(rule.pattern)) continue;
+    if (rewriteLeftmostUntilGone(romaji, rule.pattern,
+                                 [&](const char*) { return rule.replacement; })) {
+      neighbours = MarkNeighbours(romaji);  // the rewrite may have made new pairs
+    }
   }
 }
 

@@ -1,11 +1,25 @@
+#include <algorithm>
+
 #include "kana/kana_converter.h"
 
 namespace yomidex {
 
+// Every katakana of the table is as long as its hiragana key, so the units
+// are replaced where they stand; a row of another length makes a new string.
 std::string KanaConverter::toKatakana(std::string reading) const {
-  std::string katakana;
-  katakana.reserve(reading.size());
   for (std::size_t i = 0; i < reading.size(); i += 2) {
+    std::string_view unit = std::string_view(reading).substr(i, 2);
+    const KanaRow* row = unitTable_.hiraganaRow(unit);
+    if (row == nullptr) continue;
+    if (row->katakana.size() != unit.size()) return toKatakanaResized(std::move(reading), i);
+    std::copy(row->katakana.begin(), row->katakana.end(), reading.begin() + i);
+  }
+  return reading;
+}
+
+std::string KanaConverter::toKatakanaResized(std::string reading, std::size_t from) const {
+  std::string katakana = reading.substr(0, from);
+  for (std::size_t i = from; i < reading.size(); i += 2) {
     std::string_view unit = std::string_view(reading).substr(i, 2);
     const KanaRow* row = unitTable_.hiraganaRow(unit);
     katakana.append(row ? std::string_view(row->katakana) : unit);

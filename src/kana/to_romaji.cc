@@ -3,13 +3,25 @@
 
 namespace yomidex {
 
-std::string KanaConverter::toRomaji(std::string reading) const {
-  std::string romaji;
-  romaji.reserve(reading.size() * 2);
+namespace {
+
+template <typename Visit>
+void forEachUnitRomaji(const UnitTable& table, std::string_view reading, Visit visit) {
   for (std::size_t i = 0; i < reading.size(); i += 2) {
-    const KanaRow* row = unitTable_.kanaRow(std::string_view(reading).substr(i, 2));
-    romaji.append(row ? std::string_view(row->romaji) : kUnknownUnitMarker);
+    const KanaRow* row = table.kanaRow(reading.substr(i, 2));
+    visit(row ? std::string_view(row->romaji) : kUnknownUnitMarker);
   }
+}
+
+}  // namespace
+
+std::string KanaConverter::toRomaji(std::string_view reading) const {
+  // Sized exactly first: a short result then stays inside the string object.
+  std::size_t size = 0;
+  forEachUnitRomaji(unitTable_, reading, [&](std::string_view romaji) { size += romaji.size(); });
+  std::string romaji;
+  romaji.reserve(size);
+  forEachUnitRomaji(unitTable_, reading, [&](std::string_view unit) { romaji.append(unit); });
   if (romaji.find(kSmallKanaMark) != std::string::npos) {
     doubleSmallTsu(romaji);
     applyContractionRules(romaji);

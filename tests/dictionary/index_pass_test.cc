@@ -25,9 +25,10 @@ struct Indexed {
 std::vector<Indexed> index(const std::string& file) {
   EntryStore store;
   loadDictionary(file, store);
+  std::size_t stored = store.size();
   ReadingIndex index;
   buildReadingIndex(store, index);
-  EXPECT_EQ(index.size(), store.size());
+  EXPECT_EQ(index.size(), stored);  // one index entry per store entry
   std::vector<Indexed> result;
   for (const auto& [key, entry] : index) result.push_back({key, entry.reading, entry.gloss});
   return result;
