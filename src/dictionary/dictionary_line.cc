@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_line.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace yomidex {
@@ -52,6 +53,13 @@ class FieldBuilder {
   std::size_t runEnd_ = 0;
 };
 
+// True when the eight bytes at `bytes` are all below 0x80.
+bool isAsciiWord(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
 bool isQuoteBracketAt(std::string_view line, std::size_t i) {
   return byteAt(line, i) == kKanjiSymbolRow &&
          (byteAt(line, i + 1) == kQuoteOpen || byteAt(line, i + 1) == kQuoteClose);
@@ -66,7 +74,9 @@ void appendRestOfLine(std::string_view line, std::size_t pos, const Character& c
   std::size_t runStart = pos - ch.size;
   std::size_t i = pos;
   while (i < line.size()) {
-    if (!isLeadByte(static_cast<unsigned char>(line[i]))) {
+    if (i + sizeof(std::uint64_t) <= line.size() && isAsciiWord(line.data() + i)) {
+      i += sizeof(std::uint64_t);  // eight one-byte characters, none of them a bracket
+    } else if (!isLeadByte(static_cast<unsigned char>(line[i]))) {
       ++i;
     } else if (i + 1 == line.size()) {
       break;  // a lead byte whose partner would lie past the end

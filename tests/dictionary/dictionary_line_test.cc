@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "testing/euc_jp.h"
 
@@ -146,6 +148,83 @@ TEST(Characters, Separators) {
   EXPECT_FALSE(isSeparator(Character{}));  // an empty character
   EXPECT_TRUE(isFullWidthSpace(character("\xA1\xA1")));
   EXPECT_FALSE(isFullWidthSpace(character("\xA1")));
+}
+
+// The parser as its steps read, one character at a time; fields end at the
+// end of the line.
+DictionaryEntry referenceParse(std::string_view line) {
+  DictionaryEntry entry;
+  line = line.substr(0, line.find('\0'));
+  entry.sourceLine = std::string(line);
+  std::size_t pos = 0;
+  Character ch;
+  firstCharacter(line, pos, ch);
+  if (ch.view() == "#") return entry;
+  auto within = [&] { return pos <= line.size(); };
+  while (within() && !isSeparator(ch)) {
+    entry.headword += ch.view();
+    nextCharacter(line, pos, ch);
+  }
+  while (isSeparator(ch)) nextCharacter(line, pos, ch);
+  if (ch.view() == "\xA1\xDA") {
+    nextCharacter(line, pos, ch);
+    while (within()) {
+      entry.reading += ch.view();
+      nextCharacter(line, pos, ch);
+      if (ch.view() == "\xA1\xDB") break;
+    }
+    nextCharacter(line, pos, ch);
+    while (isSeparator(ch)) nextCharacter(line, pos, ch);
+  } else {
+    entry.reading = entry.headword;
+    entry.headword.clear();
+  }
+  while (within()) {
+    entry.gloss += ch.view();
+    nextCharacter(line, pos, ch);
+  }
+  return entry;
+}
+
+TEST(ParseDictionaryLine, AgreesWithCharacterByCharacterParsingOnRandomLines) {
+  const std::vector<std::string> kPieces = {
+      "a",
+      "x",
+      " ",
+      "\t",
+      "\r",
+      euc("「"),
+      euc("」"),
+      euc("【"),
+      euc("】"),
+      euc("か"),
+      euc("漢"),
+      kFullWidthSpace,
+      "#",
+      "\xA4",
+      "\x80",
+      "\xFF",
+      "\xA1",
+      "\x8E",
+      "plain ascii text",
+      std::string(1, '\0'),
+  };
+  std::mt19937 random(1213);
+  for (int round = 0; round < 50000; ++round) {
+    std::string line;
+    int length = static_cast<int>(random() % 16);
+    for (int i = 0; i < length; ++i) line += kPieces[random() % kPieces.size()];
+    DictionaryEntry entry;
+    if (!parseDictionaryLine(line, entry)) {
+      EXPECT_TRUE(isBlankLine(line)) << line;
+      continue;
+    }
+    DictionaryEntry expected = referenceParse(line);
+    ASSERT_EQ(entry.sourceLine, expected.sourceLine) << line;
+    ASSERT_EQ(entry.headword, expected.headword) << line;
+    ASSERT_EQ(entry.reading, expected.reading) << line;
+    ASSERT_EQ(entry.gloss, expected.gloss) << line;
+  }
 }
 
 }  // namespace
