@@ -1,5 +1,7 @@
 #include "kana/romaji_rules.h"
 
+#include <optional>
+
 namespace yomidex {
 namespace {
 
@@ -19,42 +21,44 @@ static_assert(everyPatternHasTheMark(),
 // it by replacementFor(next), search again from the start; until none is
 // left. `next` is the character after the occurrence, or null at the end.
 //
-// The text is read once from left to right into `done`, and each occurrence
-// is found when its last character arrives. After a rewrite the text before
-// the occurrence is unchanged and held no occurrence, so a new one can only
-// overlap the replacement or what follows: pushing the replacement back onto
-// the input and reading on finds exactly what a new search from the start
-// would find.
+// The text is read once from left to right, and each occurrence is found when
+// its last character arrives. After a rewrite the text before the occurrence
+// is unchanged and held no occurrence, so a new one can only overlap the
+// replacement or what follows: pushing the replacement back onto the input
+// and reading on finds exactly what a new search from the start would find.
+//
+// What has been read is written back into `text` itself, at `done`: every
+// replacement is shorter than its pattern, so `done` never passes `next`, the
+// first character not yet read.
 template <typename ReplacementFor>
 bool rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
                               ReplacementFor replacementFor) {
   if (text.find(pattern) == std::string::npos) return false;
-  std::string done;
-  done.reserve(text.size());
-  std::string pushedBack;  // read before text[next], last character first
+  std::size_t done = 0;
   std::size_t next = 0;
-  auto peek = [&]() -> const char* {
-    if (!pushedBack.empty()) return &pushedBack.back();
-    return next < text.size() ? &text[next] : nullptr;
+  std::string pushedBack;  // read before text[next], last character first
+  auto peek = [&]() -> std::optional<char> {
+    if (!pushedBack.empty()) return pushedBack.back();
+    if (next < text.size()) return text[next];
+    return std::nullopt;
   };
-  while (const char* c = peek()) {
-    done.push_back(*c);
+  while (std::optional<char> c = peek()) {
     if (!pushedBack.empty()) {
       pushedBack.pop_back();
     } else {
       ++next;
     }
-    if (done.size() < pattern.size() ||
-        done.compare(done.size() - pattern.size(), pattern.size(), pattern) != 0) {
+    text[done++] = *c;
+    if (*c != pattern.back() || done < pattern.size() ||
+        text.compare(done - pattern.size(), pattern.size(), pattern) != 0) {
       continue;
     }
-    done.resize(done.size() - pattern.size());
-    const char* following = peek();
-    char followingCopy = following ? *following : '\0';  // pushedBack may move
-    std::string_view replacement = replacementFor(following ? &followingCopy : nullptr);
+    done -= pattern.size();
+    std::optional<char> following = peek();
+    std::string_view replacement = replacementFor(following ? &*following : nullptr);
     pushedBack.append(replacement.rbegin(), replacement.rend());
   }
-  text.swap(done);
+  text.resize(done);
   return true;
 }
 
@@ -78,7 +82,8 @@ class MarkNeighbours {
 
   bool mayHold(std::string_view pattern) const {
     if (overflow_) return true;
-    std::size_t mark = pattern.find(kSmallKanaMark);
+    std::size_t mark = 1;
+    while (pattern[mark] != kSmallKanaMark) ++mark;  // every pattern has one, not first
     for (std::size_t i = 0; i < count_; ++i) {
       if (pairs_[i].before == pattern[mark - 1] && pairs_[i].after == pattern[mark + 1])
         return true;

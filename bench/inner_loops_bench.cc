@@ -1,0 +1,103 @@
+// Micro-benchmarks of the inner loops of start-up and of a query. Whole runs
+// on real data are timed by bench/startup-benchmark.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/query_console.h"
+#include "dictionary/dictionary_line.h"
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/index_pass.h"
+#include "kana/kana_converter.h"
+
+namespace yomidex {
+namespace {
+
+// EUC-JP lines shaped like a converted EDICT file.
+const std::vector<std::string> kLines = {
+    "\xB4\xC1\xBB\xFA \xA1\xDA\xA4\xAB\xA4\xF3\xA4\xB8\xA1\xDB /(n) kanji/Chinese characters/(P)/",
+    "\xB3\xD8\xB9\xBB \xA1\xDA\xA4\xAC\xA4\xC3\xA4\xB3\xA4\xA6\xA1\xDB /(n) school/(P)/",
+    "\xBA\xA3\xC6\xFC \xA1\xDA\xA4\xAD\xA4\xE7\xA4\xA6\xA1\xDB /(n-t) today/this day/(P)/",
+    "\xA5\xB3\xA1\xBC\xA5\xD2\xA1\xBC /(n) coffee (eng: coffee, dut: koffie)/(P)/",
+};
+
+std::string syntheticDictionary(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i)
+    text += kLines[i % kLines.size()] + " " + std::to_string(i) + "\n";
+  return text;
+}
+
+void BM_ParseDictionaryLine(benchmark::State& state) {
+  DictionaryEntry entry;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& line : kLines) {
+      benchmark::DoNotOptimize(parseDictionaryLine(line, entry));
+      bytes += line.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ParseDictionaryLine);
+
+const std::vector<std::string> kReadings = {
+    "\xA4\xAB\xA4\xF3\xA4\xB8",          // かんじ
+    "\xA4\xAC\xA4\xC3\xA4\xB3\xA4\xA6",  // がっこう
+    "\xA4\xAD\xA4\xE7\xA4\xA6",          // きょう
+    "\xA5\xB3\xA1\xBC\xA5\xD2\xA1\xBC",  // コーヒー
+    "\xA4\xDE\xA4\xC3\xA4\xC1\xA4\xE3",  // まっちゃ
+};
+
+void BM_ToKatakana(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& reading : kReadings) {
+      benchmark::DoNotOptimize(kanaConverter.toKatakana(reading));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings.size()));
+}
+BENCHMARK(BM_ToKatakana);
+
+void BM_ToRomaji(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& reading : kReadings) {
+      benchmark::DoNotOptimize(kanaConverter.toRomaji(reading));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings.size()));
+}
+BENCHMARK(BM_ToRomaji);
+
+void BM_LoadAndIndex(benchmark::State& state) {
+  std::string text = syntheticDictionary(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    EntryStore store;
+    loadDictionary(text, store);
+    ReadingIndex index;
+    buildReadingIndex(store, index);
+    benchmark::DoNotOptimize(index.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadAndIndex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AnswerQuery(benchmark::State& state) {
+  EntryStore store;
+  loadDictionary(syntheticDictionary(100000), store);
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  const std::string query = "gakkou";
+  std::ostringstream out;
+  for (auto _ : state) {
+    out.str({});
+    answerQuery(index, query, out);
+  }
+}
+BENCHMARK(BM_AnswerQuery);
+
+}  // namespace
+}  // namespace yomidex
