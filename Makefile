@@ -18,6 +18,7 @@ run: build
 	cd sample && ../$(BUILD)/src/yomidex
 
 test: build
+	@tools/install-deps real-dictionary || echo "The edict package is missing: the real-dictionary test will be skipped."
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

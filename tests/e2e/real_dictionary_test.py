@@ -1,0 +1,90 @@
+"""End-to-end test on a real dictionary: Debian's EDICT file, converted by
+tools/edict-to-yomidex, run through the built program. Skipped when the edict
+package is not installed.
+
+Environment:
+  YOMIDEX             the program to run (required)
+  YOMIDEX_INDEX_KEYS  the hook that prints every key of the index (required)
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+PROGRAM = os.path.abspath(os.environ["YOMIDEX"])
+INDEX_KEYS = os.path.abspath(os.environ["YOMIDEX_INDEX_KEYS"])
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONVERT = os.path.join(ROOT, "tools", "edict-to-yomidex")
+EDICT = "/usr/share/edict/edict"
+PROMPT = b"Reading to search for: "
+TIMEOUT = 600  # seconds; guards against a hang, measures nothing
+
+
+def is_blank(line):
+    """A line made only of separators, up to its first NUL."""
+    line = line.split(b"\0")[0].replace(b"\xa1\xa1", b"")
+    return line.strip(b" \t\n\v\f\r") == b""
+
+
+@unittest.skipUnless(os.path.exists(EDICT), "the edict package is not installed")
+class RealDictionary(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="yomidex-edict-")
+        cls.dictionary = os.path.join(cls.folder, "edict.yomidex")
+        subprocess.run([CONVERT, EDICT, cls.dictionary], check=True, timeout=TIMEOUT)
+        with open(os.path.join(cls.folder, "Yomidexconfig.dat"), "wb") as f:
+            f.write(b"edict.yomidex\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def answers(self, queries):
+        """The answer to each query, as a list of result lines."""
+        done = subprocess.run([PROGRAM], cwd=self.folder, input=b"\n".join(queries) + b"\nquit\n",
+                              capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        chunks = done.stdout.split(PROMPT)
+        self.assertEqual(chunks[0], b"")
+        self.assertEqual(chunks[-1], b"")  # the prompt that met the quit word
+        answers = []
+        for chunk in chunks[1:-1]:
+            self.assertTrue(chunk.endswith(b"\n\n"), chunk[-80:])
+            answers.append(chunk[:-2].split(b"\n"))
+        self.assertEqual(len(answers), len(queries))
+        return answers
+
+    def test_well_known_words(self):
+        cases = {
+            b"kan'ji": b"kan'ji\t/(n) kanji/Chinese characters/(P)/",
+            b"gakkou": b"gakkou\t/(n) school/(P)/",
+            b"kyou": b"kyou\t/(n-t) today/this day/(P)/",
+            b"kitte": b"kitte\t/(n) stamp (postage)/merchandise certificate/(P)/",
+            b"nihon'go": b"nihon'go\t/(n) Japanese (language)/(P)/",
+        }
+        for query, answer in zip(cases, self.answers(list(cases))):
+            with self.subTest(query):
+                self.assertIn(cases[query], answer)
+        ko_hi = self.answers([b"ko-hi-"])[0]
+        self.assertTrue(any(b"coffee" in line for line in ko_hi), ko_hi)
+
+    def test_every_line_is_filed_exactly_once(self):
+        with open(self.dictionary, "rb") as f:
+            lines = sum(1 for line in f if not is_blank(line.rstrip(b"\n")))
+        keys = subprocess.run([INDEX_KEYS, self.dictionary], capture_output=True, check=True,
+                              timeout=TIMEOUT).stdout.split(b"\n")[:-1]
+        self.assertEqual(len(keys), len(set(keys)))
+        found = 0
+        for key, answer in zip(keys, self.answers(keys)):
+            self.assertNotEqual(answer, [b"No match."], key)
+            for line in answer:
+                self.assertTrue(line.startswith(key + b"\t"), (key, line))
+            found += len(answer)
+        self.assertEqual(found, lines)
+
+
+if __name__ == "__main__":
+    unittest.main()
