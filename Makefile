@@ -1,9 +1,11 @@
 # Quick start:  make run   builds yomidex and starts it on the sample dictionary
 #               make test  builds yomidex and runs every test
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 15
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test unit-tests sanitizer-tests fuzz-tests clean
 
 all: build
 
@@ -17,9 +19,22 @@ build: deps
 run: build
 	cd sample && ../$(BUILD)/src/yomidex
 
-test: build
+# Every test: the suite on the release build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzz target.
+test: unit-tests sanitizer-tests fuzz-tests
+
+unit-tests: build
 	@tools/install-deps real-dictionary || echo "The edict package is missing: the real-dictionary test will be skipped."
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+sanitizer-tests: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYOMIDEX_SANITIZE=ON -DYOMIDEX_WERROR=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-tests:
+	tools/run-fuzzers $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "testing/invariants.h"
 
 namespace yomidex {
 namespace {
@@ -90,6 +93,20 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
       {"ka", kPrompt_ + "ka\tmosquito\n\n" + kPrompt_},  // last line without line feed
   };
   for (const auto& c : kCases) EXPECT_EQ(console(c.input), c.output) << c.input;
+}
+
+TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {
+  const std::vector<std::string> kPieces = {
+      "\n", "\r\n", "\r", "q", "u", "i", "t", "Q", " ", "ka", "n'", "hashi", std::string(1, '\0'),
+      std::string(300, 'k'), std::string(253, 'a'),
+  };
+  std::mt19937 random(3);
+  for (int round = 0; round < 5000; ++round) {
+    std::string input;
+    int length = static_cast<int>(random() % 20);
+    for (int i = 0; i < length; ++i) input += kPieces[random() % kPieces.size()];
+    ASSERT_EQ(testing::checkConsole(input), "");
+  }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "testing/euc_jp.h"
+#include "testing/invariants.h"
 
 namespace yomidex {
 namespace {
 
 using testing::euc;
+using testing::checkParsedLine;
 
 const std::string kFullWidthSpace = "\xA1\xA1";
 
@@ -150,43 +152,9 @@ TEST(Characters, Separators) {
   EXPECT_FALSE(isFullWidthSpace(character("\xA1")));
 }
 
-// The parser as its steps read, one character at a time; fields end at the
-// end of the line.
-DictionaryEntry referenceParse(std::string_view line) {
-  DictionaryEntry entry;
-  line = line.substr(0, line.find('\0'));
-  entry.sourceLine = std::string(line);
-  std::size_t pos = 0;
-  Character ch;
-  firstCharacter(line, pos, ch);
-  if (ch.view() == "#") return entry;
-  auto within = [&] { return pos <= line.size(); };
-  while (within() && !isSeparator(ch)) {
-    entry.headword += ch.view();
-    nextCharacter(line, pos, ch);
-  }
-  while (isSeparator(ch)) nextCharacter(line, pos, ch);
-  if (ch.view() == "\xA1\xDA") {
-    nextCharacter(line, pos, ch);
-    while (within()) {
-      entry.reading += ch.view();
-      nextCharacter(line, pos, ch);
-      if (ch.view() == "\xA1\xDB") break;
-    }
-    nextCharacter(line, pos, ch);
-    while (isSeparator(ch)) nextCharacter(line, pos, ch);
-  } else {
-    entry.reading = entry.headword;
-    entry.headword.clear();
-  }
-  while (within()) {
-    entry.gloss += ch.view();
-    nextCharacter(line, pos, ch);
-  }
-  return entry;
-}
-
-TEST(ParseDictionaryLine, AgreesWithCharacterByCharacterParsingOnRandomLines) {
+// Random lines: the fields are those of character-by-character parsing, and
+// the invariants of every parse hold.
+TEST(ParseDictionaryLine, RandomLinesKeepTheInvariants) {
   const std::vector<std::string> kPieces = {
       "a",
       "x",
@@ -214,16 +182,7 @@ TEST(ParseDictionaryLine, AgreesWithCharacterByCharacterParsingOnRandomLines) {
     std::string line;
     int length = static_cast<int>(random() % 16);
     for (int i = 0; i < length; ++i) line += kPieces[random() % kPieces.size()];
-    DictionaryEntry entry;
-    if (!parseDictionaryLine(line, entry)) {
-      EXPECT_TRUE(isBlankLine(line)) << line;
-      continue;
-    }
-    DictionaryEntry expected = referenceParse(line);
-    ASSERT_EQ(entry.sourceLine, expected.sourceLine) << line;
-    ASSERT_EQ(entry.headword, expected.headword) << line;
-    ASSERT_EQ(entry.reading, expected.reading) << line;
-    ASSERT_EQ(entry.gloss, expected.gloss) << line;
+    ASSERT_EQ(checkParsedLine(line), "");
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dictionary/text_file.h"
 #include "testing/euc_jp.h"
+#include "testing/invariants.h"
 
 namespace yomidex {
 namespace {
@@ -71,6 +73,20 @@ TEST(LoadDictionary, LinesOfAnyLengthAreReadWhole) {
 TEST(LoadDictionary, NulEndsALineButNotTheFile) {
   EXPECT_EQ(load(std::string("a x\0junk\nb y\n", 13)), (Filed{{"a", "a x"}, {"b", "b y"}}));
   EXPECT_EQ(load(std::string("\0a\n", 3)), Filed{});  // nothing before the NUL: blank
+}
+
+TEST(LoadDictionary, RandomFilesYieldOneEntryPerNonBlankLine) {
+  const std::vector<std::string> kPieces = {
+      "\n", "\r\n", "\r", " ", "\t", "\x1A", std::string(1, '\0'), "#", "a", "\xA1\xA1",
+      euc("【"), euc("】"), euc("「"), euc("かな"), "\xA4", "gloss text ", std::string(1100, 'x'),
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string file;
+    int length = static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) file += kPieces[random() % kPieces.size()];
+    ASSERT_EQ(testing::checkLoadedFile(file), "");
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "kana/kana_converter.h"
 #include "testing/euc_jp.h"
+#include "testing/invariants.h"
 
 namespace yomidex {
 namespace {
@@ -40,6 +42,15 @@ TEST(ToKatakana, EveryHiraganaBecomesTheKatakanaWithTheSameSecondByte) {
     EXPECT_EQ(kanaConverter.toKatakana(hiragana), (std::string{'\xA5', static_cast<char>(second)}));
   }
   EXPECT_EQ(kanaConverter.toKatakana("\xA4\xF4"), "\xA4\xF4");  // past ん: not in the table
+}
+
+TEST(ToKatakana, RandomBytesKeepLengthAndEveryOtherUnit) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string reading(random() % 12, '\0');
+    for (char& byte : reading) byte = static_cast<char>(random() % 3 ? 0xA4 + random() % 2 : random());
+    ASSERT_EQ(testing::checkToKatakana(reading), "");
+  }
 }
 
 }  // namespace

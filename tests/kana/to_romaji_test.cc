@@ -7,11 +7,14 @@
 #include "kana/kana_converter.h"
 #include "kana/romaji_rules.h"
 #include "testing/euc_jp.h"
+#include "testing/invariants.h"
+#include "testing/reference.h"
 
 namespace yomidex {
 namespace {
 
 using testing::euc;
+using testing::referenceRomaji;
 
 struct RomajiCase {
   std::string reading;
@@ -71,26 +74,6 @@ TEST(ToRomaji, HiraganaAndKatakanaGiveTheSameRomaji) {
   }
 }
 
-// The conversion as its rules read: look every unit up in the maps, then
-// search for each pattern from the start of the text after every rewrite.
-std::string referenceRomaji(const std::string& reading) {
-  std::string text;
-  for (std::size_t i = 0; i < reading.size(); i += 2) {
-    const KanaRow* row = kanaConverter.findKana(reading.substr(i, 2));
-    text += row ? row->romaji : std::string(kUnknownUnitMarker);
-  }
-  for (std::size_t at; (at = text.find(kDoublingPattern)) != std::string::npos;) {
-    std::size_t after = at + kDoublingPattern.size();
-    text.replace(at, kDoublingPattern.size(), after < text.size() ? text.substr(after, 1) : "");
-  }
-  for (const ContractionRule& rule : kContractionRules) {
-    for (std::size_t at; (at = text.find(rule.pattern)) != std::string::npos;) {
-      text.replace(at, rule.pattern.size(), rule.replacement);
-    }
-  }
-  return text;
-}
-
 TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
   // Units that make the passes interact, plus bytes that shift the pairing.
   const std::vector<std::string> kPieces = {
@@ -104,6 +87,16 @@ TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
     int length = static_cast<int>(random() % 12);
     for (int i = 0; i < length; ++i) reading += kPieces[random() % kPieces.size()];
     ASSERT_EQ(kanaConverter.toRomaji(reading), referenceRomaji(reading)) << reading;
+  }
+}
+
+TEST(ToRomaji, RandomBytesGivePrintableAsciiAndTableKanaNeverUnknown) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(random() % 16, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    ASSERT_EQ(testing::checkToRomaji(bytes), "");
+    ASSERT_EQ(testing::checkTableKanaRomaji(bytes), "");
   }
 }
 

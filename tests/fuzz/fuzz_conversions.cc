@@ -1,0 +1,13 @@
+// Fuzz target: toKatakana and toRomaji on arbitrary bytes, and toRomaji on a
+// reading of table kana chosen by the bytes.
+
+#include "fuzz/fuzz_check.h"
+#include "testing/invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string reading(yomidex::fuzz::bytesOf(data, size));
+  yomidex::fuzz::require(yomidex::testing::checkToKatakana(reading));
+  yomidex::fuzz::require(yomidex::testing::checkToRomaji(reading));
+  yomidex::fuzz::require(yomidex::testing::checkTableKanaRomaji(reading));
+  return 0;
+}

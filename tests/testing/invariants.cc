@@ -1,0 +1,208 @@
+#include "testing/invariants.h"
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "app/query_console.h"
+#include "dictionary/dictionary_line.h"
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/index_pass.h"
+#include "dictionary/text_file.h"
+#include "kana/kana_converter.h"
+#include "kana/kana_table.h"
+#include "kana/romaji_rules.h"
+#include "testing/reference.h"
+
+namespace yomidex::testing {
+namespace {
+
+bool isSubsequence(std::string_view part, std::string_view whole) {
+  std::size_t at = 0;
+  for (char c : part) {
+    at = whole.find(c, at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+bool isQuoteBracket(std::string_view character) {
+  return character == "\xA1\xD6" || character == "\xA1\xD7";
+}
+
+// Steps through `field` as the parser steps through a line; the first
+// quote-bracket character found, or npos.
+std::size_t firstQuoteBracket(std::string_view field) {
+  for (std::size_t i = 0; i < field.size();) {
+    unsigned char byte = static_cast<unsigned char>(field[i]);
+    std::size_t size = byte >= 0xA1 && byte <= 0xFE ? 2 : 1;
+    if (isQuoteBracket(field.substr(i, size))) return i;
+    i += size;
+  }
+  return std::string_view::npos;
+}
+
+std::string describe(std::string_view what, std::string_view bytes) {
+  std::string text(what);
+  text += ": \"";
+  for (unsigned char byte : bytes) {
+    static const char kHex[] = "0123456789ABCDEF";
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      text += static_cast<char>(byte);
+    } else {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 15];
+    }
+  }
+  return text + "\"";
+}
+
+// A blank line, judged without the parser's own code: up to the first NUL,
+// only ASCII whitespace and full-width spaces.
+bool looksBlank(std::string_view line) {
+  line = line.substr(0, line.find('\0'));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    if (line.substr(i, 2) == "\xA1\xA1") {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string checkParsedLine(std::string_view line) {
+  DictionaryEntry entry;
+  bool filed = parseDictionaryLine(line, entry);
+  if (filed == looksBlank(line)) return describe("blank test wrong for", line);
+  if (!filed) return {};
+  std::string_view content = line.substr(0, line.find('\0'));
+  if (entry.sourceLine != content) return describe("sourceLine is not the content of", line);
+  for (const std::string* field : {&entry.headword, &entry.reading, &entry.gloss}) {
+    if (!isSubsequence(*field, content)) return describe("field not a subsequence of", line);
+  }
+  // The line's first character is kept even when it is a quote bracket; it
+  // opens the headword, or the reading when the headword became the reading.
+  bool firstIsBracket = isQuoteBracket(content.substr(0, 2));
+  std::string_view opening = entry.headword.empty() ? entry.reading : entry.headword;
+  for (const std::string* field : {&entry.headword, &entry.reading, &entry.gloss}) {
+    std::string_view rest = *field;
+    if (firstIsBracket && rest.data() == opening.data() && rest.size() >= 2) rest.remove_prefix(2);
+    if (firstQuoteBracket(rest) != std::string::npos) {
+      return describe("quote bracket left in a field of", line);
+    }
+  }
+  DictionaryEntry expected = referenceParse(line);
+  if (entry.headword != expected.headword || entry.reading != expected.reading ||
+      entry.gloss != expected.gloss) {
+    return describe("fields differ from the step-by-step parse of", line);
+  }
+  return {};
+}
+
+std::string checkLoadedFile(std::string_view fileBytes) {
+  std::string text(fileBytes);
+  applyTextMode(text);
+  std::size_t lines = 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    if (!looksBlank(rest.substr(0, end))) ++lines;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  EntryStore store;
+  loadDictionary(text, store);
+  if (store.size() != lines) return describe("entry count differs from non-blank lines in", fileBytes);
+  std::size_t stored = store.size();
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  if (index.size() != stored) return describe("index size differs from store size for", fileBytes);
+  return {};
+}
+
+std::string checkToKatakana(const std::string& reading) {
+  std::string katakana = kanaConverter.toKatakana(reading);
+  if (katakana.size() != reading.size()) return describe("katakana changed the length of", reading);
+  for (std::size_t i = 0; i < reading.size(); i += 2) {
+    std::string unit = reading.substr(i, 2);
+    if (kanaConverter.byHiragana.count(unit) == 0 && katakana.compare(i, unit.size(), unit) != 0) {
+      return describe("katakana changed a unit outside the hiragana map in", reading);
+    }
+  }
+  return {};
+}
+
+std::string checkToRomaji(const std::string& reading) {
+  std::string romaji = kanaConverter.toRomaji(reading);
+  for (char c : romaji) {
+    if (c < 0x20 || c > 0x7E) return describe("romaji not printable ASCII for", reading);
+  }
+  if (romaji != referenceRomaji(reading)) return describe("romaji differs from the rules for", reading);
+  return {};
+}
+
+std::string checkTableKanaRomaji(std::string_view choice) {
+  std::vector<KanaRow> rows;
+  for (std::size_t i = 0; std::string_view(kKanaTable[i].romaji) != kKanaTableEnd; ++i) {
+    rows.push_back(kanaRowOf(kKanaTable[i]));
+  }
+  std::string reading;
+  for (unsigned char byte : choice) {
+    const KanaRow& row = rows[(byte >> 1) % rows.size()];
+    reading += byte & 1 ? row.katakana : row.hiragana;
+  }
+  if (kanaConverter.toRomaji(reading).find(kUnknownUnitMarker) != std::string::npos) {
+    return describe("[X] from a reading of table kana", reading);
+  }
+  return {};
+}
+
+std::string checkConsole(std::string_view input) {
+  ReadingIndex index;
+  for (const char* key : {"", "ka", "kan'", "hashi", "hashi", "q u"}) {
+    index.emplace(key, DictionaryEntry{"", "", "", std::string("gloss of ") + key});
+  }
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  runQueryConsole(index, in, out);
+  std::string output = out.str();
+
+  // The queries, found without the console's code.
+  std::vector<std::string> queries;
+  std::size_t consumed = 0;
+  while (consumed < input.size()) {
+    std::size_t end = input.find('\n', consumed);
+    bool hasLineFeed = end != std::string_view::npos;
+    std::string line(input.substr(consumed, hasLineFeed ? end - consumed : std::string_view::npos));
+    consumed = hasLineFeed ? end + 1 : input.size();
+    if (hasLineFeed && !line.empty() && line.back() == '\r') line.pop_back();
+    line = line.substr(0, kQueryBufferSize - 1);
+    line = line.substr(0, line.find('\0'));
+    if (line == "q" || line == "qu" || line == "qui" || line == "quit") break;
+    queries.push_back(line);
+  }
+
+  std::string rest(std::istreambuf_iterator<char>(in), {});
+  if (rest != input.substr(consumed)) return describe("read past a quit word in", input);
+
+  std::string answered;
+  for (const std::string& query : queries) {
+    answered += kPrompt;
+    auto [first, last] = index.equal_range(query);
+    if (first == last) answered += "No match.\n\n";
+    for (auto it = first; it != last; ++it) answered += query + "\t" + it->second.gloss + "\n";
+    if (first != last) answered += "\n";
+  }
+  answered += kPrompt;
+  if (output != answered) return describe("answers differ for", input);
+  return {};
+}
+
+}  // namespace yomidex::testing
