@@ -48,6 +48,16 @@ def answers(*results):
     return out + PROMPT
 
 
+def text_of(stdout):
+    """The program's output with its line ends as written by the program:
+    where standard output is in text mode (Windows), each must be CR LF."""
+    if LINE_END == b"\n":
+        return stdout
+    bare = stdout.replace(LINE_END, b"").count(b"\n")
+    assert bare == 0, "%d line feeds without a carriage return in %r" % (bare, stdout[:200])
+    return stdout.replace(LINE_END, b"\n")
+
+
 def run(files, stdin=b"", args=()):
     """Runs the program in a new folder holding `files` (name -> bytes, or
     None for a folder). Returns (stdout, stderr, exit status)."""
@@ -63,7 +73,7 @@ def run(files, stdin=b"", args=()):
         done = subprocess.run(
             LAUNCHER + [os.path.abspath(PROGRAM), *args],
             cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT)
-        return done.stdout, done.stderr, done.returncode
+        return text_of(done.stdout), done.stderr, done.returncode
     finally:
         shutil.rmtree(folder)
 
@@ -143,6 +153,58 @@ class Driver(unittest.TestCase):
                          run(files, b"kitte\nq\n"))
 
 
+class Dictionary(unittest.TestCase):
+    """Dictionary files through the program: what a query finds."""
+
+    def find(self, dictionary, query):
+        out, err, status = run(with_dictionary(dictionary), query + b"\nq\n")
+        self.assertEqual((err, status), (b"", 0))
+        return out
+
+    def test_romaji_of_readings(self):
+        cases = {
+            b"kitte": [(b"kitte", b"postage stamp")],
+            b"kyou": [(b"kyou", b"today"), (b"kyou", b"capital")],
+            b"maccha": [(b"maccha", b"green tea")],
+            b"issho": [(b"issho", b"together")],
+            b"hon'ya": [(b"hon'ya", b"bookshop")],
+            b"kan'ji": [(b"kan'ji", b"Chinese characters")],
+            b"gakkou": [(b"gakkou", b"school")],
+            b"arigatou": [(b"arigatou", b"thank you")],  # no reading bracket
+            b"[X][X]": [(b"[X][X]", b"reading written in kanji")],
+            # hiragana reading first, although its line comes later
+            b"ko-hi-": [(b"ko-hi-", b"coffee (hiragana reading)"), (b"ko-hi-", b"coffee (kanji)")],
+        }
+        for query, result in cases.items():
+            with self.subTest(query):
+                self.assertEqual(self.find(KANA_DICTIONARY, query), answers(result))
+
+    def test_lines_outside_the_format(self):
+        long_gloss = b"g" * 3000
+        cases = [
+            # (what, dictionary bytes, query, result)
+            ("line longer than 1023 bytes kept whole", euc("長 【ながい】 ") + long_gloss + b"\n" + lines("次 【つぎ】 next"),
+             b"nagai", [(b"nagai", long_gloss)]),
+            ("line after a long one", euc("長 【ながい】 ") + long_gloss + b"\n" + lines("次 【つぎ】 next"),
+             b"tsugi", [(b"tsugi", b"next")]),
+            ("last line without line feed", lines("一 【いち】 one") + euc("二 【に】 two"), b"ni",
+             [(b"ni", b"two")]),
+            ("CR LF line ends", euc("二 【に】 two\r\n"), b"ni", [(b"ni", b"two")]),
+            ("0x1A ends the file", lines("一 【いち】 one") + b"\x1a" + lines("二 【に】 two"), b"ni",
+             NO_MATCH),
+            ("word alone on its line", lines("ねこ"), b"neko", [(b"neko", b"")]),
+            ("unclosed reading bracket", lines("猫 【ねこ"), b"neko", [(b"neko", b"")]),
+            ("reading bracket last", lines("猫 【"), b"", [(b"", b"")]),
+            ("quote brackets removed", lines("「言葉」 【ことば】 「word」 x"), b"kotoba",
+             [(b"kotoba", b"word x")]),
+            ("comment lines", lines("# one", "# two", "猫 【ねこ】 cat"), b"",
+             [(b"", b""), (b"", b"")]),
+        ]
+        for what, dictionary, query, result in cases:
+            with self.subTest(what):
+                self.assertEqual(self.find(dictionary, query), answers(result))
+
+
 class Console(unittest.TestCase):
     """The query console, byte for byte."""
 
@@ -206,6 +268,7 @@ class Console(unittest.TestCase):
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             try:
                 def read_exactly(expected):
+                    expected = expected.replace(b"\n", LINE_END)
                     got = b""
                     while len(got) < len(expected):
                         ready, _, _ = select.select([process.stdout], [], [], TIMEOUT)
