@@ -30,10 +30,23 @@ static_assert(everyPatternHasTheMark(),
 // What has been read is written back into `text` itself, at `done`: every
 // replacement is shorter than its pattern, so `done` never passes `next`, the
 // first character not yet read.
+// A plain scan: the texts and patterns here are a few characters long, where
+// a library search costs more in calls than it saves.
+bool contains(std::string_view text, std::string_view pattern) {
+  if (pattern.size() > text.size()) return false;
+  for (std::size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+    if (text[at] != pattern[0]) continue;
+    std::size_t i = 1;
+    while (i < pattern.size() && text[at + i] == pattern[i]) ++i;
+    if (i == pattern.size()) return true;
+  }
+  return false;
+}
+
 template <typename ReplacementFor>
 bool rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
                               ReplacementFor replacementFor) {
-  if (text.find(pattern) == std::string::npos) return false;
+  if (!contains(text, pattern)) return false;
   std::size_t done = 0;
   std::size_t next = 0;
   std::string pushedBack;  // read before text[next], last character first
@@ -69,9 +82,10 @@ bool rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
 class MarkNeighbours {
  public:
   explicit MarkNeighbours(std::string_view text) {
-    for (std::size_t at = text.find(kSmallKanaMark); at != std::string_view::npos;
-         at = text.find(kSmallKanaMark, at + 1)) {
-      if (at == 0 || at + 1 == text.size()) continue;  // no pattern fits here
+    // A pattern's mark has a character on each side: marks at either end of
+    // the text cannot be part of one.
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+      if (text[at] != kSmallKanaMark) continue;
       if (count_ == kMaxPairs) {
         overflow_ = true;
         return;

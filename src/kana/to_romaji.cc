@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "kana/kana_converter.h"
 #include "kana/romaji_rules.h"
 
@@ -19,9 +21,10 @@ std::string KanaConverter::toRomaji(std::string_view reading) const {
   // Sized exactly first: a short result then stays inside the string object.
   std::size_t size = 0;
   forEachUnitRomaji(unitTable_, reading, [&](std::string_view romaji) { size += romaji.size(); });
-  std::string romaji;
-  romaji.reserve(size);
-  forEachUnitRomaji(unitTable_, reading, [&](std::string_view unit) { romaji.append(unit); });
+  std::string romaji(size, '\0');
+  char* out = romaji.data();
+  forEachUnitRomaji(unitTable_, reading,
+                    [&](std::string_view unit) { out = std::copy(unit.begin(), unit.end(), out); });
   if (romaji.find(kSmallKanaMark) != std::string::npos) {
     doubleSmallTsu(romaji);
     applyContractionRules(romaji);
