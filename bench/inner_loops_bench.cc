@@ -85,12 +85,13 @@ void BM_LoadAndIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndIndex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A lookup that finds nothing: the index search and the "No match." answer.
 void BM_AnswerQuery(benchmark::State& state) {
   EntryStore store;
   loadDictionary(syntheticDictionary(100000), store);
   ReadingIndex index;
   buildReadingIndex(store, index);
-  const std::string query = "gakkou";
+  const std::string query = "gakko";
   std::ostringstream out;
   for (auto _ : state) {
     out.str({});
