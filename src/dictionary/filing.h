@@ -1,12 +1,13 @@
 // Filing many entries at once. Filing one entry inserts it after every entry
 // with an equal key; filing a sequence does that for each in turn. Here the
 // entries travel as detached container nodes, and the same order comes from a
-// stable sort on their keys and insertion at the end of the container, without
-// a search of the tree for each entry and without copying an entry.
+// sort on their keys that keeps equal keys in turn, and insertion at the end
+// of the container: no search of the tree for each entry, no copy of one.
 
 #ifndef YOMIDEX_DICTIONARY_FILING_H_
 #define YOMIDEX_DICTIONARY_FILING_H_
 
+#include <type_traits>
 #include <vector>
 
 #include "dictionary/dictionary_entry.h"
