@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -97,14 +98,25 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
 
 TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {
   const std::vector<std::string> kPieces = {
-      "\n", "\r\n", "\r", "q", "u", "i", "t", "Q", " ", "ka", "n'", "hashi", std::string(1, '\0'),
-      std::string(300, 'k'), std::string(253, 'a'),
+      "\n",
+      "\r\n",
+      "\r",
+      "q",
+      "u",
+      "i",
+      "t",
+      "Q",
+      " ",
+      "ka",
+      "n'",
+      "hashi",
+      std::string(1, '\0'),
+      std::string(300, 'k'),
+      std::string(253, 'a'),
   };
   std::mt19937 random(3);
   for (int round = 0; round < 5000; ++round) {
-    std::string input;
-    int length = static_cast<int>(random() % 20);
-    for (int i = 0; i < length; ++i) input += kPieces[random() % kPieces.size()];
+    std::string input = testing::randomText(random, kPieces, 20);
     ASSERT_EQ(testing::checkConsole(input), "");
   }
 }

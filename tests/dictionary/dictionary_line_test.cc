@@ -8,12 +8,13 @@
 
 #include "testing/euc_jp.h"
 #include "testing/invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
 
-using testing::euc;
 using testing::checkParsedLine;
+using testing::euc;
 
 const std::string kFullWidthSpace = "\xA1\xA1";
 
@@ -179,9 +180,7 @@ TEST(ParseDictionaryLine, RandomLinesKeepTheInvariants) {
   };
   std::mt19937 random(1213);
   for (int round = 0; round < 50000; ++round) {
-    std::string line;
-    int length = static_cast<int>(random() % 16);
-    for (int i = 0; i < length; ++i) line += kPieces[random() % kPieces.size()];
+    std::string line = testing::randomText(random, kPieces, 16);
     ASSERT_EQ(checkParsedLine(line), "");
   }
 }

@@ -10,6 +10,7 @@
 #include "dictionary/text_file.h"
 #include "testing/euc_jp.h"
 #include "testing/invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -77,14 +78,27 @@ TEST(LoadDictionary, NulEndsALineButNotTheFile) {
 
 TEST(LoadDictionary, RandomFilesYieldOneEntryPerNonBlankLine) {
   const std::vector<std::string> kPieces = {
-      "\n", "\r\n", "\r", " ", "\t", "\x1A", std::string(1, '\0'), "#", "a", "\xA1\xA1",
-      euc("【"), euc("】"), euc("「"), euc("かな"), "\xA4", "gloss text ", std::string(1100, 'x'),
+      "\n",
+      "\r\n",
+      "\r",
+      " ",
+      "\t",
+      "\x1A",
+      std::string(1, '\0'),
+      "#",
+      "a",
+      "\xA1\xA1",
+      euc("【"),
+      euc("】"),
+      euc("「"),
+      euc("かな"),
+      "\xA4",
+      "gloss text ",
+      std::string(1100, 'x'),
   };
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
-    std::string file;
-    int length = static_cast<int>(random() % 24);
-    for (int i = 0; i < length; ++i) file += kPieces[random() % kPieces.size()];
+    std::string file = testing::randomText(random, kPieces, 24);
     ASSERT_EQ(testing::checkLoadedFile(file), "");
   }
 }

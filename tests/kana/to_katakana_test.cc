@@ -48,7 +48,8 @@ TEST(ToKatakana, RandomBytesKeepLengthAndEveryOtherUnit) {
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
     std::string reading(random() % 12, '\0');
-    for (char& byte : reading) byte = static_cast<char>(random() % 3 ? 0xA4 + random() % 2 : random());
+    for (char& byte : reading)
+      byte = static_cast<char>(random() % 3 ? 0xA4 + random() % 2 : random());
     ASSERT_EQ(testing::checkToKatakana(reading), "");
   }
 }

@@ -8,6 +8,7 @@
 #include "kana/romaji_rules.h"
 #include "testing/euc_jp.h"
 #include "testing/invariants.h"
+#include "testing/random_text.h"
 #include "testing/reference.h"
 
 namespace yomidex {
@@ -83,9 +84,7 @@ TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
   };
   std::mt19937 random(20261213);
   for (int round = 0; round < 20000; ++round) {
-    std::string reading;
-    int length = static_cast<int>(random() % 12);
-    for (int i = 0; i < length; ++i) reading += kPieces[random() % kPieces.size()];
+    std::string reading = testing::randomText(random, kPieces, 12);
     ASSERT_EQ(kanaConverter.toRomaji(reading), referenceRomaji(reading)) << reading;
   }
 }

@@ -119,7 +119,8 @@ std::string checkLoadedFile(std::string_view fileBytes) {
   }
   EntryStore store;
   loadDictionary(text, store);
-  if (store.size() != lines) return describe("entry count differs from non-blank lines in", fileBytes);
+  if (store.size() != lines)
+    return describe("entry count differs from non-blank lines in", fileBytes);
   std::size_t stored = store.size();
   ReadingIndex index;
   buildReadingIndex(store, index);
@@ -144,7 +145,8 @@ std::string checkToRomaji(const std::string& reading) {
   for (char c : romaji) {
     if (c < 0x20 || c > 0x7E) return describe("romaji not printable ASCII for", reading);
   }
-  if (romaji != referenceRomaji(reading)) return describe("romaji differs from the rules for", reading);
+  if (romaji != referenceRomaji(reading))
+    return describe("romaji differs from the rules for", reading);
   return {};
 }
 
