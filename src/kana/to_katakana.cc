@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "kana/kana_converter.h"
 
 namespace yomidex {
@@ -12,7 +10,7 @@ std::string KanaConverter::toKatakana(std::string reading) const {
     const KanaRow* row = unitTable_.hiraganaRow(unit);
     if (row == nullptr) continue;
     if (row->katakana.size() != unit.size()) return toKatakanaResized(std::move(reading), i);
-    std::copy(row->katakana.begin(), row->katakana.end(), reading.begin() + i);
+    for (std::size_t k = 0; k < unit.size(); ++k) reading[i + k] = row->katakana[k];
   }
   return reading;
 }

@@ -23,8 +23,9 @@ std::string KanaConverter::toRomaji(std::string_view reading) const {
   forEachUnitRomaji(unitTable_, reading, [&](std::string_view romaji) { size += romaji.size(); });
   std::string romaji(size, '\0');
   char* out = romaji.data();
-  forEachUnitRomaji(unitTable_, reading,
-                    [&](std::string_view unit) { out = std::copy(unit.begin(), unit.end(), out); });
+  forEachUnitRomaji(unitTable_, reading, [&](std::string_view unit) {
+    for (char c : unit) *out++ = c;  // a few bytes: no library call
+  });
   if (romaji.find(kSmallKanaMark) != std::string::npos) {
     doubleSmallTsu(romaji);
     applyContractionRules(romaji);
