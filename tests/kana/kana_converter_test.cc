@@ -55,6 +55,21 @@ TEST(KanaConverter, RepeatedValueInOneColumnKeepsTheEarlierRowThere) {
   EXPECT_EQ(converter.toRomaji("\xA5\xA3"), "x");
 }
 
+TEST(KanaConverter, KatakanaOfAnotherLengthMakesANewString) {
+  const KanaRecord table[] = {
+      {"a", "\xA4\xA2", "A"},
+      {"i", "\xA4\xA4", "\xA5\xA4"},
+      {"end", "  ", "  "},
+  };
+  KanaConverter converter(table);
+  EXPECT_EQ(converter.toKatakana("\xA4\xA4\xA4\xA2x\xA4\xA2"),
+            "\xA5\xA4"
+            "Ax\xA4\xA2");
+  EXPECT_EQ(converter.toKatakana("\xA4\xA4\xA4\xA2\xA4\xA4"),
+            "\xA5\xA4"
+            "A\xA5\xA4");
+}
+
 // The unit table is derived from the maps; it must answer exactly as they do,
 // for every unit a reading can hold.
 TEST(KanaConverter, UnitTableAgreesWithTheMapsOnEveryUnit) {
