@@ -91,20 +91,6 @@ void appendRestOfLine(std::string_view line, std::size_t pos, const Character& c
   field.append(line.substr(runStart, i - runStart));
 }
 
-void takeCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  ch.bytes[0] = byteAt(line, pos++);
-  ch.size = 1;
-  if (isLeadByte(ch.bytes[0])) {
-    ch.bytes[1] = byteAt(line, pos++);
-    ch.size = 2;
-  }
-}
-
-void takeNextCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  takeCharacter(line, pos, ch);
-  if (isQuoteBracket(ch)) ch.size = 0;
-}
-
 // The line's content: its bytes up to the first NUL.
 std::string_view contentOf(std::string_view line) {
   const void* nul = std::memchr(line.data(), '\0', line.size());
@@ -114,11 +100,17 @@ std::string_view contentOf(std::string_view line) {
 }  // namespace
 
 void firstCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  takeCharacter(line, pos, ch);
+  ch.bytes[0] = byteAt(line, pos++);
+  ch.size = 1;
+  if (isLeadByte(ch.bytes[0])) {
+    ch.bytes[1] = byteAt(line, pos++);
+    ch.size = 2;
+  }
 }
 
 void nextCharacter(std::string_view line, std::size_t& pos, Character& ch) {
-  takeNextCharacter(line, pos, ch);
+  firstCharacter(line, pos, ch);
+  if (isQuoteBracket(ch)) ch.size = 0;
 }
 
 bool isFullWidthSpace(const Character& ch) {
@@ -161,22 +153,22 @@ bool parseDictionaryLine(std::string_view rawLine, DictionaryEntry& entry) {
   FieldBuilder headword(line, entry.headword);
   while (withinLine(line, pos) && !isSeparator(ch)) {
     headword.append(ch, pos);
-    takeNextCharacter(line, pos, ch);
+    nextCharacter(line, pos, ch);
   }
   headword.flush();
-  while (isSeparator(ch)) takeNextCharacter(line, pos, ch);
+  while (isSeparator(ch)) nextCharacter(line, pos, ch);
 
   if (ch.is(kKanjiSymbolRow, kReadingOpen)) {
     FieldBuilder reading(line, entry.reading);
-    takeNextCharacter(line, pos, ch);  // the character after 【 always belongs to the reading
+    nextCharacter(line, pos, ch);  // the character after 【 always belongs to the reading
     while (withinLine(line, pos)) {
       reading.append(ch, pos);
-      takeNextCharacter(line, pos, ch);
+      nextCharacter(line, pos, ch);
       if (ch.is(kKanjiSymbolRow, kReadingClose)) break;
     }
     reading.flush();
-    takeNextCharacter(line, pos, ch);
-    while (isSeparator(ch)) takeNextCharacter(line, pos, ch);
+    nextCharacter(line, pos, ch);
+    while (isSeparator(ch)) nextCharacter(line, pos, ch);
   } else {
     entry.reading.swap(entry.headword);  // the headword is the reading
   }

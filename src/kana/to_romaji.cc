@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "kana/kana_converter.h"
 #include "kana/romaji_rules.h"
 
