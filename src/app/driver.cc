@@ -1,6 +1,9 @@
 #include "app/driver.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/configuration.h"
 #include "app/query_console.h"
@@ -13,24 +16,35 @@ namespace {
 
 // The dictionary file named by the configuration file, or false when either
 // cannot be opened or read to its end.
-bool readDictionaryText(std::string& dictionaryText) {
-  std::string configText;
+bool readDictionaryText(TextBuffer& dictionaryText) {
+  TextBuffer configText;
   if (readTextFile(kConfigFileName, configText) != TextFileStatus::kRead) return false;
-  std::string dictionaryName = firstWord(configText);
+  std::string dictionaryName = firstWord(configText.view());
   return readTextFile(dictionaryName, dictionaryText) == TextFileStatus::kRead;
+}
+
+// Reads, loads and indexes the dictionary; false when it cannot be read or
+// does not fit in memory.
+bool buildIndex(ReadingIndex& index) {
+  try {
+    TextBuffer dictionaryText;
+    if (!readDictionaryText(dictionaryText)) return false;
+    EntryStore store;
+    loadDictionary(std::move(dictionaryText), store);
+    buildReadingIndex(store, index);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
 }
 
 }  // namespace
 
 int runYomidex(std::istream& in, std::ostream& out) {
-  EntryStore store;
-  {
-    std::string dictionaryText;
-    if (!readDictionaryText(dictionaryText)) return kExitFileFailure;
-    loadDictionary(dictionaryText, store);
-  }  // the file's text is released before indexing
   ReadingIndex index;
-  buildReadingIndex(store, index);
+  if (!buildIndex(index)) return kExitFileFailure;
   runQueryConsole(index, in, out);
   return kExitSuccess;
 }

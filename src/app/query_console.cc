@@ -42,14 +42,14 @@ bool isQuitWord(std::string_view query) {
 }
 
 void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
-  auto [first, last] = index.equal_range(query);
-  if (first == last) {
+  ReadingIndex::Run run = index.find(query);
+  if (run.empty()) {
     out << kNoMatch << '\n' << std::flush;
     out << '\n' << std::flush;
     return;
   }
-  for (auto it = first; it != last; ++it) {
-    out << it->first << '\t' << it->second.gloss << '\n' << std::flush;
+  for (std::size_t i = run.first; i < run.last; ++i) {
+    out << query << '\t' << index.gloss(i) << '\n' << std::flush;
   }
   out << '\n' << std::flush;
 }

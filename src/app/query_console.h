@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/dictionary_entry.h"
+#include "dictionary/reading_index.h"
 
 namespace yomidex {
 

@@ -1,32 +1,89 @@
-// The in-memory dictionary: the record one dictionary line yields, and the
-// two containers that hold the records.
+// The in-memory dictionary as loaded: the dictionary's bytes, held once; the
+// record one dictionary line yields; and the entry store that holds the
+// records under their reading as written.
 //
-// Both containers keep every entry filed: entries with equal keys stay in the
-// order they were filed, a new one after all those already there. Keys are
-// byte strings ordered as unsigned bytes, a proper prefix first.
+// The store is a multimap from reading to entry in meaning: its order is the
+// reading as written (bytes compared as unsigned, a proper prefix first), then
+// the order of the file. In form it is compact: the entries in file order,
+// each naming its reading in a table that holds every distinct reading once,
+// and every field a run of the dictionary's bytes rather than a copy.
 
 #ifndef YOMIDEX_DICTIONARY_DICTIONARY_ENTRY_H_
 #define YOMIDEX_DICTIONARY_DICTIONARY_ENTRY_H_
 
-#include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/text_file.h"
 
 namespace yomidex {
 
-// One dictionary line, cut into its fields. A plain value: copied whole into
-// each container.
+// A run of the dictionary's bytes: `size` bytes from `offset`.
+struct ByteSpan {
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+};
+
+// Every byte a record refers to: the file's text as read, followed (in offset
+// terms) by an arena of the fields that are not a run of the text as they
+// stand, such as a gloss from whose middle quote brackets were removed.
+// Offsets below text().size() are in the text, the others in the arena. The
+// whole is at most kMaxBytes; adding past it throws std::length_error.
+class DictionaryBytes {
+ public:
+  static constexpr std::uint64_t kMaxBytes = UINT32_MAX;
+
+  DictionaryBytes() = default;
+  explicit DictionaryBytes(TextBuffer text);  // std::length_error when too large
+
+  std::string_view text() const { return text_.view(); }
+  std::string_view view(ByteSpan span) const;
+
+  // The bytes from `offset` up to the next line feed. The text ends with one
+  // and every line added to the arena does, so there always is one.
+  std::string_view lineFrom(std::uint32_t offset) const;
+
+  // The offset of `byte`, a byte of the text or the line feed that follows it.
+  std::uint32_t offsetInText(const char* byte) const {
+    return static_cast<std::uint32_t>(byte - text_.data());
+  }
+
+  // Copies `bytes` into the arena.
+  ByteSpan add(std::string_view bytes);
+  // Copies `bytes` and a line feed into the arena; returns where they begin.
+  std::uint32_t addLine(std::string_view bytes);
+
+ private:
+  void makeRoom(std::size_t bytes) const;
+
+  TextBuffer text_;
+  std::string arena_;
+};
+
+// One dictionary line's entry. Of its fields only the reading (the key of
+// the store, and what the index pass converts) and the gloss (the one field
+// printed) are kept: nothing reads the headword or the whole line after the
+// line has been parsed.
 struct DictionaryEntry {
-  std::string sourceLine;  // the whole line as read
-  std::string headword;    // empty when the line has no reading bracket
-  std::string reading;     // kana as written; after the index pass, katakana
-  std::string gloss;       // the rest of the line; the one field printed
+  std::uint32_t reading;  // the reading as written: EntryStore::readings[reading]
+  std::uint32_t gloss;    // where the gloss begins; it runs to the next line feed
 };
 
 // Entries keyed by their reading as written in the dictionary file.
-using EntryStore = std::multimap<std::string, DictionaryEntry>;
+struct EntryStore {
+  DictionaryBytes bytes;
+  std::vector<ByteSpan> readings;        // each distinct reading once
+  std::vector<DictionaryEntry> entries;  // in file order
 
-// Entries keyed by the romaji of their reading; what the console searches.
-using ReadingIndex = std::multimap<std::string, DictionaryEntry>;
+  std::string_view readingOf(const DictionaryEntry& entry) const {
+    return bytes.view(readings[entry.reading]);
+  }
+  std::string_view glossOf(const DictionaryEntry& entry) const {
+    return bytes.lineFrom(entry.gloss);
+  }
+};
 
 }  // namespace yomidex
 

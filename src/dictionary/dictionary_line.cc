@@ -23,34 +23,63 @@ bool isQuoteBracket(const Character& ch) {
 bool withinLine(std::string_view line, std::size_t pos) { return pos <= line.size(); }
 
 // Builds one field from characters of the line. Characters that lie next to
-// each other in the line are gathered into one run and appended at once, so
-// a field costs one append unless quote brackets were removed from it.
+// each other in the line are gathered into one run. A field of one run is a
+// view into the line; only a field of several runs (quote brackets removed
+// from its middle) is copied, run by run, into its buffer.
 class FieldBuilder {
  public:
-  FieldBuilder(std::string_view line, std::string& field) : line_(line), field_(field) {}
+  FieldBuilder(std::string_view line, std::string_view& field, std::string& buffer)
+      : line_(line), field_(field), buffer_(buffer) {}
 
   // Appends `ch`, a character of the line that ends just before `pos`.
   void append(const Character& ch, std::size_t pos) {
     if (ch.size == 0) return;
     std::size_t start = pos - ch.size;
     if (start != runEnd_) {
-      flush();
+      closeRun();
       runStart_ = start;
     }
     runEnd_ = pos;
   }
 
-  // Appends what is gathered; call once the field is complete.
-  void flush() {
-    field_.append(line_.substr(runStart_, runEnd_ - runStart_));
-    runStart_ = runEnd_;
+  // Appends the bytes from `start` to `end`, which follow what was appended.
+  void appendRun(std::size_t start, std::size_t end) {
+    if (start == end) return;
+    if (start != runEnd_) {
+      closeRun();
+      runStart_ = start;
+    }
+    runEnd_ = end;
+  }
+
+  // Sets the field; call once it is complete.
+  void finish() {
+    closeRun();
+    field_ = runs_ > 1 ? std::string_view(buffer_) : line_.substr(firstStart_, firstEnd_ - firstStart_);
   }
 
  private:
+  void closeRun() {
+    if (runStart_ == runEnd_) return;
+    if (runs_ == 0) {
+      firstStart_ = runStart_;
+      firstEnd_ = runEnd_;
+    } else {
+      if (runs_ == 1) buffer_.assign(line_.substr(firstStart_, firstEnd_ - firstStart_));
+      buffer_.append(line_.substr(runStart_, runEnd_ - runStart_));
+    }
+    ++runs_;
+    runStart_ = runEnd_;
+  }
+
   std::string_view line_;
-  std::string& field_;
+  std::string_view& field_;
+  std::string& buffer_;
   std::size_t runStart_ = 0;
   std::size_t runEnd_ = 0;
+  std::size_t firstStart_ = 0;
+  std::size_t firstEnd_ = 0;
+  int runs_ = 0;
 };
 
 // True when the eight bytes at `bytes` are all below 0x80.
@@ -70,7 +99,7 @@ bool isQuoteBracketAt(std::string_view line, std::size_t i) {
 // characters one by one to the end of the line would append, at the speed of
 // a byte scan.
 void appendRestOfLine(std::string_view line, std::size_t pos, const Character& ch,
-                      std::string& field) {
+                      FieldBuilder& field) {
   std::size_t runStart = pos - ch.size;
   std::size_t i = pos;
   while (i < line.size()) {
@@ -81,14 +110,14 @@ void appendRestOfLine(std::string_view line, std::size_t pos, const Character& c
     } else if (i + 1 == line.size()) {
       break;  // a lead byte whose partner would lie past the end
     } else if (isQuoteBracketAt(line, i)) {
-      field.append(line.substr(runStart, i - runStart));
+      field.appendRun(runStart, i);
       i += 2;
       runStart = i;
     } else {
       i += 2;
     }
   }
-  field.append(line.substr(runStart, i - runStart));
+  field.appendRun(runStart, i);
 }
 
 // The line's content: its bytes up to the first NUL.
@@ -137,43 +166,46 @@ bool isBlankLine(std::string_view line) {
   return true;
 }
 
-bool parseDictionaryLine(std::string_view rawLine, DictionaryEntry& entry) {
+bool parseDictionaryLine(std::string_view rawLine, DictionaryLine& fields) {
   std::string_view line = contentOf(rawLine);
   if (isBlankLine(line)) return false;
-  entry.sourceLine.assign(line);
-  entry.headword.clear();
-  entry.reading.clear();
-  entry.gloss.clear();
+  fields.sourceLine = line;
+  fields.headword = fields.reading = fields.gloss = std::string_view();
 
   std::size_t pos = 0;
   Character ch;
   firstCharacter(line, pos, ch);
   if (ch.size == 1 && ch.bytes[0] == kCommentMark) return true;
 
-  FieldBuilder headword(line, entry.headword);
+  FieldBuilder headword(line, fields.headword, fields.headwordBytes);
   while (withinLine(line, pos) && !isSeparator(ch)) {
     headword.append(ch, pos);
     nextCharacter(line, pos, ch);
   }
-  headword.flush();
+  headword.finish();
   while (isSeparator(ch)) nextCharacter(line, pos, ch);
 
   if (ch.is(kKanjiSymbolRow, kReadingOpen)) {
-    FieldBuilder reading(line, entry.reading);
+    FieldBuilder reading(line, fields.reading, fields.readingBytes);
     nextCharacter(line, pos, ch);  // the character after 【 always belongs to the reading
     while (withinLine(line, pos)) {
       reading.append(ch, pos);
       nextCharacter(line, pos, ch);
       if (ch.is(kKanjiSymbolRow, kReadingClose)) break;
     }
-    reading.flush();
+    reading.finish();
     nextCharacter(line, pos, ch);
     while (isSeparator(ch)) nextCharacter(line, pos, ch);
   } else {
-    entry.reading.swap(entry.headword);  // the headword is the reading
+    fields.reading = fields.headword;  // the headword is the reading
+    fields.headword = std::string_view();
   }
 
-  if (withinLine(line, pos)) appendRestOfLine(line, pos, ch, entry.gloss);
+  if (withinLine(line, pos)) {
+    FieldBuilder gloss(line, fields.gloss, fields.glossBytes);
+    appendRestOfLine(line, pos, ch, gloss);
+    gloss.finish();
+  }
   return true;
 }
 

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dictionary/dictionary_entry.h"
+#include <string>
 
 namespace yomidex {
 
@@ -64,9 +64,29 @@ bool isSeparator(const Character& ch);
 // True when `line`, up to its first NUL, is made only of separators.
 bool isBlankLine(std::string_view line);
 
-// Cuts `line` (without its line feed) into `entry`. Returns false for a blank
-// line, which yields no entry.
-bool parseDictionaryLine(std::string_view line, DictionaryEntry& entry);
+// The fields of one line. Each field is a view into the line where its bytes
+// stand together there, which is the rule; a field from whose middle quote
+// brackets were removed is assembled in the field's own buffer below, and its
+// view points there. Views stay valid while the line's bytes and this object
+// are neither changed nor moved.
+struct DictionaryLine {
+  std::string_view sourceLine;  // the line up to its first NUL
+  std::string_view headword;    // empty when the line has no reading bracket
+  std::string_view reading;     // kana as written
+  std::string_view gloss;       // the rest of the line
+
+  DictionaryLine() = default;
+  DictionaryLine(const DictionaryLine&) = delete;
+  DictionaryLine& operator=(const DictionaryLine&) = delete;
+
+  std::string headwordBytes;  // assembled fields
+  std::string readingBytes;
+  std::string glossBytes;
+};
+
+// Cuts `line` (without its line feed) into `fields`. Returns false for a
+// blank line, which yields no entry.
+bool parseDictionaryLine(std::string_view line, DictionaryLine& fields);
 
 }  // namespace yomidex
 

@@ -1,19 +1,21 @@
-// The load phase: turns the text of a dictionary file into entries filed in
-// the entry store under their reading as written. Every line that is not
-// blank yields exactly one entry; a last line without a line feed is a line
-// like any other. Entries with equal readings keep the order of the file.
+// The load phase: turns the text of a dictionary file into entries of the
+// entry store. Every line that is not blank yields exactly one entry; a last
+// line without a line feed is a line like any other. The store takes the
+// text itself: entries refer to its bytes, and only fields that are not a run
+// of the text as they stand are copied.
 
 #ifndef YOMIDEX_DICTIONARY_DICTIONARY_LOADER_H_
 #define YOMIDEX_DICTIONARY_DICTIONARY_LOADER_H_
 
-#include <string_view>
-
 #include "dictionary/dictionary_entry.h"
+#include "dictionary/text_file.h"
 
 namespace yomidex {
 
-// `text` is the whole file, already read as text (see text_file.h).
-void loadDictionary(std::string_view text, EntryStore& store);
+// `text` is the whole file, already read as text (see text_file.h). Replaces
+// what `store` held. Throws std::bad_alloc or std::length_error when the
+// dictionary does not fit in memory.
+void loadDictionary(TextBuffer text, EntryStore& store);
 
 }  // namespace yomidex
 

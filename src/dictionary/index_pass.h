@@ -1,22 +1,23 @@
 // The index pass: turns the loaded entry store into the reading index the
-// console searches. It runs once, after loading and before the first prompt,
-// in two sweeps over the store in its order:
+// console searches. It runs once, after loading and before the first prompt.
+// Every reading is converted to katakana and the katakana to romaji, and every
+// entry is filed in the index under the romaji of its reading, so the index
+// holds exactly one entry per store entry, in the order reading_index.h gives.
 //
-//  1. katakana sweep: every stored reading is replaced by its katakana form
-//     (the key stays the reading as written);
-//  2. romaji sweep: every entry is filed in the index under the romaji of its
-//     reading, so the index holds exactly one entry per store entry.
+// Entries that share a reading share its conversion: each distinct reading is
+// converted once. Nothing reads the store after the pass: the index takes the
+// store's bytes, and the store is left empty.
 
 #ifndef YOMIDEX_DICTIONARY_INDEX_PASS_H_
 #define YOMIDEX_DICTIONARY_INDEX_PASS_H_
 
 #include "dictionary/dictionary_entry.h"
+#include "dictionary/reading_index.h"
 
 namespace yomidex {
 
-// Fills `index` from `store`, using kanaConverter. Nothing reads the store
-// after this pass, so the romaji sweep moves each entry into the index: the
-// store is left empty.
+// Fills `index` from `store`, using kanaConverter. Throws std::bad_alloc or
+// std::length_error when the index does not fit in memory.
 void buildReadingIndex(EntryStore& store, ReadingIndex& index);
 
 }  // namespace yomidex

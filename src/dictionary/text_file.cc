@@ -1,67 +1,159 @@
 #include "dictionary/text_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace yomidex {
 namespace {
 
 constexpr char kEndOfText = 0x1A;
-constexpr std::size_t kReadBlockSize = 1 << 20;
+
+// Blocks of at least this size are aligned to it and advised for transparent
+// huge pages: a first touch of a fresh page is costly, and a huge page takes
+// one fault where small pages take 512.
+constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
+// Where the size of a file cannot be known in advance (a device, a pipe, a
+// folder), reading starts with a block of this size and doubles it.
+constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// How many bytes the file holds after the current position, when that can be
-// known in advance; else 0. Asked only after a first read has succeeded, so
-// that nothing is reserved for a file that cannot be read at all.
-std::size_t remainingSizeHint(std::FILE* file) {
-  long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
-  long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0) return 0;
-  return end > here ? static_cast<std::size_t>(end - here) : 0;
+// A block of at least `bytes` bytes, not cleared; `bytes` becomes its size.
+char* allocateBlock(std::size_t& bytes) {
+#if defined(__linux__)
+  if (bytes >= kHugePageSize) {
+    bytes = (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePageSize, bytes) != 0) throw std::bad_alloc();
+    madvise(block, bytes, MADV_HUGEPAGE);  // advice only: ignored where not supported
+    return static_cast<char*>(block);
+  }
+#endif
+  void* block = std::malloc(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(block);
 }
 
-// Reads to the end of the file or to its first 0x1A, whichever comes first.
-bool readUntilEndOfText(std::FILE* file, std::string& bytes) {
-  bytes.clear();
-  for (;;) {
-    std::size_t start = bytes.size();
-    std::size_t block = std::max(bytes.capacity() - start, kReadBlockSize);
-    bytes.resize(start + block);
-    std::size_t got = std::fread(&bytes[start], 1, block, file);
-    bytes.resize(start + got);
-    if (std::memchr(bytes.data() + start, kEndOfText, got) != nullptr) return true;
-    if (got < block) return !std::ferror(file);
-    if (start == 0) bytes.reserve(got + remainingSizeHint(file) + 1);
-  }
+// The size of a regular file, or 0 when it is not one or cannot be asked.
+std::size_t regularFileSize(std::FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return 0;
+  return static_cast<std::size_t>(info.st_size);
 }
 
 }  // namespace
 
-void applyTextMode(std::string& bytes) {
-  std::size_t end = bytes.find(kEndOfText);
-  if (end != std::string::npos) bytes.resize(end);
-  std::size_t carriageReturn = bytes.find('\r');
-  if (carriageReturn == std::string::npos) return;
-  std::size_t kept = carriageReturn;
-  for (std::size_t i = carriageReturn; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    bytes[kept++] = bytes[i];
+// Fills a TextBuffer from a file: the only code that writes into one.
+class TextBufferFiller {
+ public:
+  explicit TextBufferFiller(TextBuffer& text) : text_(text) {}
+
+  // Grows the block to hold at least `capacity` bytes, keeping its text.
+  void reserve(std::size_t capacity) {
+    if (capacity <= text_.capacity_) return;
+    char* block = allocateBlock(capacity);
+    if (text_.size_ > 0) std::memcpy(block, text_.bytes_, text_.size_);
+    std::free(text_.bytes_);
+    text_.bytes_ = block;
+    text_.capacity_ = capacity;
   }
-  bytes.resize(kept);
+
+  // Appends `bytes` as they are.
+  void append(std::string_view bytes) {
+    reserve(text_.size_ + bytes.size() + 1);
+    if (!bytes.empty()) std::memcpy(text_.bytes_ + text_.size_, bytes.data(), bytes.size());
+    text_.size_ += bytes.size();
+  }
+
+  // Reads the rest of `file`. A read that fails after a 0x1A has been read
+  // still has the whole text.
+  bool readToEnd(std::FILE* file) {
+    // One byte more than the file holds, to see its end in the first read,
+    // and one for the closing line feed.
+    reserve(std::max(regularFileSize(file) + 2, kFirstBlockSize));
+    for (;;) {
+      std::size_t room = text_.capacity_ - 1 - text_.size_;
+      std::size_t got = std::fread(text_.bytes_ + text_.size_, 1, room, file);
+      bool endOfText = std::memchr(text_.bytes_ + text_.size_, kEndOfText, got) != nullptr;
+      text_.size_ += got;
+      if (endOfText) return true;
+      if (got < room) return !std::ferror(file);
+      reserve(text_.capacity_ * 2);
+    }
+  }
+
+  // Applies the text-mode translation and closes the text with a line feed.
+  void finish() {
+    if (text_.bytes_ == nullptr) return;
+    text_.size_ = applyTextMode(text_.bytes_, text_.size_);
+    text_.bytes_[text_.size_] = '\n';
+  }
+
+ private:
+  TextBuffer& text_;
+};
+
+TextBuffer::TextBuffer(TextBuffer&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
+  if (this != &other) {
+    std::free(bytes_);
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
 }
 
-TextFileStatus readTextFile(const std::string& path, std::string& text) {
+TextBuffer::~TextBuffer() { std::free(bytes_); }
+
+TextBuffer TextBuffer::copyOf(std::string_view bytes) {
+  TextBuffer text;
+  TextBufferFiller filler(text);
+  filler.append(bytes);
+  if (text.bytes_ != nullptr) text.bytes_[text.size_] = '\n';
+  return text;
+}
+
+std::size_t applyTextMode(char* bytes, std::size_t size) {
+  if (const void* end = std::memchr(bytes, kEndOfText, size)) {
+    size = static_cast<const char*>(end) - bytes;
+  }
+  const void* first = std::memchr(bytes, '\r', size);
+  if (first == nullptr) return size;
+  std::size_t kept = static_cast<const char*>(first) - bytes;
+  for (std::size_t i = kept; i < size; ++i) {
+    if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') continue;
+    bytes[kept++] = bytes[i];
+  }
+  return kept;
+}
+
+TextFileStatus readTextFile(const std::string& path, TextBuffer& text) {
+  text = TextBuffer();
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return TextFileStatus::kCannotOpen;
-  if (!readUntilEndOfText(file.get(), text)) return TextFileStatus::kReadError;
-  applyTextMode(text);
+  TextBufferFiller filler(text);
+  if (!filler.readToEnd(file.get())) return TextFileStatus::kReadError;
+  filler.finish();
   return TextFileStatus::kRead;
 }
 

@@ -2,13 +2,47 @@
 // the same way on every platform: the file is opened in binary and translated
 // here. A carriage return directly before a line feed is not part of the text,
 // and a byte 0x1A ends the text (it and everything after it are dropped).
+//
+// The text is held once, in a TextBuffer: one block of memory that the read
+// fills directly (it is never cleared first) and that the translation edits in
+// place.
 
 #ifndef YOMIDEX_DICTIONARY_TEXT_FILE_H_
 #define YOMIDEX_DICTIONARY_TEXT_FILE_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace yomidex {
+
+// A file's text in one block of memory, followed by one line feed that is not
+// part of the text: a scan for the end of a line always finds one, also on a
+// last line without a line feed. Move-only. Large blocks are aligned for huge
+// pages and offered to the kernel as such where the platform has them; an
+// allocation that fails throws std::bad_alloc.
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  TextBuffer(TextBuffer&& other) noexcept;
+  TextBuffer& operator=(TextBuffer&& other) noexcept;
+  ~TextBuffer();
+
+  // A buffer holding a copy of `bytes` (taken as they are, no translation).
+  static TextBuffer copyOf(std::string_view bytes);
+
+  const char* data() const { return bytes_ ? bytes_ : kEmpty; }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {data(), size_}; }
+
+ private:
+  static constexpr char kEmpty[] = "\n";
+  friend class TextBufferFiller;
+
+  char* bytes_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;  // bytes of the block, the closing line feed included
+};
 
 enum class TextFileStatus {
   kRead,        // the whole text was read
@@ -18,11 +52,14 @@ enum class TextFileStatus {
 
 // Reads the file named `path` (bytes, used exactly as given) into `text`,
 // translated as above. On failure `text` holds nothing useful.
-TextFileStatus readTextFile(const std::string& path, std::string& text);
+TextFileStatus readTextFile(const std::string& path, TextBuffer& text);
 
-// The text-mode translation, in place: cuts `bytes` at its first 0x1A and
-// drops each carriage return that directly precedes a line feed.
-void applyTextMode(std::string& bytes);
+// The text-mode translation, in place: cuts the `size` bytes at `bytes` at
+// their first 0x1A and drops each carriage return that directly precedes a
+// line feed. Returns the new size.
+std::size_t applyTextMode(char* bytes, std::size_t size);
+
+inline void applyTextMode(std::string& bytes) { bytes.resize(applyTextMode(bytes.data(), bytes.size())); }
 
 }  // namespace yomidex
 

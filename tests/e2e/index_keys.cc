@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_pass.h"
@@ -12,14 +13,12 @@
 
 int main(int argc, char** argv) {
   using namespace yomidex;
-  std::string text;
+  TextBuffer text;
   if (argc != 2 || readTextFile(argv[1], text) != TextFileStatus::kRead) return 1;
   EntryStore store;
-  loadDictionary(text, store);
+  loadDictionary(std::move(text), store);
   ReadingIndex index;
   buildReadingIndex(store, index);
-  for (auto it = index.begin(); it != index.end(); it = index.upper_bound(it->first)) {
-    std::cout << it->first << '\n';
-  }
+  for (std::size_t k = 0; k < index.keyCount(); ++k) std::cout << index.key(k) << '\n';
   return 0;
 }
