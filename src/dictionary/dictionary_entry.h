@@ -5,8 +5,12 @@
 // The store is a multimap from reading to entry in meaning: its order is the
 // reading as written (bytes compared as unsigned, a proper prefix first), then
 // the order of the file. In form it is compact: the entries in file order,
-// each naming its reading in a table that holds every distinct reading once,
-// and every field a run of the dictionary's bytes rather than a copy.
+// each naming its reading by number in a table of readings, and every field a
+// run of the dictionary's bytes rather than a copy. The table holds each
+// reading once for each stretch of the file that was loaded on its own (see
+// dictionary_loader.h), numbered in file order: where two numbers name equal
+// readings, every entry naming the lower comes first in the file. So the
+// store's order is also the reading, then its number, then the file.
 
 #ifndef YOMIDEX_DICTIONARY_DICTIONARY_ENTRY_H_
 #define YOMIDEX_DICTIONARY_DICTIONARY_ENTRY_H_
@@ -74,7 +78,7 @@ struct DictionaryEntry {
 // Entries keyed by their reading as written in the dictionary file.
 struct EntryStore {
   DictionaryBytes bytes;
-  std::vector<ByteSpan> readings;        // each distinct reading once
+  std::vector<ByteSpan> readings;        // see above
   std::vector<DictionaryEntry> entries;  // in file order
 
   std::string_view readingOf(const DictionaryEntry& entry) const {

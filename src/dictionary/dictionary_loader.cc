@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "dictionary/dictionary_line.h"
+#include "dictionary/large_block.h"
+#include "dictionary/parallel.h"
 
 namespace yomidex {
 namespace {
+
+// Files smaller than this are loaded in one part: starting a thread would
+// cost more than it saves.
+constexpr std::size_t kBytesPerPart = std::size_t{1} << 20;
 
 // True when the bytes of `part` lie within `whole` (or just at its end).
 bool liesWithin(std::string_view part, std::string_view whole) {
@@ -35,93 +45,194 @@ std::uint64_t hashOf(std::string_view bytes) {
   return hash ^ (hash >> 32);
 }
 
-// The store's table of distinct readings, with an open-addressing hash table
-// over it: each reading is kept once, however many entries share it.
-class ReadingTable {
+// Loads one stretch of the file's lines on its own: its entries go to a
+// slice of the store's entries, its readings (each once) to a table of its
+// own, and the fields it copies to an arena of its own, which will follow
+// the arenas of the stretches before it. Until then an arena field's offset
+// is the arena's own offset plus the text's size and one.
+class PartLoader {
  public:
-  explicit ReadingTable(EntryStore& store) : store_(store) { slots_.assign(kFirstSlots, 0); }
+  PartLoader(std::string_view text, DictionaryEntry* entries)
+      : text_(text), arenaStart_(text.size() + 1), entries_(entries) {}
 
-  // The number of `reading` in the store's readings, added when new.
-  // `text` is the dictionary's text: a reading that is a run of it is kept
-  // in place.
-  std::uint32_t idOf(std::string_view reading, std::string_view text) {
+  // Loads `lines`, which hold at most `lineCount` lines.
+  void load(std::string_view lines, std::size_t lineCount) {
+    makeTables(lineCount);
+    DictionaryLine fields;
+    while (!lines.empty()) {
+      std::size_t end = std::min(lines.find('\n'), lines.size());
+      std::string_view line = lines.substr(0, end);
+      if (parseDictionaryLine(line, fields)) {
+        entries_[entryCount_++] = {idOf(fields.reading), glossOffset(fields, line)};
+      }
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    slots_ = {};
+  }
+
+  std::size_t entryCount() const { return entryCount_; }
+  std::vector<ByteSpan>& readings() { return readings_; }
+  const std::string& arena() const { return arena_; }
+
+ private:
+  // Sizes the tables for `lineCount` lines, so that none of them grows (and
+  // is copied) while the part loads. Only what is used is ever touched: the
+  // readings are reserved, not filled, and the hash table is a large block
+  // (see large_block.h), zero without being cleared. At most two thirds of
+  // its slots are ever taken.
+  void makeTables(std::size_t lineCount) {
+    std::size_t slots = 64;
+    while (slots < lineCount + lineCount / 2) slots *= 2;
+    slots_ = LargeArray<std::uint64_t>(slots);
+    mask_ = slots - 1;
+    readings_.reserve(lineCount);
+  }
+
+  std::string_view viewOf(ByteSpan span) const {
+    if (span.offset < arenaStart_) return text_.substr(span.offset, span.size);
+    return std::string_view(arena_).substr(span.offset - arenaStart_, span.size);
+  }
+
+  std::uint32_t offsetInText(const char* byte) const {
+    return static_cast<std::uint32_t>(byte - text_.data());
+  }
+
+  ByteSpan addToArena(std::string_view bytes) {
+    if (arenaStart_ + arena_.size() + bytes.size() + 1 > DictionaryBytes::kMaxBytes) {
+      throw std::length_error("dictionary too large");
+    }
+    ByteSpan span{static_cast<std::uint32_t>(arenaStart_ + arena_.size()),
+                  static_cast<std::uint32_t>(bytes.size())};
+    arena_.append(bytes);
+    return span;
+  }
+
+  // Where the gloss begins. A gloss that runs, as it stands in the text, to
+  // its line's line feed is found there; any other (cut at a NUL, short of a
+  // lead byte at the end, or with quote brackets removed) is copied into the
+  // arena with a line feed.
+  std::uint32_t glossOffset(const DictionaryLine& fields, std::string_view line) {
+    const char* lineEnd = line.data() + line.size();
+    if (fields.gloss.empty()) return offsetInText(lineEnd);
+    if (liesWithin(fields.gloss, line) && fields.gloss.data() + fields.gloss.size() == lineEnd) {
+      return offsetInText(fields.gloss.data());
+    }
+    std::uint32_t offset = addToArena(fields.gloss).offset;
+    arena_.push_back('\n');
+    return offset;
+  }
+
+  // The number of `reading` in this part's readings, added when new. A
+  // reading that is a run of the text is kept in place.
+  std::uint32_t idOf(std::string_view reading) {
     std::uint32_t check = static_cast<std::uint32_t>(hashOf(reading) >> 32);
     for (std::size_t slot = check & mask();; slot = (slot + 1) & mask()) {
       std::uint64_t held = slots_[slot];
-      if (held == 0) return add(reading, text, slot, check);
+      if (held == 0) return add(reading, slot, check);
       if (static_cast<std::uint32_t>(held >> 32) == check) {
         std::uint32_t id = static_cast<std::uint32_t>(held) - 1;
-        if (store_.bytes.view(store_.readings[id]) == reading) return id;
+        if (viewOf(readings_[id]) == reading) return id;
       }
     }
   }
 
- private:
-  static constexpr std::size_t kFirstSlots = 1024;  // a power of two
+  std::size_t mask() const { return mask_; }
 
-  std::size_t mask() const { return slots_.size() - 1; }
-
-  std::uint32_t add(std::string_view reading, std::string_view text, std::size_t slot,
-                    std::uint32_t check) {
-    std::uint32_t id = static_cast<std::uint32_t>(store_.readings.size());
-    store_.readings.push_back(liesWithin(reading, text)
-                                  ? ByteSpan{store_.bytes.offsetInText(reading.data()),
-                                             static_cast<std::uint32_t>(reading.size())}
-                                  : store_.bytes.add(reading));
+  std::uint32_t add(std::string_view reading, std::size_t slot, std::uint32_t check) {
+    std::uint32_t id = static_cast<std::uint32_t>(readings_.size());
+    readings_.push_back(liesWithin(reading, text_) ? ByteSpan{offsetInText(reading.data()),
+                                                              static_cast<std::uint32_t>(reading.size())}
+                                                   : addToArena(reading));
     slots_[slot] = std::uint64_t{check} << 32 | (id + 1);
-    if (store_.readings.size() * 2 > slots_.size()) grow();
     return id;
   }
 
-  // Doubles the table. A slot holds its reading's hash bits, so moving it
-  // reads no reading.
-  void grow() {
-    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    for (std::uint64_t held : old) {
-      if (held == 0) continue;
-      std::size_t slot = (held >> 32) & mask();
-      while (slots_[slot] != 0) slot = (slot + 1) & mask();
-      slots_[slot] = held;
-    }
-  }
-
-  EntryStore& store_;
-  std::vector<std::uint64_t> slots_;  // high hash bits << 32 | (id + 1); 0 when empty
+  std::string_view text_;
+  std::size_t arenaStart_;
+  DictionaryEntry* entries_;
+  std::size_t entryCount_ = 0;
+  std::vector<ByteSpan> readings_;
+  std::string arena_;
+  // Open addressing, at most half full: a slot holds its reading's high hash
+  // bits << 32 | (id + 1), or 0 when empty.
+  LargeArray<std::uint64_t> slots_;
+  std::size_t mask_ = 0;
 };
 
-// Where the gloss begins in the dictionary's bytes. A gloss that runs, as it
-// stands in the text, to its line's line feed is found there; any other (cut
-// at a NUL, short of a lead byte at the end, or with quote brackets removed)
-// is copied into the arena with a line feed.
-std::uint32_t glossOffset(const DictionaryLine& fields, std::string_view rawLine,
-                          DictionaryBytes& bytes) {
-  const char* lineEnd = rawLine.data() + rawLine.size();
-  if (fields.gloss.empty()) return bytes.offsetInText(lineEnd);
-  if (liesWithin(fields.gloss, rawLine) && fields.gloss.data() + fields.gloss.size() == lineEnd) {
-    return bytes.offsetInText(fields.gloss.data());
+// The text cut into `parts` stretches of whole lines, of about equal size.
+std::vector<std::string_view> splitIntoStretches(std::string_view text, std::size_t parts) {
+  std::vector<std::string_view> stretches;
+  std::size_t start = 0;
+  for (std::size_t p = 1; p <= parts; ++p) {
+    std::size_t end = text.size();
+    if (p < parts) {
+      end = std::max(start, text.size() / parts * p);
+      end = std::min(text.find('\n', end), text.size());
+      if (end < text.size()) ++end;
+    }
+    stretches.push_back(text.substr(start, end - start));
+    start = end;
   }
-  return bytes.addLine(fields.gloss);
+  return stretches;
+}
+
+std::size_t lineCount(std::string_view stretch) {
+  return static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\n')) + 1;
+}
+
+// Appends what `part` loaded to the entry store, whose first `used` entries
+// are final; the part's entries stand from `first` on, which is not before
+// `used`. Its entries close up behind the others, and its readings and arena
+// offsets are renumbered to follow those of the parts before it. Returns the
+// entries now final.
+std::size_t appendPart(PartLoader& part, std::size_t first, std::size_t used, EntryStore& store) {
+  std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
+  std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
+  std::uint32_t arenaShift = store.bytes.add(part.arena()).offset - arenaStart;
+  auto shifted = [&](std::uint32_t offset) { return offset >= arenaStart ? offset + arenaShift : offset; };
+  for (ByteSpan reading : part.readings()) {
+    store.readings.push_back({shifted(reading.offset), reading.size});
+  }
+  for (std::size_t i = 0; i < part.entryCount(); ++i) {
+    DictionaryEntry entry = store.entries[first + i];
+    store.entries[used + i] = {entry.reading + readingShift, shifted(entry.gloss)};
+  }
+  return used + part.entryCount();
 }
 
 }  // namespace
 
-void loadDictionary(TextBuffer text, EntryStore& store) {
+void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts) {
   store = EntryStore{DictionaryBytes(std::move(text)), {}, {}};
-  std::string_view rest = store.bytes.text();
-  const std::string_view all = rest;
-  store.entries.reserve(std::count(rest.begin(), rest.end(), '\n') + 1);
-  ReadingTable readings(store);
-  DictionaryLine fields;
-  while (!rest.empty()) {
-    std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
-    if (parseDictionaryLine(line, fields)) {
-      std::uint32_t reading = readings.idOf(fields.reading, all);
-      store.entries.push_back({reading, glossOffset(fields, line, store.bytes)});
-    }
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+  std::string_view all = store.bytes.text();
+  std::vector<std::string_view> stretches = splitIntoStretches(all, parts);
+  // Each part writes its entries from `firsts[p]` on, with room for one per
+  // line; the parts' entries are then closed up in file order.
+  std::vector<std::size_t> firsts;
+  std::size_t room = 0;
+  for (std::string_view stretch : stretches) {
+    firsts.push_back(room);
+    room += lineCount(stretch);
   }
+  std::vector<DictionaryEntry> slices(room);
+  std::vector<PartLoader> loaders;
+  loaders.reserve(stretches.size());
+  for (std::size_t p = 0; p < stretches.size(); ++p) loaders.emplace_back(all, slices.data() + firsts[p]);
+  runParts(stretches.size(), [&](std::size_t p) {
+    loaders[p].load(stretches[p], (p + 1 < firsts.size() ? firsts[p + 1] : room) - firsts[p]);
+  });
+
+  store.entries.swap(slices);
+  store.readings = std::move(loaders[0].readings());
+  store.bytes.add(loaders[0].arena());
+  std::size_t used = loaders[0].entryCount();
+  for (std::size_t p = 1; p < loaders.size(); ++p) used = appendPart(loaders[p], firsts[p], used, store);
+  store.entries.resize(used);
+}
+
+void loadDictionary(TextBuffer text, EntryStore& store) {
+  std::size_t parts = partCountFor(text.size(), kBytesPerPart);
+  loadDictionaryInParts(std::move(text), store, parts);
 }
 
 }  // namespace yomidex

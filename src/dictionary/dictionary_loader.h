@@ -17,6 +17,13 @@ namespace yomidex {
 // dictionary does not fit in memory.
 void loadDictionary(TextBuffer text, EntryStore& store);
 
+// As loadDictionary, with the file's lines cut into `parts` stretches (at
+// least one) that are loaded at the same time and then joined. The store is
+// the same for every number of parts, but that a reading shared by several
+// stretches is in the readings table once for each (see EntryStore).
+// loadDictionary chooses the number by the size of the file and the cores.
+void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts);
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_DICTIONARY_DICTIONARY_LOADER_H_

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/parallel.h"
 #include "kana/kana_converter.h"
 
 namespace yomidex {
@@ -24,11 +25,20 @@ struct RomajiOfReadings {
   }
 };
 
-RomajiOfReadings convertReadings(const EntryStore& store) {
-  RomajiOfReadings romaji;
-  romaji.spans.reserve(store.readings.size());
-  for (const ByteSpan& reading : store.readings) {
-    std::string katakana = kanaConverter.toKatakana(std::string(store.bytes.view(reading)));
+// Readings of a table smaller than this are converted in one part.
+constexpr std::size_t kReadingsPerPart = 16384;
+
+// The romaji of readings [first, last) of the store, in `romaji` (empty).
+void convertReadings(const EntryStore& store, std::size_t first, std::size_t last,
+                     RomajiOfReadings& romaji) {
+  // Room for the longest romaji there can be: three bytes ("[X]") for each
+  // byte. Reserved memory that is not used is never touched.
+  std::size_t readingBytes = 0;
+  for (std::size_t r = first; r < last; ++r) readingBytes += store.readings[r].size;
+  romaji.bytes.reserve(std::min<std::size_t>(3 * readingBytes, DictionaryBytes::kMaxBytes));
+  romaji.spans.reserve(last - first);
+  for (std::size_t r = first; r < last; ++r) {
+    std::string katakana = kanaConverter.toKatakana(std::string(store.bytes.view(store.readings[r])));
     std::string converted = kanaConverter.toRomaji(katakana);
     if (romaji.bytes.size() + converted.size() > DictionaryBytes::kMaxBytes) {
       throw std::length_error("romaji keys too large");
@@ -37,10 +47,38 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
                             static_cast<std::uint32_t>(converted.size())});
     romaji.bytes += converted;
   }
+}
+
+// The romaji of every reading of the store, converted in parts at the same
+// time and then joined.
+RomajiOfReadings convertReadings(const EntryStore& store) {
+  std::size_t count = store.readings.size();
+  std::size_t partCount = partCountFor(count, kReadingsPerPart);
+  std::vector<RomajiOfReadings> parts(partCount);
+  runParts(partCount, [&](std::size_t p) {
+    convertReadings(store, count * p / partCount, count * (p + 1) / partCount, parts[p]);
+  });
+  RomajiOfReadings romaji = std::move(parts[0]);
+  if (partCount > 1) {
+    std::size_t bytes = 0;
+    for (const RomajiOfReadings& part : parts) bytes += part.bytes.size();
+    romaji.bytes.reserve(bytes);
+    romaji.spans.reserve(count);
+  }
+  for (std::size_t p = 1; p < partCount; ++p) {
+    if (romaji.bytes.size() + parts[p].bytes.size() > DictionaryBytes::kMaxBytes) {
+      throw std::length_error("romaji keys too large");
+    }
+    std::uint32_t shift = static_cast<std::uint32_t>(romaji.bytes.size());
+    romaji.bytes += parts[p].bytes;
+    for (ByteSpan span : parts[p].spans) romaji.spans.push_back({span.offset + shift, span.size});
+    parts[p] = {};
+  }
   return romaji;
 }
 
-// A distinct reading's place in the index: its romaji first, then its bytes.
+// A reading's place in the index: its romaji first, then its bytes, then its
+// number (see EntryStore).
 // The first eight bytes of the romaji, as a number that orders like them
 // (shorter romaji padded with zero bytes), settle most comparisons.
 struct ReadingOrder {
@@ -57,7 +95,7 @@ std::uint64_t bigEndianPrefix(std::string_view bytes) {
   return value;
 }
 
-// The distinct readings in index order.
+// The readings in index order.
 std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
   std::vector<ReadingOrder> order(store.readings.size());
   for (std::uint32_t r = 0; r < order.size(); ++r) {
@@ -71,7 +109,11 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
     } else if (int byRomaji = romaji.of(a.reading).compare(romaji.of(b.reading))) {
       return byRomaji < 0;
     }
-    return store.bytes.view(store.readings[a.reading]) < store.bytes.view(store.readings[b.reading]);
+    if (int byReading = store.bytes.view(store.readings[a.reading])
+                            .compare(store.bytes.view(store.readings[b.reading]))) {
+      return byReading < 0;
+    }
+    return a.reading < b.reading;
   });
   std::vector<std::uint32_t> readings(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) readings[i] = order[i].reading;
@@ -90,6 +132,7 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
   std::vector<std::uint32_t> next(store.readings.size(), 0);
   for (const DictionaryEntry& entry : store.entries) ++next[entry.reading];
   std::vector<ReadingIndex::Key> keys;
+  keys.reserve(sorted.size());
   std::uint32_t position = 0;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     std::uint32_t reading = sorted[i];

@@ -1,5 +1,7 @@
 #include "dictionary/text_file.h"
 
+#include "dictionary/large_block.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,19 +12,11 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace yomidex {
 namespace {
 
 constexpr char kEndOfText = 0x1A;
-
-// Blocks of at least this size are aligned to it and advised for transparent
-// huge pages: a first touch of a fresh page is costly, and a huge page takes
-// one fault where small pages take 512.
-constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 
 // Where the size of a file cannot be known in advance (a device, a pipe, a
 // folder), reading starts with a block of this size and doubles it.
@@ -32,22 +26,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// A block of at least `bytes` bytes, not cleared; `bytes` becomes its size.
-char* allocateBlock(std::size_t& bytes) {
-#if defined(__linux__)
-  if (bytes >= kHugePageSize) {
-    bytes = (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
-    void* block = nullptr;
-    if (posix_memalign(&block, kHugePageSize, bytes) != 0) throw std::bad_alloc();
-    madvise(block, bytes, MADV_HUGEPAGE);  // advice only: ignored where not supported
-    return static_cast<char*>(block);
-  }
-#endif
-  void* block = std::malloc(bytes);
-  if (block == nullptr) throw std::bad_alloc();
-  return static_cast<char*>(block);
-}
 
 // The size of a regular file, or 0 when it is not one or cannot be asked.
 std::size_t regularFileSize(std::FILE* file) {
@@ -66,9 +44,9 @@ class TextBufferFiller {
   // Grows the block to hold at least `capacity` bytes, keeping its text.
   void reserve(std::size_t capacity) {
     if (capacity <= text_.capacity_) return;
-    char* block = allocateBlock(capacity);
+    char* block = static_cast<char*>(allocateLargeBlock(capacity));
     if (text_.size_ > 0) std::memcpy(block, text_.bytes_, text_.size_);
-    std::free(text_.bytes_);
+    freeLargeBlock(text_.bytes_, text_.capacity_);
     text_.bytes_ = block;
     text_.capacity_ = capacity;
   }
@@ -115,7 +93,7 @@ TextBuffer::TextBuffer(TextBuffer&& other) noexcept
 
 TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
   if (this != &other) {
-    std::free(bytes_);
+    freeLargeBlock(bytes_, capacity_);
     bytes_ = std::exchange(other.bytes_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
@@ -123,7 +101,7 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
   return *this;
 }
 
-TextBuffer::~TextBuffer() { std::free(bytes_); }
+TextBuffer::~TextBuffer() { freeLargeBlock(bytes_, capacity_); }
 
 TextBuffer TextBuffer::copyOf(std::string_view bytes) {
   TextBuffer text;

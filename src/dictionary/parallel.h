@@ -1,0 +1,63 @@
+// Work split into parts that run at the same time, one thread each, on as
+// many cores as there are. Every part writes only what is its own, so the
+// result never depends on how the parts were scheduled; where no thread can be
+// started, the parts run one after the other on the calling thread.
+
+#ifndef YOMIDEX_DICTIONARY_PARALLEL_H_
+#define YOMIDEX_DICTIONARY_PARALLEL_H_
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace yomidex {
+
+// Parts at most: the machines this runs on have two cores.
+inline constexpr std::size_t kMaxParts = 2;
+
+// How many parts to split `items` units of work into: one for every
+// `itemsPerPart`, at most one per core and kMaxParts.
+inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart) {
+  std::size_t cores = std::thread::hardware_concurrency();
+  std::size_t parts = items / itemsPerPart + 1;
+  if (parts > cores) parts = cores;
+  if (parts > kMaxParts) parts = kMaxParts;
+  return parts == 0 ? 1 : parts;
+}
+
+// Calls part(0) ... part(parts - 1), at the same time where threads can be
+// started, and returns when all have ended. An exception thrown by a part is
+// thrown again here, once all have ended.
+inline void runParts(std::size_t parts, const std::function<void(std::size_t)>& part) {
+  std::vector<std::exception_ptr> failures(parts);
+  auto guarded = [&](std::size_t p) {
+    try {
+      part(p);
+    } catch (...) {
+      failures[p] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(parts);
+  std::size_t p = 1;
+  for (; p < parts; ++p) {
+    try {
+      threads.emplace_back(guarded, p);
+    } catch (const std::system_error&) {
+      break;  // no more threads: the rest run here
+    }
+  }
+  guarded(0);
+  for (std::size_t rest = p; rest < parts; ++rest) guarded(rest);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_PARALLEL_H_
