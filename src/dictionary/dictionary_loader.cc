@@ -45,32 +45,36 @@ std::uint64_t hashOf(std::string_view bytes) {
   return hash ^ (hash >> 32);
 }
 
-// Loads one stretch of the file's lines on its own: its entries go to a
-// slice of the store's entries, its readings (each once) to a table of its
-// own, and the fields it copies to an arena of its own, which will follow
-// the arenas of the stretches before it. Until then an arena field's offset
-// is the arena's own offset plus the text's size and one.
+// The most entries `bytes` bytes of text can yield: a line that yields one
+// holds a byte and, unless it is the last, a line feed.
+std::size_t maxEntries(std::size_t bytes) { return bytes / 2 + 1; }
+
+// Loads one stretch of the file's lines on its own: its entries, its
+// readings (each once) and the fields it copies to an arena all go to tables
+// of its own, to be appended to the store after the stretches before it.
+// Until then an arena field's offset is the arena's own offset plus the
+// text's size and one.
 class PartLoader {
  public:
-  PartLoader(std::string_view text, DictionaryEntry* entries)
-      : text_(text), arenaStart_(text.size() + 1), entries_(entries) {}
+  explicit PartLoader(std::string_view text) : text_(text), arenaStart_(text.size() + 1) {}
 
-  // Loads `lines`, which hold at most `lineCount` lines.
-  void load(std::string_view lines, std::size_t lineCount) {
-    makeTables(lineCount);
+  // Loads `lines`, a stretch of the text. `entryRoom` entries are reserved.
+  void load(std::string_view lines, std::size_t entryRoom) {
+    makeTables(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1);
+    entries_.reserve(entryRoom);
     DictionaryLine fields;
     while (!lines.empty()) {
       std::size_t end = std::min(lines.find('\n'), lines.size());
       std::string_view line = lines.substr(0, end);
       if (parseDictionaryLine(line, fields)) {
-        entries_[entryCount_++] = {idOf(fields.reading), glossOffset(fields, line)};
+        entries_.push_back({idOf(fields.reading), glossOffset(fields, line)});
       }
       lines.remove_prefix(std::min(end + 1, lines.size()));
     }
     slots_ = {};
   }
 
-  std::size_t entryCount() const { return entryCount_; }
+  std::vector<DictionaryEntry>& entries() { return entries_; }
   std::vector<ByteSpan>& readings() { return readings_; }
   const std::string& arena() const { return arena_; }
 
@@ -149,12 +153,11 @@ class PartLoader {
 
   std::string_view text_;
   std::size_t arenaStart_;
-  DictionaryEntry* entries_;
-  std::size_t entryCount_ = 0;
+  std::vector<DictionaryEntry> entries_;
   std::vector<ByteSpan> readings_;
   std::string arena_;
-  // Open addressing, at most half full: a slot holds its reading's high hash
-  // bits << 32 | (id + 1), or 0 when empty.
+  // Open addressing, at most two thirds full: a slot holds its reading's
+  // high hash bits << 32 | (id + 1), or 0 when empty.
   LargeArray<std::uint64_t> slots_;
   std::size_t mask_ = 0;
 };
@@ -176,16 +179,10 @@ std::vector<std::string_view> splitIntoStretches(std::string_view text, std::siz
   return stretches;
 }
 
-std::size_t lineCount(std::string_view stretch) {
-  return static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '\n')) + 1;
-}
-
-// Appends what `part` loaded to the entry store, whose first `used` entries
-// are final; the part's entries stand from `first` on, which is not before
-// `used`. Its entries close up behind the others, and its readings and arena
-// offsets are renumbered to follow those of the parts before it. Returns the
-// entries now final.
-std::size_t appendPart(PartLoader& part, std::size_t first, std::size_t used, EntryStore& store) {
+// Appends what `part` loaded to the entry store: its entries after the
+// others, with its readings and arena offsets renumbered to follow those of
+// the parts before it.
+void appendPart(PartLoader& part, EntryStore& store) {
   std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
   std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
   std::uint32_t arenaShift = store.bytes.add(part.arena()).offset - arenaStart;
@@ -193,11 +190,10 @@ std::size_t appendPart(PartLoader& part, std::size_t first, std::size_t used, En
   for (ByteSpan reading : part.readings()) {
     store.readings.push_back({shifted(reading.offset), reading.size});
   }
-  for (std::size_t i = 0; i < part.entryCount(); ++i) {
-    DictionaryEntry entry = store.entries[first + i];
-    store.entries[used + i] = {entry.reading + readingShift, shifted(entry.gloss)};
+  for (DictionaryEntry entry : part.entries()) {
+    store.entries.push_back({entry.reading + readingShift, shifted(entry.gloss)});
   }
-  return used + part.entryCount();
+  part.entries() = {};
 }
 
 }  // namespace
@@ -206,28 +202,18 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   store = EntryStore{DictionaryBytes(std::move(text)), {}, {}};
   std::string_view all = store.bytes.text();
   std::vector<std::string_view> stretches = splitIntoStretches(all, parts);
-  // Each part writes its entries from `firsts[p]` on, with room for one per
-  // line; the parts' entries are then closed up in file order.
-  std::vector<std::size_t> firsts;
-  std::size_t room = 0;
-  for (std::string_view stretch : stretches) {
-    firsts.push_back(room);
-    room += lineCount(stretch);
-  }
-  std::vector<DictionaryEntry> slices(room);
   std::vector<PartLoader> loaders;
   loaders.reserve(stretches.size());
-  for (std::size_t p = 0; p < stretches.size(); ++p) loaders.emplace_back(all, slices.data() + firsts[p]);
+  for (std::size_t p = 0; p < stretches.size(); ++p) loaders.emplace_back(all);
+  // The first part's entries become the store's: room is reserved there for
+  // all. Reserved room that is not used is never touched.
   runParts(stretches.size(), [&](std::size_t p) {
-    loaders[p].load(stretches[p], (p + 1 < firsts.size() ? firsts[p + 1] : room) - firsts[p]);
+    loaders[p].load(stretches[p], maxEntries(p == 0 ? all.size() : stretches[p].size()));
   });
-
-  store.entries.swap(slices);
+  store.entries = std::move(loaders[0].entries());
   store.readings = std::move(loaders[0].readings());
   store.bytes.add(loaders[0].arena());
-  std::size_t used = loaders[0].entryCount();
-  for (std::size_t p = 1; p < loaders.size(); ++p) used = appendPart(loaders[p], firsts[p], used, store);
-  store.entries.resize(used);
+  for (std::size_t p = 1; p < loaders.size(); ++p) appendPart(loaders[p], store);
 }
 
 void loadDictionary(TextBuffer text, EntryStore& store) {

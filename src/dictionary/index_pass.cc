@@ -95,13 +95,13 @@ std::uint64_t bigEndianPrefix(std::string_view bytes) {
   return value;
 }
 
-// The readings in index order.
+// The readings in index order: sorted in parts at the same time, then merged.
 std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
   std::vector<ReadingOrder> order(store.readings.size());
   for (std::uint32_t r = 0; r < order.size(); ++r) {
     order[r] = {bigEndianPrefix(romaji.of(r)), romaji.spans[r].size, r};
   }
-  std::sort(order.begin(), order.end(), [&](const ReadingOrder& a, const ReadingOrder& b) {
+  auto before = [&](const ReadingOrder& a, const ReadingOrder& b) {
     if (a.romajiPrefix != b.romajiPrefix) return a.romajiPrefix < b.romajiPrefix;
     if (a.romajiSize <= 8 || b.romajiSize <= 8) {
       // Equal prefixes: the shorter romaji is a prefix of the other, or equal to it.
@@ -114,9 +114,25 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
       return byReading < 0;
     }
     return a.reading < b.reading;
+  };
+  std::size_t count = order.size();
+  std::size_t partCount = partCountFor(count, kReadingsPerPart);
+  std::vector<std::size_t> heads(partCount + 1);
+  for (std::size_t p = 0; p <= partCount; ++p) heads[p] = count * p / partCount;
+  runParts(partCount, [&](std::size_t p) {
+    std::sort(order.begin() + heads[p], order.begin() + heads[p + 1], before);
   });
-  std::vector<std::uint32_t> readings(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) readings[i] = order[i].reading;
+  // Merged by taking the first of the parts' heads each time; the parts are
+  // few.
+  std::vector<std::uint32_t> readings(count);
+  for (std::uint32_t& next : readings) {
+    std::size_t first = partCount;
+    for (std::size_t p = 0; p < partCount; ++p) {
+      if (heads[p] == count * (p + 1) / partCount) continue;
+      if (first == partCount || before(order[heads[p]], order[heads[first]])) first = p;
+    }
+    next = order[heads[first]++].reading;
+  }
   return readings;
 }
 

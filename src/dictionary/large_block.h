@@ -30,7 +30,7 @@ void freeLargeBlock(void* block, std::size_t bytes);
 // whose all-zero bytes are a valid value.
 template <typename T>
 class LargeArray {
-  static_assert(std::is_trivial_v<T>);
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
  public:
   LargeArray() = default;
