@@ -32,7 +32,7 @@ std::string syntheticDictionary(int lines) {
 }
 
 void BM_ParseDictionaryLine(benchmark::State& state) {
-  DictionaryEntry entry;
+  DictionaryLine entry;
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string& line : kLines) {
@@ -76,7 +76,7 @@ void BM_LoadAndIndex(benchmark::State& state) {
   std::string text = syntheticDictionary(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     EntryStore store;
-    loadDictionary(text, store);
+    loadDictionary(TextBuffer::copyOf(text), store);
     ReadingIndex index;
     buildReadingIndex(store, index);
     benchmark::DoNotOptimize(index.size());
@@ -88,7 +88,7 @@ BENCHMARK(BM_LoadAndIndex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 // A lookup that finds nothing: the index search and the "No match." answer.
 void BM_AnswerQuery(benchmark::State& state) {
   EntryStore store;
-  loadDictionary(syntheticDictionary(100000), store);
+  loadDictionary(TextBuffer::copyOf(syntheticDictionary(100000)), store);
   ReadingIndex index;
   buildReadingIndex(store, index);
   const std::string query = "gakko";

@@ -55,7 +55,8 @@ class FieldBuilder {
   // Sets the field; call once it is complete.
   void finish() {
     closeRun();
-    field_ = runs_ > 1 ? std::string_view(buffer_) : line_.substr(firstStart_, firstEnd_ - firstStart_);
+    field_ =
+        runs_ > 1 ? std::string_view(buffer_) : line_.substr(firstStart_, firstEnd_ - firstStart_);
   }
 
  private:

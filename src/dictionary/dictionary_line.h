@@ -17,9 +17,8 @@
 #define YOMIDEX_DICTIONARY_DICTIONARY_LINE_H_
 
 #include <cstddef>
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 namespace yomidex {
 

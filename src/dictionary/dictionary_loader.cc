@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -40,7 +40,7 @@ std::uint64_t hashOf(std::string_view bytes) {
     hash ^= hash >> 29;
   }
   std::uint64_t tail = 0;
-  std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
   hash = (hash ^ tail) * kMultiplier;
   return hash ^ (hash >> 32);
 }
@@ -144,9 +144,10 @@ class PartLoader {
 
   std::uint32_t add(std::string_view reading, std::size_t slot, std::uint32_t check) {
     std::uint32_t id = static_cast<std::uint32_t>(readings_.size());
-    readings_.push_back(liesWithin(reading, text_) ? ByteSpan{offsetInText(reading.data()),
-                                                              static_cast<std::uint32_t>(reading.size())}
-                                                   : addToArena(reading));
+    readings_.push_back(
+        liesWithin(reading, text_)
+            ? ByteSpan{offsetInText(reading.data()), static_cast<std::uint32_t>(reading.size())}
+            : addToArena(reading));
     slots_[slot] = std::uint64_t{check} << 32 | (id + 1);
     return id;
   }
@@ -186,7 +187,9 @@ void appendPart(PartLoader& part, EntryStore& store) {
   std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
   std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
   std::uint32_t arenaShift = store.bytes.add(part.arena()).offset - arenaStart;
-  auto shifted = [&](std::uint32_t offset) { return offset >= arenaStart ? offset + arenaShift : offset; };
+  auto shifted = [&](std::uint32_t offset) {
+    return offset >= arenaStart ? offset + arenaShift : offset;
+  };
   for (ByteSpan reading : part.readings()) {
     store.readings.push_back({shifted(reading.offset), reading.size});
   }

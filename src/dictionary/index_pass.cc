@@ -38,7 +38,8 @@ void convertReadings(const EntryStore& store, std::size_t first, std::size_t las
   romaji.bytes.reserve(std::min<std::size_t>(3 * readingBytes, DictionaryBytes::kMaxBytes));
   romaji.spans.reserve(last - first);
   for (std::size_t r = first; r < last; ++r) {
-    std::string katakana = kanaConverter.toKatakana(std::string(store.bytes.view(store.readings[r])));
+    std::string katakana =
+        kanaConverter.toKatakana(std::string(store.bytes.view(store.readings[r])));
     std::string converted = kanaConverter.toRomaji(katakana);
     if (romaji.bytes.size() + converted.size() > DictionaryBytes::kMaxBytes) {
       throw std::length_error("romaji keys too large");
@@ -166,7 +167,8 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
 
   store.readings = {};
   store.entries = {};
-  index = ReadingIndex(std::move(store.bytes), std::move(romaji.bytes), std::move(keys), std::move(glosses));
+  index = ReadingIndex(std::move(store.bytes), std::move(romaji.bytes), std::move(keys),
+                       std::move(glosses));
   store.bytes = DictionaryBytes();
 }
 

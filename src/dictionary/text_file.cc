@@ -1,7 +1,5 @@
 #include "dictionary/text_file.h"
 
-#include "dictionary/large_block.h"
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "dictionary/large_block.h"
 
 namespace yomidex {
 namespace {

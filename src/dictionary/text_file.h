@@ -59,7 +59,9 @@ TextFileStatus readTextFile(const std::string& path, TextBuffer& text);
 // line feed. Returns the new size.
 std::size_t applyTextMode(char* bytes, std::size_t size);
 
-inline void applyTextMode(std::string& bytes) { bytes.resize(applyTextMode(bytes.data(), bytes.size())); }
+inline void applyTextMode(std::string& bytes) {
+  bytes.resize(applyTextMode(bytes.data(), bytes.size()));
+}
 
 }  // namespace yomidex
 

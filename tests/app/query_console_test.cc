@@ -9,6 +9,7 @@
 
 #include "testing/invariants.h"
 #include "testing/random_text.h"
+#include "testing/reference_model.h"
 
 namespace yomidex {
 namespace {
@@ -58,16 +59,13 @@ TEST(IsQuitWord, WholeWordsOnly) {
   }
 }
 
-DictionaryEntry glossed(const std::string& gloss) { return DictionaryEntry{"", "", "", gloss}; }
-
 std::string console(const std::string& input) {
-  ReadingIndex index;
-  index.emplace("", glossed(""));
-  index.emplace("hashi", glossed("bridge"));
-  index.emplace("hashi", glossed("chopsticks"));
-  index.emplace("hashi", glossed("edge"));
-  index.emplace("ka", glossed("mosquito"));
-  index.emplace("kan'", glossed("can"));
+  ReadingIndex index = testing::readingIndexOf({{"", ""},
+                                                {"hashi", "bridge"},
+                                                {"hashi", "chopsticks"},
+                                                {"hashi", "edge"},
+                                                {"ka", "mosquito"},
+                                                {"kan'", "can"}});
   std::istringstream in(input);
   std::ostringstream out;
   runQueryConsole(index, in, out);

@@ -26,7 +26,7 @@ struct LineCase {
 };
 
 void expectParsed(const LineCase& c) {
-  DictionaryEntry entry;
+  DictionaryLine entry;
   ASSERT_TRUE(parseDictionaryLine(c.line, entry)) << c.line;
   EXPECT_EQ(entry.sourceLine, c.line.substr(0, c.line.find('\0')));
   EXPECT_EQ(entry.headword, c.headword) << c.line;
@@ -97,6 +97,30 @@ TEST(ParseDictionaryLine, LongLineIsParsedWhole) {
   expectParsed({euc("語 【") + reading + euc("】 x"), euc("語"), reading, "x"});
 }
 
+// A field is a view into the line unless quote brackets were removed from
+// its middle; then it is assembled in the field's own buffer.
+TEST(ParseDictionaryLine, FieldsAreViewsIntoTheLineUnlessAssembled) {
+  auto within = [](std::string_view field, std::string_view line) {
+    return field.data() >= line.data() && field.data() + field.size() <= line.data() + line.size();
+  };
+  const struct {
+    std::string line;
+    bool headwordInLine, readingInLine, glossInLine;
+  } kCases[] = {
+      {euc("漢字 【かんじ】 Chinese characters"), true, true, true},
+      {euc("「引用」 【いんよう】 text 「quote」 more"), true, true, false},
+      {euc("言「葉 【こと「ば】 x"), false, false, true},
+      {euc("語 【ご】 「word」"), true, true, true},  // brackets at both ends: one run
+  };
+  for (const auto& c : kCases) {
+    DictionaryLine fields;
+    ASSERT_TRUE(parseDictionaryLine(c.line, fields));
+    EXPECT_EQ(within(fields.headword, c.line), c.headwordInLine) << c.line;
+    EXPECT_EQ(within(fields.reading, c.line), c.readingInLine) << c.line;
+    EXPECT_EQ(within(fields.gloss, c.line), c.glossInLine) << c.line;
+  }
+}
+
 TEST(IsBlankLine, SeparatorsOnly) {
   const struct {
     std::string line;
@@ -115,7 +139,7 @@ TEST(IsBlankLine, SeparatorsOnly) {
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(isBlankLine(c.line), c.blank) << c.line;
-    DictionaryEntry entry;
+    DictionaryLine entry;
     EXPECT_EQ(parseDictionaryLine(c.line, entry), !c.blank) << c.line;
   }
 }

@@ -17,17 +17,21 @@ namespace {
 
 using testing::euc;
 
-// The store as (key, sourceLine) pairs, in its order.
-std::vector<std::pair<std::string, std::string>> load(std::string bytes) {
+using Filed = std::vector<std::pair<std::string, std::string>>;
+
+// The store as (reading, gloss) pairs, in its order: by reading, then file.
+Filed load(std::string bytes, std::size_t parts = 1) {
   applyTextMode(bytes);
   EntryStore store;
-  loadDictionary(bytes, store);
-  std::vector<std::pair<std::string, std::string>> filed;
-  for (const auto& [key, entry] : store) filed.emplace_back(key, entry.sourceLine);
+  loadDictionaryInParts(TextBuffer::copyOf(bytes), store, parts);
+  Filed filed;
+  for (const DictionaryEntry& entry : store.entries) {
+    filed.emplace_back(store.readingOf(entry), store.glossOf(entry));
+  }
+  std::stable_sort(filed.begin(), filed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   return filed;
 }
-
-using Filed = std::vector<std::pair<std::string, std::string>>;
 
 TEST(LoadDictionary, EmptyAndBlankFilesYieldNothing) {
   EXPECT_EQ(load(""), Filed{});
@@ -35,48 +39,56 @@ TEST(LoadDictionary, EmptyAndBlankFilesYieldNothing) {
 }
 
 TEST(LoadDictionary, CommentsAreFiledUnderTheEmptyReading) {
-  EXPECT_EQ(load("# one\n\n# two\n"), (Filed{{"", "# one"}, {"", "# two"}}));
+  EXPECT_EQ(load("# one\n\n# two\n"), (Filed{{"", ""}, {"", ""}}));
 }
 
 TEST(LoadDictionary, EqualReadingsKeepFileOrderAndKeysAreOrderedAsBytes) {
   std::string file = euc("箸 【はし】 chopsticks\n") + euc("橋 【はし】 bridge\n") +
                      euc("か ka\n") + euc("かん kan\n") + euc("端 【はし】 edge\n");
-  EXPECT_EQ(load(file), (Filed{{euc("か"), euc("か ka")},
-                               {euc("かん"), euc("かん kan")},
-                               {euc("はし"), euc("箸 【はし】 chopsticks")},
-                               {euc("はし"), euc("橋 【はし】 bridge")},
-                               {euc("はし"), euc("端 【はし】 edge")}}));
+  Filed expected = {{euc("か"), "ka"},
+                    {euc("かん"), "kan"},
+                    {euc("はし"), "chopsticks"},
+                    {euc("はし"), "bridge"},
+                    {euc("はし"), "edge"}};
+  for (std::size_t parts = 1; parts <= 6; ++parts) EXPECT_EQ(load(file, parts), expected) << parts;
 }
 
 TEST(LoadDictionary, LastLineWithoutLineFeedIsALine) {
-  EXPECT_EQ(load("a x\nb y"), (Filed{{"a", "a x"}, {"b", "b y"}}));
+  EXPECT_EQ(load("a x\nb y"), (Filed{{"a", "x"}, {"b", "y"}}));
   // A 0x1A ends the text; the part of its line before it is the last line.
   EXPECT_EQ(load("a x\nb y\x1A"
                  "c z\n"),
-            (Filed{{"a", "a x"}, {"b", "b y"}}));
+            (Filed{{"a", "x"}, {"b", "y"}}));
 }
 
 TEST(LoadDictionary, CarriageReturnLineEndsReadLikeLineFeeds) {
   EXPECT_EQ(load("a x\r\nb y \r\n"), load("a x\nb y \n"));
-  EXPECT_EQ(load("a x\r\n"), (Filed{{"a", "a x"}}));
+  EXPECT_EQ(load("a x\r\n"), (Filed{{"a", "x"}}));
 }
 
 TEST(LoadDictionary, LinesOfAnyLengthAreReadWhole) {
-  std::string exact = "a " + std::string(1021, 'g');  // 1023 bytes
-  std::string longer = "b " + std::string(5000, 'g');
-  Filed filed = load(exact + "\n" + longer + "\nc z\n");
-  ASSERT_EQ(filed.size(), 3u);
-  EXPECT_EQ(filed[0].second, exact);
-  EXPECT_EQ(filed[1].second, longer);
-  EXPECT_EQ(filed[2].second, "c z");
+  std::string exact(1021, 'g');  // "a " and these: 1023 bytes
+  std::string longer(5000, 'h');
+  EXPECT_EQ(load("a " + exact + "\nb " + longer + "\nc z\n"),
+            (Filed{{"a", exact}, {"b", longer}, {"c", "z"}}));
 }
 
 TEST(LoadDictionary, NulEndsALineButNotTheFile) {
-  EXPECT_EQ(load(std::string("a x\0junk\nb y\n", 13)), (Filed{{"a", "a x"}, {"b", "b y"}}));
+  EXPECT_EQ(load(std::string("a x\0junk\nb y\n", 13)), (Filed{{"a", "x"}, {"b", "y"}}));
   EXPECT_EQ(load(std::string("\0a\n", 3)), Filed{});  // nothing before the NUL: blank
 }
 
-TEST(LoadDictionary, RandomFilesYieldOneEntryPerNonBlankLine) {
+// Glosses that are not a run of their line as it stands are copied: each
+// still reads back exactly, in one part and in several.
+TEST(LoadDictionary, GlossesThatAreNotARunOfTheLineReadBackExactly) {
+  std::string file = euc("語 【ご】 a「b」c\n") + std::string("x y\0z\n", 6) + "w v\xA4\n" +
+                     euc("「引」 【いん】 「q」\n") + euc("言「葉 【こと「ば】 g\n");
+  Filed expected = {
+      {"w", "v"}, {"x", "y"}, {euc("いん"), "q"}, {euc("ことば"), "g"}, {euc("ご"), "abc"}};
+  for (std::size_t parts = 1; parts <= 4; ++parts) EXPECT_EQ(load(file, parts), expected) << parts;
+}
+
+TEST(LoadDictionary, RandomFilesMatchTheReferenceModel) {
   const std::vector<std::string> kPieces = {
       "\n",
       "\r\n",

@@ -59,25 +59,47 @@ TEST_F(ReadTextFileTest, ReadsTheWholeFileAsText) {
   std::string path = write("dict", "a\r\nb\n" + big +
                                        "\x1A"
                                        "ignored");
-  std::string text;
+  TextBuffer text;
   ASSERT_EQ(readTextFile(path, text), TextFileStatus::kRead);
-  EXPECT_EQ(text, "a\nb\n" + big);
+  EXPECT_EQ(text.view(), "a\nb\n" + big);
+  EXPECT_EQ(text.data()[text.size()], '\n');  // the closing line feed
+}
+
+TEST_F(ReadTextFileTest, ReadsFilesOfEverySizeAroundTheBlockSizes) {
+  for (std::size_t size :
+       {1u, 4095u, 4096u, (64u << 10) - 1, 64u << 10, (2u << 20) - 2, 2u << 20, (2u << 20) + 1}) {
+    std::string bytes(size, 'x');
+    bytes[size / 2] = '\n';
+    TextBuffer text;
+    ASSERT_EQ(readTextFile(write("sized", bytes), text), TextFileStatus::kRead) << size;
+    EXPECT_EQ(text.view(), bytes) << size;
+    EXPECT_EQ(text.data()[text.size()], '\n') << size;
+  }
+}
+
+TEST_F(ReadTextFileTest, ReadsAStreamWhoseSizeIsNotKnownInAdvance) {
+#ifdef __linux__
+  TextBuffer text;
+  ASSERT_EQ(readTextFile("/proc/self/status", text), TextFileStatus::kRead);
+  EXPECT_NE(text.view().find("Name:"), std::string_view::npos);
+#endif
 }
 
 TEST_F(ReadTextFileTest, EmptyFileIsReadAsEmptyText) {
-  std::string text = "stale";
+  TextBuffer text = TextBuffer::copyOf("stale");
   ASSERT_EQ(readTextFile(write("empty", ""), text), TextFileStatus::kRead);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(text.view(), "");
+  EXPECT_EQ(text.data()[0], '\n');
 }
 
 TEST_F(ReadTextFileTest, MissingFileCannotBeOpened) {
-  std::string text;
+  TextBuffer text;
   EXPECT_EQ(readTextFile((dir_ / "missing").string(), text), TextFileStatus::kCannotOpen);
   EXPECT_EQ(readTextFile("", text), TextFileStatus::kCannotOpen);
 }
 
 TEST_F(ReadTextFileTest, DirectoryIsNotReadAsText) {
-  std::string text;
+  TextBuffer text;
   EXPECT_NE(readTextFile(dir_.string(), text), TextFileStatus::kRead);
 }
 

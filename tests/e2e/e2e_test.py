@@ -6,9 +6,12 @@ Environment:
   YOMIDEX           the program to run (required)
   YOMIDEX_LAUNCHER  words put before it, e.g. a Windows program loader
   YOMIDEX_LINE_END  "crlf" when the program writes CR LF line ends
+  YOMIDEX_SANITIZED "1" when the program is built with the sanitizers, which
+                    cannot run in a limited address space
 """
 
 import os
+import resource
 import select
 import shutil
 import subprocess
@@ -18,6 +21,7 @@ import unittest
 PROGRAM = os.environ["YOMIDEX"]
 LAUNCHER = os.environ.get("YOMIDEX_LAUNCHER", "").split()
 LINE_END = b"\r\n" if os.environ.get("YOMIDEX_LINE_END") == "crlf" else b"\n"
+SANITIZED = os.environ.get("YOMIDEX_SANITIZED") == "1"
 
 CONFIG = "Yomidexconfig.dat"
 PROMPT = b"Reading to search for: "
@@ -58,9 +62,10 @@ def text_of(stdout):
     return stdout.replace(LINE_END, b"\n")
 
 
-def run(files, stdin=b"", args=()):
+def run(files, stdin=b"", args=(), address_space=None):
     """Runs the program in a new folder holding `files` (name -> bytes, or
-    None for a folder). Returns (stdout, stderr, exit status)."""
+    None for a folder), in at most `address_space` bytes of address space
+    when given. Returns (stdout, stderr, exit status)."""
     folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
     try:
         for name, content in files.items():
@@ -70,9 +75,12 @@ def run(files, stdin=b"", args=()):
             else:
                 with open(path, "wb") as f:
                     f.write(content)
+        def limit():
+            if address_space is not None:
+                resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
         done = subprocess.run(
             LAUNCHER + [os.path.abspath(PROGRAM), *args],
-            cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT)
+            cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
         return text_of(done.stdout), done.stderr, done.returncode
     finally:
         shutil.rmtree(folder)
@@ -123,6 +131,21 @@ class Driver(unittest.TestCase):
         for name, files in cases.items():
             with self.subTest(name):
                 self.assert_fails_silently(files)
+
+    @unittest.skipIf(SANITIZED or LAUNCHER, "needs the plain program in a limited address space")
+    def test_dictionary_too_large_for_memory_ends_with_status_1(self):
+        limit = 64 << 20
+        small = lines("切手 【きって】 stamp")
+        self.assertEqual(run(with_dictionary(small), b"kitte\nq\n", address_space=limit),
+                         (answers([(b"kitte", b"stamp")]), b"", 0))
+        cases = {
+            "the text itself does not fit": euc("語 【ご】 ") + b"x" * (80 << 20) + b"\n",
+            "the text fits, its entries do not": euc("か x\n") * (8 << 20),
+        }
+        for name, dictionary in cases.items():
+            with self.subTest(name):
+                self.assertEqual(run(with_dictionary(dictionary), b"kitte\nq\n", address_space=limit),
+                                 (b"", b"", 1))
 
     def test_first_word_of_configuration_names_the_dictionary(self):
         cases = {

@@ -14,6 +14,7 @@
 #include "kana/kana_table.h"
 #include "kana/romaji_rules.h"
 #include "testing/reference.h"
+#include "testing/reference_model.h"
 
 namespace yomidex::testing {
 namespace {
@@ -79,27 +80,27 @@ bool looksBlank(std::string_view line) {
 }  // namespace
 
 std::string checkParsedLine(std::string_view line) {
-  DictionaryEntry entry;
+  DictionaryLine entry;
   bool filed = parseDictionaryLine(line, entry);
   if (filed == looksBlank(line)) return describe("blank test wrong for", line);
   if (!filed) return {};
   std::string_view content = line.substr(0, line.find('\0'));
   if (entry.sourceLine != content) return describe("sourceLine is not the content of", line);
-  for (const std::string* field : {&entry.headword, &entry.reading, &entry.gloss}) {
+  for (const std::string_view* field : {&entry.headword, &entry.reading, &entry.gloss}) {
     if (!isSubsequence(*field, content)) return describe("field not a subsequence of", line);
   }
   // The line's first character is kept even when it is a quote bracket; it
   // opens the headword, or the reading when the headword became the reading.
   bool firstIsBracket = isQuoteBracket(content.substr(0, 2));
   std::string_view opening = entry.headword.empty() ? entry.reading : entry.headword;
-  for (const std::string* field : {&entry.headword, &entry.reading, &entry.gloss}) {
+  for (const std::string_view* field : {&entry.headword, &entry.reading, &entry.gloss}) {
     std::string_view rest = *field;
     if (firstIsBracket && rest.data() == opening.data() && rest.size() >= 2) rest.remove_prefix(2);
     if (firstQuoteBracket(rest) != std::string::npos) {
       return describe("quote bracket left in a field of", line);
     }
   }
-  DictionaryEntry expected = referenceParse(line);
+  ReferenceEntry expected = referenceParse(line);
   if (entry.headword != expected.headword || entry.reading != expected.reading ||
       entry.gloss != expected.gloss) {
     return describe("fields differ from the step-by-step parse of", line);
@@ -117,14 +118,29 @@ std::string checkLoadedFile(std::string_view fileBytes) {
     if (!looksBlank(rest.substr(0, end))) ++lines;
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  EntryStore store;
-  loadDictionary(text, store);
-  if (store.size() != lines)
-    return describe("entry count differs from non-blank lines in", fileBytes);
-  std::size_t stored = store.size();
-  ReadingIndex index;
-  buildReadingIndex(store, index);
-  if (index.size() != stored) return describe("index size differs from store size for", fileBytes);
+  Listing expected = listingOf(referenceIndex(referenceStore(fileBytes)));
+  for (std::size_t parts : {1, 2, 3, 5}) {
+    EntryStore store;
+    loadDictionaryInParts(TextBuffer::copyOf(text), store, parts);
+    if (store.entries.size() != lines) {
+      return describe("entry count differs from non-blank lines in", fileBytes);
+    }
+    ReadingIndex index;
+    buildReadingIndex(store, index);
+    if (index.size() != lines) return describe("index size differs from store size for", fileBytes);
+    if (listingOf(index) != expected) {
+      return describe(
+          "index differs from the reference model (" + std::to_string(parts) + " parts) for",
+          fileBytes);
+    }
+    for (std::size_t k = 0; k < index.keyCount(); ++k) {
+      ReadingIndex::Run found = index.find(index.key(k));
+      ReadingIndex::Run run = index.entriesOf(k);
+      if (found.first != run.first || found.last != run.last || run.empty()) {
+        return describe("lookup of a key misses its entries in", fileBytes);
+      }
+    }
+  }
   return {};
 }
 
@@ -167,10 +183,11 @@ std::string checkTableKanaRomaji(std::string_view choice) {
 }
 
 std::string checkConsole(std::string_view input) {
-  ReadingIndex index;
-  for (const char* key : {"", "ka", "kan'", "hashi", "hashi", "q u"}) {
-    index.emplace(key, DictionaryEntry{"", "", "", std::string("gloss of ") + key});
+  Listing filed;
+  for (const char* key : {"", "hashi", "hashi", "ka", "kan'", "q u"}) {
+    filed.emplace_back(key, std::string("gloss of ") + key);
   }
+  ReadingIndex index = readingIndexOf(filed);
   std::istringstream in{std::string(input)};
   std::ostringstream out;
   runQueryConsole(index, in, out);
@@ -197,10 +214,13 @@ std::string checkConsole(std::string_view input) {
   std::string answered;
   for (const std::string& query : queries) {
     answered += kPrompt;
-    auto [first, last] = index.equal_range(query);
-    if (first == last) answered += "No match.\n\n";
-    for (auto it = first; it != last; ++it) answered += query + "\t" + it->second.gloss + "\n";
-    if (first != last) answered += "\n";
+    std::size_t matches = 0;
+    for (const auto& [key, gloss] : filed) {
+      if (key != query) continue;
+      answered += query + "\t" + gloss + "\n";
+      ++matches;
+    }
+    answered += matches == 0 ? "No match.\n\n" : "\n";
   }
   answered += kPrompt;
   if (output != answered) return describe("answers differ for", input);

@@ -18,8 +18,10 @@ namespace yomidex::testing {
 // as a headword's first character when it was the line's first.
 std::string checkParsedLine(std::string_view line);
 
-// A whole dictionary file: loading ends, every non-blank line of its text
-// yields exactly one entry, and the index holds one entry per stored entry.
+// A whole dictionary file, loaded in one part and in several: every
+// non-blank line of its text yields exactly one entry, the index holds one
+// entry per stored entry, lists exactly what the multimap reference model
+// lists, in its order, and a lookup of each key finds that key's entries.
 std::string checkLoadedFile(std::string_view fileBytes);
 
 // toKatakana keeps the length and every unit that byHiragana does not hold.

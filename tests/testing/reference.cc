@@ -6,8 +6,8 @@
 
 namespace yomidex::testing {
 
-DictionaryEntry referenceParse(std::string_view line) {
-  DictionaryEntry entry;
+ReferenceEntry referenceParse(std::string_view line) {
+  ReferenceEntry entry;
   line = line.substr(0, line.find('\0'));
   entry.sourceLine = std::string(line);
   std::size_t pos = 0;

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/dictionary_entry.h"
+#include "testing/reference_model.h"
 
 namespace yomidex::testing {
 
 // One line (without its line feed), one character at a time; fields end at
 // the end of the line. Meant for lines that are not blank.
-DictionaryEntry referenceParse(std::string_view line);
+ReferenceEntry referenceParse(std::string_view line);
 
 // Every unit looked up in the converter's maps, then each pattern searched
 // for from the start of the text after every rewrite.
