@@ -54,6 +54,13 @@ std::size_t maxEntries(std::size_t bytes) { return bytes / 2 + 1; }
 // of its own, to be appended to the store after the stretches before it.
 // Until then an arena field's offset is the arena's own offset plus the
 // text's size and one.
+// What one stretch yielded.
+struct LoadedPart {
+  std::vector<DictionaryEntry> entries;
+  std::vector<ByteSpan> readings;
+  std::string arena;
+};
+
 class PartLoader {
  public:
   explicit PartLoader(std::string_view text) : text_(text), arenaStart_(text.size() + 1) {}
@@ -67,16 +74,20 @@ class PartLoader {
       std::size_t end = std::min(lines.find('\n'), lines.size());
       std::string_view line = lines.substr(0, end);
       if (parseDictionaryLine(line, fields)) {
-        entries_.push_back({idOf(fields.reading), glossOffset(fields, line)});
+        std::uint32_t gloss = glossOffset(fields, line);
+        if (liesWithin(fields.reading, text_)) {
+          numberLater(fields.reading, gloss);
+        } else {
+          entries_.push_back({idOf(fields.reading, hashOf(fields.reading)), gloss});
+        }
       }
       lines.remove_prefix(std::min(end + 1, lines.size()));
     }
+    numberPending();
     slots_ = {};
   }
 
-  std::vector<DictionaryEntry>& entries() { return entries_; }
-  std::vector<ByteSpan>& readings() { return readings_; }
-  const std::string& arena() const { return arena_; }
+  LoadedPart result() { return {std::move(entries_), std::move(readings_), std::move(arena_)}; }
 
  private:
   // Sizes the tables for `lineCount` lines, so that none of them grows (and
@@ -126,10 +137,39 @@ class PartLoader {
     return offset;
   }
 
+  // Files an entry whose reading is a run of the text, and numbers its
+  // reading together with those of the next few such entries. A lookup in
+  // the hash table mostly misses the cache; asking for the slot well before
+  // it is read lets the lookups of several lines overlap. The numbers of a
+  // part's readings only tell its readings apart, so they may be given in
+  // any order.
+  void numberLater(std::string_view reading, std::uint32_t gloss) {
+    std::uint64_t hash = hashOf(reading);
+    prefetch(&slots_[(hash >> 32) & mask()]);
+    pending_[pendingCount_++] = {reading, hash, entries_.size()};
+    entries_.push_back({0, gloss});
+    if (pendingCount_ == kPendingLines) numberPending();
+  }
+
+  void numberPending() {
+    for (std::size_t i = 0; i < pendingCount_; ++i) {
+      entries_[pending_[i].entry].reading = idOf(pending_[i].reading, pending_[i].hash);
+    }
+    pendingCount_ = 0;
+  }
+
+  static void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+  }
+
   // The number of `reading` in this part's readings, added when new. A
   // reading that is a run of the text is kept in place.
-  std::uint32_t idOf(std::string_view reading) {
-    std::uint32_t check = static_cast<std::uint32_t>(hashOf(reading) >> 32);
+  std::uint32_t idOf(std::string_view reading, std::uint64_t hash) {
+    std::uint32_t check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = check & mask();; slot = (slot + 1) & mask()) {
       std::uint64_t held = slots_[slot];
       if (held == 0) return add(reading, slot, check);
@@ -152,8 +192,17 @@ class PartLoader {
     return id;
   }
 
+  static constexpr std::size_t kPendingLines = 16;
+  struct Pending {
+    std::string_view reading;
+    std::uint64_t hash;
+    std::size_t entry;
+  };
+
   std::string_view text_;
   std::size_t arenaStart_;
+  Pending pending_[kPendingLines];
+  std::size_t pendingCount_ = 0;
   std::vector<DictionaryEntry> entries_;
   std::vector<ByteSpan> readings_;
   std::string arena_;
@@ -183,20 +232,20 @@ std::vector<std::string_view> splitIntoStretches(std::string_view text, std::siz
 // Appends what `part` loaded to the entry store: its entries after the
 // others, with its readings and arena offsets renumbered to follow those of
 // the parts before it.
-void appendPart(PartLoader& part, EntryStore& store) {
+void appendPart(LoadedPart& part, EntryStore& store) {
   std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
   std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
-  std::uint32_t arenaShift = store.bytes.add(part.arena()).offset - arenaStart;
+  std::uint32_t arenaShift = store.bytes.add(part.arena).offset - arenaStart;
   auto shifted = [&](std::uint32_t offset) {
     return offset >= arenaStart ? offset + arenaShift : offset;
   };
-  for (ByteSpan reading : part.readings()) {
+  for (ByteSpan reading : part.readings) {
     store.readings.push_back({shifted(reading.offset), reading.size});
   }
-  for (DictionaryEntry entry : part.entries()) {
+  for (DictionaryEntry entry : part.entries) {
     store.entries.push_back({entry.reading + readingShift, shifted(entry.gloss)});
   }
-  part.entries() = {};
+  part = {};
 }
 
 }  // namespace
@@ -205,18 +254,20 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   store = EntryStore{DictionaryBytes(std::move(text)), {}, {}};
   std::string_view all = store.bytes.text();
   std::vector<std::string_view> stretches = splitIntoStretches(all, parts);
-  std::vector<PartLoader> loaders;
-  loaders.reserve(stretches.size());
-  for (std::size_t p = 0; p < stretches.size(); ++p) loaders.emplace_back(all);
+  std::vector<LoadedPart> loaded(stretches.size());
   // The first part's entries become the store's: room is reserved there for
   // all. Reserved room that is not used is never touched.
   runParts(stretches.size(), [&](std::size_t p) {
-    loaders[p].load(stretches[p], maxEntries(p == 0 ? all.size() : stretches[p].size()));
+    // Each part works on a loader of its own thread's and hands its result
+    // over at the end: parts that shared cache lines would slow each other.
+    PartLoader loader(all);
+    loader.load(stretches[p], maxEntries(p == 0 ? all.size() : stretches[p].size()));
+    loaded[p] = loader.result();
   });
-  store.entries = std::move(loaders[0].entries());
-  store.readings = std::move(loaders[0].readings());
-  store.bytes.add(loaders[0].arena());
-  for (std::size_t p = 1; p < loaders.size(); ++p) appendPart(loaders[p], store);
+  store.entries = std::move(loaded[0].entries);
+  store.readings = std::move(loaded[0].readings);
+  store.bytes.add(loaded[0].arena);
+  for (std::size_t p = 1; p < loaded.size(); ++p) appendPart(loaded[p], store);
 }
 
 void loadDictionary(TextBuffer text, EntryStore& store) {

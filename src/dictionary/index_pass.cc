@@ -28,9 +28,9 @@ struct RomajiOfReadings {
 // Readings of a table smaller than this are converted in one part.
 constexpr std::size_t kReadingsPerPart = 16384;
 
-// The romaji of readings [first, last) of the store, in `romaji` (empty).
-void convertReadings(const EntryStore& store, std::size_t first, std::size_t last,
-                     RomajiOfReadings& romaji) {
+// The romaji of readings [first, last) of the store.
+RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std::size_t last) {
+  RomajiOfReadings romaji;
   // Room for the longest romaji there can be: three bytes ("[X]") for each
   // byte. Reserved memory that is not used is never touched.
   std::size_t readingBytes = 0;
@@ -48,6 +48,7 @@ void convertReadings(const EntryStore& store, std::size_t first, std::size_t las
                             static_cast<std::uint32_t>(converted.size())});
     romaji.bytes += converted;
   }
+  return romaji;
 }
 
 // The romaji of every reading of the store, converted in parts at the same
@@ -56,8 +57,10 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
   std::size_t count = store.readings.size();
   std::size_t partCount = partCountFor(count, kReadingsPerPart);
   std::vector<RomajiOfReadings> parts(partCount);
+  // Each part fills a result of its own thread's and hands it over at the
+  // end: parts that shared cache lines would slow each other.
   runParts(partCount, [&](std::size_t p) {
-    convertReadings(store, count * p / partCount, count * (p + 1) / partCount, parts[p]);
+    parts[p] = convertReadings(store, count * p / partCount, count * (p + 1) / partCount);
   });
   RomajiOfReadings romaji = std::move(parts[0]);
   if (partCount > 1) {
@@ -79,34 +82,38 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
 }
 
 // A reading's place in the index: its romaji first, then its bytes, then its
-// number (see EntryStore).
-// The first eight bytes of the romaji, as a number that orders like them
-// (shorter romaji padded with zero bytes), settle most comparisons.
+// number (see EntryStore). The first twelve bytes of the romaji, as numbers
+// that order like them (shorter romaji padded with zero bytes), settle most
+// comparisons without reading the romaji.
 struct ReadingOrder {
-  std::uint64_t romajiPrefix;
-  std::uint32_t romajiSize;
+  static constexpr std::size_t kPrefixBytes = 12;
+  std::uint64_t high;  // romaji bytes 0 to 7
+  std::uint32_t low;   // romaji bytes 8 to 11
   std::uint32_t reading;
 };
 
-std::uint64_t bigEndianPrefix(std::string_view bytes) {
-  unsigned char prefix[8] = {};
-  std::memcpy(prefix, bytes.data(), std::min<std::size_t>(bytes.size(), 8));
-  std::uint64_t value = 0;
-  for (unsigned char byte : prefix) value = value << 8 | byte;
-  return value;
+ReadingOrder readingOrderOf(std::string_view romaji, std::uint32_t reading) {
+  unsigned char prefix[ReadingOrder::kPrefixBytes] = {};
+  std::memcpy(prefix, romaji.data(), std::min(romaji.size(), sizeof prefix));
+  std::uint64_t high = 0;
+  for (int i = 0; i < 8; ++i) high = high << 8 | prefix[i];
+  std::uint32_t low = 0;
+  for (int i = 8; i < 12; ++i) low = low << 8 | prefix[i];
+  return {high, low, reading};
 }
 
 // The readings in index order: sorted in parts at the same time, then merged.
 std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
   std::vector<ReadingOrder> order(store.readings.size());
-  for (std::uint32_t r = 0; r < order.size(); ++r) {
-    order[r] = {bigEndianPrefix(romaji.of(r)), romaji.spans[r].size, r};
-  }
+  for (std::uint32_t r = 0; r < order.size(); ++r) order[r] = readingOrderOf(romaji.of(r), r);
   auto before = [&](const ReadingOrder& a, const ReadingOrder& b) {
-    if (a.romajiPrefix != b.romajiPrefix) return a.romajiPrefix < b.romajiPrefix;
-    if (a.romajiSize <= 8 || b.romajiSize <= 8) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    std::uint32_t sizeA = romaji.spans[a.reading].size;
+    std::uint32_t sizeB = romaji.spans[b.reading].size;
+    if (sizeA <= ReadingOrder::kPrefixBytes || sizeB <= ReadingOrder::kPrefixBytes) {
       // Equal prefixes: the shorter romaji is a prefix of the other, or equal to it.
-      if (a.romajiSize != b.romajiSize) return a.romajiSize < b.romajiSize;
+      if (sizeA != sizeB) return sizeA < sizeB;
     } else if (int byRomaji = romaji.of(a.reading).compare(romaji.of(b.reading))) {
       return byRomaji < 0;
     }

@@ -1,5 +1,7 @@
 #include "kana/romaji_rules.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace yomidex {
@@ -75,46 +77,43 @@ bool rewriteLeftmostUntilGone(std::string& text, std::string_view pattern,
   return true;
 }
 
-// The characters on both sides of each small-kana mark of a text. Every
-// contraction pattern holds one mark with a character on each side, so a
-// pattern whose pair is not among them cannot occur: most rules are ruled out
+// Rules as a set of bits: bit k is kContractionRules[k].
+using RuleSet = std::uint32_t;
+static_assert(kContractionRuleCount <= 32);
+
+// For each pair of ASCII characters on both sides of a small-kana mark, the
+// rules whose pattern has that pair around its mark. Every pattern holds one
+// mark with a character on each side, so a rule can only apply to a text
+// that has its pair around one of its marks: most rules are ruled out
 // without a search.
-class MarkNeighbours {
+class RulesByMarkNeighbours {
  public:
-  explicit MarkNeighbours(std::string_view text) {
-    // A pattern's mark has a character on each side: marks at either end of
-    // the text cannot be part of one.
-    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-      if (text[at] != kSmallKanaMark) continue;
-      if (count_ == kMaxPairs) {
-        overflow_ = true;
-        return;
-      }
-      pairs_[count_++] = {text[at - 1], text[at + 1]};
+  RulesByMarkNeighbours() {
+    for (std::size_t k = 0; k < kContractionRuleCount; ++k) {
+      std::string_view pattern = kContractionRules[k].pattern;
+      std::size_t mark = pattern.find(kSmallKanaMark);
+      rules_[pairCode(pattern[mark - 1], pattern[mark + 1])] |= RuleSet{1} << k;
     }
   }
 
-  bool mayHold(std::string_view pattern) const {
-    if (overflow_) return true;
-    std::size_t mark = 1;
-    while (pattern[mark] != kSmallKanaMark) ++mark;  // every pattern has one, not first
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (pairs_[i].before == pattern[mark - 1] && pairs_[i].after == pattern[mark + 1])
-        return true;
+  // The rules that may apply to `text`.
+  RuleSet candidatesIn(std::string_view text) const {
+    RuleSet candidates = 0;
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+      if (text[at] == kSmallKanaMark) candidates |= rules_[pairCode(text[at - 1], text[at + 1])];
     }
-    return false;
+    return candidates;
   }
 
  private:
-  static constexpr std::size_t kMaxPairs = 8;
-  struct Pair {
-    char before;
-    char after;
-  };
-  Pair pairs_[kMaxPairs] = {};
-  std::size_t count_ = 0;
-  bool overflow_ = false;
+  static std::size_t pairCode(char before, char after) {
+    return (static_cast<unsigned char>(before) & 0x7F) << 7 |
+           (static_cast<unsigned char>(after) & 0x7F);
+  }
+  std::array<RuleSet, 128 * 128> rules_{};
 };
+
+const RulesByMarkNeighbours kRulesByMarkNeighbours;
 
 constexpr bool everyRuleHasOneInnerMark() {
   for (const ContractionRule& rule : kContractionRules) {
@@ -124,7 +123,7 @@ constexpr bool everyRuleHasOneInnerMark() {
   }
   return true;
 }
-static_assert(everyRuleHasOneInnerMark(), "MarkNeighbours relies on it");
+static_assert(everyRuleHasOneInnerMark(), "RulesByMarkNeighbours relies on it");
 
 }  // namespace
 
@@ -135,13 +134,19 @@ void doubleSmallTsu(std::string& romaji) {
 }
 
 void applyContractionRules(std::string& romaji) {
-  MarkNeighbours neighbours(romaji);
-  for (const ContractionRule& rule : kContractionRules) {
-    if (!neighbours.mayHold(rule.pattern)) continue;
-    if (rewriteLeftmostUntilGone(romaji, rule.pattern,
-                                 [&](const char*) { return rule.replacement; })) {
-      neighbours = MarkNeighbours(romaji);  // the rewrite may have made new pairs
-    }
+  // Each rule in order, as long as one of the later ones may still apply; a
+  // pair that is not ASCII is read without its top bit, which at worst makes
+  // a rule a candidate that then finds nothing.
+  RuleSet pending = kRulesByMarkNeighbours.candidatesIn(romaji);
+  while (pending != 0) {
+    std::size_t k = 0;
+    while ((pending >> k & 1) == 0) ++k;
+    const ContractionRule& rule = kContractionRules[k];
+    bool rewritten = rewriteLeftmostUntilGone(romaji, rule.pattern,
+                                              [&](const char*) { return rule.replacement; });
+    RuleSet later = ~((RuleSet{2} << k) - 1);
+    // A rewrite may have made new pairs.
+    pending = (rewritten ? kRulesByMarkNeighbours.candidatesIn(romaji) : pending) & later;
   }
 }
 
