@@ -18,5 +18,8 @@ int main() {
   // as on every platform; standard output keeps the platform's text mode.
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
+  // The program reads and writes only through these streams, never through
+  // C stdio beside them: they may keep buffers of their own.
+  std::ios::sync_with_stdio(false);
   return yomidex::runYomidex(std::cin, std::cout);
 }

@@ -44,13 +44,10 @@ bool isQuitWord(std::string_view query) {
 void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
   ReadingIndex::Run run = index.find(query);
   if (run.empty()) {
-    out << kNoMatch << '\n' << std::flush;
-    out << '\n' << std::flush;
+    out << kNoMatch << "\n\n" << std::flush;
     return;
   }
-  for (std::size_t i = run.first; i < run.last; ++i) {
-    out << query << '\t' << index.gloss(i) << '\n' << std::flush;
-  }
+  for (std::size_t i = run.first; i < run.last; ++i) out << query << '\t' << index.gloss(i) << '\n';
   out << '\n' << std::flush;
 }
 

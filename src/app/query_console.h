@@ -3,7 +3,9 @@
 // that line, until a quit word is read or the input ends.
 //
 // Protocol, byte for byte ("\n" is a line end; output is flushed after each
-// line and after the prompt, so the prompt is visible while the user types):
+// answer and after the prompt, so the prompt is visible while the user types
+// and each answer as soon as it is complete; the lines of one answer are
+// written at once, with nothing read or awaited between them):
 //
 //   before each read     "Reading to search for: "
 //   each matching entry  key, tab, gloss, "\n"; then one more "\n"
