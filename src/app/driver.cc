@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/command_line.h"
 #include "app/configuration.h"
+#include "app/line_editor.h"
 #include "app/query_console.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_pass.h"
@@ -42,10 +44,25 @@ bool buildIndex(ReadingIndex& index) {
 
 }  // namespace
 
-int runYomidex(std::istream& in, std::ostream& out) {
+int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
+               std::ostream& out) {
+  switch (commandOf(arguments)) {
+    case Command::kHelp:
+      printHelp(out);
+      return kExitSuccess;
+    case Command::kVersion:
+      printVersion(out);
+      return kExitSuccess;
+    case Command::kRunConsole:
+      break;
+  }
   ReadingIndex index;
   if (!buildIndex(index)) return kExitFileFailure;
-  runQueryConsole(index, in, out);
+  if (useLineEditor()) {
+    runQueryConsole(index, readEditedQuery, out);
+  } else {
+    runQueryConsole(index, in, out);
+  }
   return kExitSuccess;
 }
 

@@ -9,14 +9,19 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace yomidex {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileFailure = 1;
 
-// Runs the program in the working directory, the console on `in` and `out`.
-int runYomidex(std::istream& in, std::ostream& out);
+// Runs the program in the working directory as `arguments` (the command
+// line without the program's name) ask (see command_line.h): the console on
+// `in` and `out`, or through the line editor where it is to be used (see
+// line_editor.h).
+int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out);
 
 }  // namespace yomidex
 

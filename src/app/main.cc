@@ -1,7 +1,9 @@
 // yomidex: looks up the entries of a Japanese word list by their reading,
-// typed in romaji. Takes no arguments; see driver.h.
+// typed in romaji. See driver.h and command_line.h.
 
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/driver.h"
 
@@ -12,7 +14,7 @@
 #include <cstdio>
 #endif
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef _WIN32
   // Standard input is read as bytes and its line ends handled by the console,
   // as on every platform; standard output keeps the platform's text mode.
@@ -21,5 +23,6 @@ int main() {
   // The program reads and writes only through these streams, never through
   // C stdio beside them: they may keep buffers of their own.
   std::ios::sync_with_stdio(false);
-  return yomidex::runYomidex(std::cin, std::cout);
+  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return yomidex::runYomidex(arguments, std::cin, std::cout);
 }

@@ -37,6 +37,11 @@ bool readQueryLine(std::istream& in, std::string& query) {
   return true;
 }
 
+std::string queryOfLine(std::string_view line) {
+  line = line.substr(0, kMaxQueryBytes);
+  return std::string(line.substr(0, line.find('\0')));
+}
+
 bool isQuitWord(std::string_view query) {
   return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
 }
@@ -51,14 +56,20 @@ void answerQuery(const ReadingIndex& index, const std::string& query, std::ostre
   out << '\n' << std::flush;
 }
 
-void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
+void runQueryConsole(const ReadingIndex& index, const QueryReader& readQuery, std::ostream& out) {
   std::string query;
   query.reserve(kQueryBufferSize);
-  for (;;) {
-    out << kPrompt << std::flush;
-    if (!readQueryLine(in, query) || isQuitWord(query)) return;
-    answerQuery(index, query, out);
-  }
+  while (readQuery(query) && !isQuitWord(query)) answerQuery(index, query, out);
+}
+
+void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
+  runQueryConsole(
+      index,
+      [&](std::string& query) {
+        out << kPrompt << std::flush;
+        return readQueryLine(in, query);
+      },
+      out);
 }
 
 }  // namespace yomidex

@@ -23,6 +23,7 @@
 #define YOMIDEX_APP_QUERY_CONSOLE_H_
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -41,13 +42,26 @@ inline constexpr std::string_view kQuitWords[] = {"q", "qu", "qui", "quit"};
 // (or failed) before any byte of a line.
 bool readQueryLine(std::istream& in, std::string& query);
 
+// The query a line (without its line end) gives: its first kQueryBufferSize
+// - 1 bytes, up to the first NUL.
+std::string queryOfLine(std::string_view line);
+
 // Whole-string, case-sensitive comparison with kQuitWords.
 bool isQuitWord(std::string_view query);
 
 // Writes the answer to `query`.
 void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
 
-// Runs the console on `in` and `out` until a quit word or the end of input.
+// Has the prompt written, then reads the next query into `query`; false when
+// the input has ended.
+using QueryReader = std::function<bool(std::string& query)>;
+
+// Runs the console until a quit word or the end of input, its queries read by
+// `readQuery` and its answers written to `out`.
+void runQueryConsole(const ReadingIndex& index, const QueryReader& readQuery, std::ostream& out);
+
+// Runs the console on `in` and `out`: the prompt is written to `out`, and
+// each query read from `in` by readQueryLine.
 void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out);
 
 }  // namespace yomidex

@@ -11,6 +11,7 @@ Environment:
 """
 
 import os
+import re
 import resource
 import select
 import shutil
@@ -170,10 +171,40 @@ class Driver(unittest.TestCase):
         out, err, status = run(with_dictionary(b""), b"kitte\n\nquit\n")
         self.assertEqual((out, err, status), (answers(NO_MATCH, NO_MATCH), b"", 0))
 
-    def test_command_line_arguments_change_nothing(self):
+    def test_other_command_line_arguments_change_nothing(self):
         files = with_dictionary(KANA_DICTIONARY)
-        self.assertEqual(run(files, b"kitte\nq\n", args=["-h", "--version", "x"]),
-                         run(files, b"kitte\nq\n"))
+        for args in (["-h"], ["x", "y"], ["--versio"], ["--help=x"], ["-"], ["--HELP"]):
+            with self.subTest(args):
+                self.assertEqual(run(files, b"kitte\nq\n", args=args), run(files, b"kitte\nq\n"))
+
+
+def project_version():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")) as f:
+        return re.search(r"project\(yomidex VERSION ([0-9.]+)", f.read()).group(1).encode()
+
+
+class Options(unittest.TestCase):
+    """--help and --version answer instead of starting the console."""
+
+    def test_help_and_version_answer_and_exit(self):
+        usage_parts = [b"Usage: yomidex", b"Yomidexconfig.dat", b"q, qu, qui or quit",
+                       b"Exit status", b"See yomidex(1)."]
+        cases = {
+            "help": (["--help"], usage_parts),
+            "version": (["--version"], [b"yomidex " + project_version() + b"\n", b"line editing: "]),
+            "help first": (["x", "--help", "--version"], usage_parts),
+            "version first": (["--version", "--help"], [b"yomidex " + project_version()]),
+        }
+        for name, (args, parts) in cases.items():
+            with self.subTest(name):
+                # No configuration or dictionary is read, and no query.
+                out, err, status = run({}, b"kitte\nq\n", args=args)
+                self.assertEqual((err, status), (b"", 0))
+                for part in parts:
+                    self.assertIn(part, out)
+                self.assertNotIn(PROMPT, out)
+        out = run({}, args=["--version"])[0]
+        self.assertTrue(out.startswith(b"yomidex " + project_version() + b"\n"), out)
 
 
 class Dictionary(unittest.TestCase):

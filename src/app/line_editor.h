@@ -1,0 +1,33 @@
+// Line editing at a terminal. Where the program is built with libedit and
+// both standard input and standard output are terminals, each query is read
+// through libedit's line editor: cursor keys, the usual editing keys and a
+// history of this session's queries (Up recalls the previous one). The editor
+// writes the prompt and echoes what is typed; apart from that echo and its
+// redrawing the console writes what it writes when reading from a pipe.
+//
+// The history lives as long as the program: no file is read or written. A
+// query is added unless it is empty, a quit word, or equal to the query added
+// last.
+
+#ifndef YOMIDEX_APP_LINE_EDITOR_H_
+#define YOMIDEX_APP_LINE_EDITOR_H_
+
+#include <string>
+
+namespace yomidex {
+
+// Whether the program was built with line editing.
+bool lineEditingBuiltIn();
+
+// Whether queries are to be read through the line editor: it is built in, and
+// standard input and standard output are both terminals.
+bool useLineEditor();
+
+// Has the editor write the prompt, reads one line with editing and makes the
+// query of it as the console does of a line from a pipe. False at the end of
+// input (Ctrl-D on an empty line). Only where lineEditingBuiltIn().
+bool readEditedQuery(std::string& query);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_LINE_EDITOR_H_

@@ -1,0 +1,126 @@
+"""End-to-end tests at a terminal: the built program run under a
+pseudo-terminal, its queries typed with the line editor's keys. Skipped when
+the program is built without line editing.
+
+Environment:
+  YOMIDEX  the program to run (required)
+"""
+
+import os
+import pty
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+PROGRAM = os.path.abspath(os.environ["YOMIDEX"])
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAMPLE = os.path.join(ROOT, "sample", "sample-dictionary.txt")
+PROMPT = b"Reading to search for: "
+TIMEOUT = 10  # seconds to wait for an expected output; guards against a hang
+
+UP, LEFT = b"\x1b[A", b"\x1b[D"
+ENTER, CTRL_D = b"\r", b"\x04"
+
+
+def built_with_line_editing():
+    done = subprocess.run([PROGRAM, "--version"], capture_output=True, timeout=TIMEOUT)
+    return b"line editing: libedit" in done.stdout
+
+
+def answer(*lines):
+    """What the program writes for one answer at a terminal, which turns each
+    line feed into CR LF, and the next prompt."""
+    text = b"".join(line + b"\n" for line in lines) + b"\n"
+    return text.replace(b"\n", b"\r\n") + PROMPT
+
+
+@unittest.skipUnless(built_with_line_editing(), "built without line editing")
+class Terminal(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="yomidex-tty-")
+        shutil.copy(SAMPLE, os.path.join(self.folder, "dictionary.txt"))
+        with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
+            f.write("長 【%s】 long reading\n".encode("euc_jp") % ("か" * 127).encode("euc_jp"))
+        with open(os.path.join(self.folder, "Yomidexconfig.dat"), "wb") as f:
+            f.write(b"dictionary.txt\n")
+        self.master, slave = pty.openpty()
+        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
+        env.pop("LC_ALL", None)
+        self.process = subprocess.Popen([PROGRAM], cwd=self.folder, stdin=slave, stdout=slave,
+                                        stderr=subprocess.PIPE, env=env, start_new_session=True)
+        os.close(slave)
+        self.pending = b""
+
+    def tearDown(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(TIMEOUT)
+        self.process.stderr.close()
+        os.close(self.master)
+        shutil.rmtree(self.folder)
+
+    def read_until(self, ending):
+        """Everything the terminal shows up to and including `ending`."""
+        deadline = time.monotonic() + TIMEOUT
+        while ending not in self.pending:
+            ready, _, _ = select.select([self.master], [], [], max(0, deadline - time.monotonic()))
+            self.assertTrue(ready, "waited for %r; the terminal shows %r" % (ending, self.pending))
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                chunk = b""
+            self.assertTrue(chunk, "output ended; the terminal shows %r" % self.pending)
+            self.pending += chunk
+        at = self.pending.index(ending) + len(ending)
+        shown, self.pending = self.pending[:at], self.pending[at:]
+        return shown
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def query(self, keys):
+        """Types `keys` and Enter; returns what the terminal shows up to the
+        next prompt."""
+        self.type(keys + ENTER)
+        return self.read_until(PROMPT)
+
+    def end(self):
+        self.type(CTRL_D)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        self.assertEqual(self.process.stderr.read(), b"")
+
+    def test_type_recall_edit_and_end(self):
+        self.assertEqual(self.read_until(PROMPT), PROMPT)
+        # The editor echoes the line and its line end; then come the answer
+        # and the prompt, as through a pipe.
+        self.assertEqual(self.query(b"kyou"),
+                         b"kyou\r\n" + answer(b"kyou\ttoday; this day", b"kyou\tcapital (city)"))
+        # Up recalls it; the cursor moves back to its start, where "tou" goes.
+        self.type(UP)
+        self.read_until(b"kyou")
+        self.assertTrue(self.query(LEFT * 4 + b"tou").endswith(answer(b"toukyou\tTokyo")))
+        self.end()
+
+    def test_history_skips_a_query_equal_to_the_one_before(self):
+        self.read_until(PROMPT)
+        for word in (b"inu", b"neko", b"neko"):
+            self.query(word)
+        # Two steps back: "inu", not the first "neko".
+        self.assertTrue(self.query(UP + UP).endswith(answer(b"inu\tdog")))
+        self.end()
+
+    def test_lines_are_taken_as_through_a_pipe(self):
+        self.read_until(PROMPT)
+        self.assertTrue(self.query("きって".encode()).endswith(b"No match.\r\n\r\n" + PROMPT))
+        long_key = b"ka" * 127  # a longer line is looked up by its first 254 bytes
+        self.assertTrue(self.query(b"ka" * 150).endswith(answer(long_key + b"\tlong reading")))
+        self.assertTrue(self.query(b"").endswith(answer(b"\t", b"\t")))  # the two comment lines
+        self.type(b"quit" + ENTER)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
