@@ -12,6 +12,7 @@ import select
 import shutil
 import subprocess
 import tempfile
+import termios
 import time
 import unittest
 
@@ -79,6 +80,12 @@ class Terminal(unittest.TestCase):
         return shown
 
     def type(self, keys):
+        """Types `keys` once the editor has the terminal: until then, the
+        terminal itself would echo them too."""
+        deadline = time.monotonic() + TIMEOUT
+        while termios.tcgetattr(self.master)[3] & termios.ICANON:
+            self.assertLess(time.monotonic(), deadline, "the editor never took the terminal")
+            time.sleep(0.001)
         os.write(self.master, keys)
 
     def query(self, keys):
