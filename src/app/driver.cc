@@ -11,6 +11,7 @@
 #include "app/query_console.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_pass.h"
+#include "dictionary/loose_index.h"
 #include "dictionary/text_file.h"
 
 namespace yomidex {
@@ -42,11 +43,25 @@ bool buildIndex(ReadingIndex& index) {
   }
 }
 
+// Folds the keys of `index` for loose lookups; false when they do not fit in
+// memory.
+bool buildLooseIndex(const ReadingIndex& index, LooseIndex& loose) {
+  try {
+    loose = LooseIndex(index);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
                std::ostream& out) {
-  switch (commandOf(arguments)) {
+  CommandLine commandLine = parseCommandLine(arguments);
+  switch (commandLine.command) {
     case Command::kHelp:
       printHelp(out);
       return kExitSuccess;
@@ -57,12 +72,20 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
       break;
   }
   ReadingIndex index;
-  if (!buildIndex(index)) return kExitFileFailure;
-  if (useLineEditor()) {
-    runQueryConsole(index, readEditedQuery, out);
-  } else {
-    runQueryConsole(index, in, out);
+  LooseIndex loose;
+  if (!buildIndex(index) || (commandLine.loose && !buildLooseIndex(index, loose))) {
+    return kExitFileFailure;
   }
+  QueryAnswerer answer = [&](const std::string& query) { answerQuery(index, query, out); };
+  if (commandLine.loose) {
+    answer = [&](const std::string& query) { answerLooseQuery(index, loose, query, out); };
+  }
+  QueryReader readQuery = [&](std::string& query) {
+    out << kPrompt << std::flush;
+    return readQueryLine(in, query);
+  };
+  if (useLineEditor()) readQuery = readEditedQuery;
+  runQueryConsole(readQuery, answer);
   return kExitSuccess;
 }
 

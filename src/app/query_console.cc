@@ -1,6 +1,7 @@
 #include "app/query_console.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace yomidex {
 namespace {
@@ -56,20 +57,34 @@ void answerQuery(const ReadingIndex& index, const std::string& query, std::ostre
   out << '\n' << std::flush;
 }
 
-void runQueryConsole(const ReadingIndex& index, const QueryReader& readQuery, std::ostream& out) {
+void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
+                      std::ostream& out) {
+  std::vector<std::size_t> keys = loose.keysMatching(query);
+  if (keys.empty()) {
+    out << kNoMatch << "\n\n" << std::flush;
+    return;
+  }
+  for (std::size_t k : keys) {
+    ReadingIndex::Run run = index.entriesOf(k);
+    for (std::size_t i = run.first; i < run.last; ++i)
+      out << index.key(k) << '\t' << index.gloss(i) << '\n';
+  }
+  out << '\n' << std::flush;
+}
+
+void runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer) {
   std::string query;
   query.reserve(kQueryBufferSize);
-  while (readQuery(query) && !isQuitWord(query)) answerQuery(index, query, out);
+  while (readQuery(query) && !isQuitWord(query)) answer(query);
 }
 
 void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
   runQueryConsole(
-      index,
       [&](std::string& query) {
         out << kPrompt << std::flush;
         return readQueryLine(in, query);
       },
-      out);
+      [&](const std::string& query) { answerQuery(index, query, out); });
 }
 
 }  // namespace yomidex

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
 
 namespace yomidex {
@@ -52,13 +53,22 @@ bool isQuitWord(std::string_view query);
 // Writes the answer to `query`.
 void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
 
+// Writes the loose answer to `query`: as answerQuery does, the entries of
+// every key that `loose` finds for the query, each line under the entry's own
+// key, in index order; "No match." when it finds none.
+void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
+                      std::ostream& out);
+
 // Has the prompt written, then reads the next query into `query`; false when
 // the input has ended.
 using QueryReader = std::function<bool(std::string& query)>;
 
-// Runs the console until a quit word or the end of input, its queries read by
-// `readQuery` and its answers written to `out`.
-void runQueryConsole(const ReadingIndex& index, const QueryReader& readQuery, std::ostream& out);
+// Writes the answer to a query that is not a quit word.
+using QueryAnswerer = std::function<void(const std::string& query)>;
+
+// Runs the console until a quit word or the end of input: queries read by
+// `readQuery`, each answered by `answer`.
+void runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer);
 
 // Runs the console on `in` and `out`: the prompt is written to `out`, and
 // each query read from `in` by readQueryLine.

@@ -259,6 +259,55 @@ class Dictionary(unittest.TestCase):
                 self.assertEqual(self.find(dictionary, query), answers(result))
 
 
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sample",
+                      "sample-dictionary.txt")
+
+
+class Loose(unittest.TestCase):
+    """--loose: a query finds the entries whose romaji folds alike."""
+
+    def setUp(self):
+        with open(SAMPLE, "rb") as f:
+            self.files = with_dictionary(f.read())
+
+    def test_common_spellings_find_their_entry_only_with_loose(self):
+        cases = {
+            b"nihon": [(b"nihon'", b"Japan")],
+            b"shinbun": [(b"shin'bun'", b"newspaper")],
+            b"shimbun": [(b"shin'bun'", b"newspaper")],
+            b"sinbun": [(b"shin'bun'", b"newspaper")],
+            b"tokyo": [(b"toukyou", b"Tokyo")],
+            "T\u014dky\u014d".encode(): [(b"toukyou", b"Tokyo")],
+            b"koohii": [(b"ko-hi-", b"coffee"), (b"ko-hi-", b"coffee (written in katakana)")],
+            b"ramen": [(b"ra-men'", b"ramen")],
+            b"matcha": [(b"maccha", b"powdered green tea")],
+            b"sensei": [(b"sen'sei", b"teacher")],
+        }
+        for query, result in cases.items():
+            with self.subTest(query):
+                self.assertEqual(run(self.files, query + b"\nq\n", args=["--loose"]),
+                                 (answers(result), b"", 0))
+                self.assertEqual(run(self.files, query + b"\nq\n"), (answers(NO_MATCH), b"", 0))
+
+    def test_exact_keys_quit_words_and_misses(self):
+        stdin = b"kitte\nkyou\nzzz\nQ\nquit\nkitte\n"
+        out, err, status = run(self.files, stdin, args=["--loose"])
+        self.assertEqual((err, status), (b"", 0))
+        # "Q" folds to "q" but is no quit word: the quit words are recognised
+        # as typed, before folding.
+        self.assertEqual(out, answers([(b"kitte", b"postage stamp")],
+                                      [(b"kyou", b"today; this day"), (b"kyou", b"capital (city)")],
+                                      NO_MATCH, NO_MATCH))
+
+    def test_keys_that_fold_alike_are_listed_in_index_order(self):
+        dictionary = lines("東京 【とうきょう】 Tokyo", "特許 【とっきょ】 patent",
+                           "遠京 【とおきょお】 far capital", "都 【と】 capital",
+                           "徒競 【ときょう】 race", "東京 【トウキョウ】 Tokyo (katakana)")
+        out = run(with_dictionary(dictionary), b"tokyo\nq\n", args=["--loose"])[0]
+        self.assertEqual(out, answers([(b"tokyou", b"race"), (b"tookyoo", b"far capital"),
+                                       (b"toukyou", b"Tokyo"), (b"toukyou", b"Tokyo (katakana)")]))
+
+
 class Console(unittest.TestCase):
     """The query console, byte for byte."""
 

@@ -42,10 +42,11 @@ class RealDictionary(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
 
-    def answers(self, queries):
+    def answers(self, queries, args=()):
         """The answer to each query, as a list of result lines."""
-        done = subprocess.run([PROGRAM], cwd=self.folder, input=b"\n".join(queries) + b"\nquit\n",
-                              capture_output=True, timeout=TIMEOUT)
+        done = subprocess.run([PROGRAM, *args], cwd=self.folder,
+                              input=b"\n".join(queries) + b"\nquit\n", capture_output=True,
+                              timeout=TIMEOUT)
         self.assertEqual((done.returncode, done.stderr), (0, b""))
         chunks = done.stdout.split(PROMPT)
         self.assertEqual(chunks[0], b"")
@@ -84,6 +85,30 @@ class RealDictionary(unittest.TestCase):
                 self.assertTrue(line.startswith(key + b"\t"), (key, line))
             found += len(answer)
         self.assertEqual(found, lines)
+
+
+    def test_syllable_steps_of_the_fold_leave_every_key_unchanged(self):
+        rows = subprocess.run([INDEX_KEYS, "--syllable-steps", self.dictionary], capture_output=True,
+                              check=True, timeout=TIMEOUT).stdout.split(b"\n")[:-1]
+        changed = [row for row in rows if row.split(b"\t")[0] != row.split(b"\t")[1]]
+        self.assertEqual(changed, [])
+        self.assertGreater(len(rows), 100000)
+
+    def test_loose_lookup_finds_at_least_what_the_exact_one_finds(self):
+        keys = subprocess.run([INDEX_KEYS, self.dictionary], capture_output=True, check=True,
+                              timeout=TIMEOUT).stdout.split(b"\n")[:-1]
+        exact = self.answers(keys)
+        loose = self.answers(keys, args=["--loose"])
+        for key, exact_lines, loose_lines in zip(keys, exact, loose):
+            # The loose answer holds every line of the exact one, in the same
+            # order, and each of its other lines under another key.
+            under_key = [line for line in loose_lines if line.startswith(key + b"\t")]
+            self.assertEqual(under_key, exact_lines, key)
+        for query, key in [(b"tokyo", b"toukyou\t"), (b"shimbun", b"shin'bun'\t"),
+                           (b"matcha", b"maccha\t"), (b"koohii", b"ko-hi-\t")]:
+            with self.subTest(query):
+                self.assertTrue(any(line.startswith(key) for line in
+                                    self.answers([query], args=["--loose"])[0]))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,124 @@
+// The romaji fold: one spelling for the many ways a reading is typed in
+// romaji. The reading index spells every key one way (Hepburn as the kana
+// table gives it: "shin'bun'", "toukyou", "ko-hi-", "maccha"); people type
+// Hepburn as taught ("shimbun", "matcha"), Kunrei-shiki from school ("sinbun",
+// "tya"), long vowels dropped, doubled or with a macron ("tokyo", "koohii",
+// "tōkyō"). The fold maps all of these to the same text, and is applied alike
+// to queries and keys: a loose lookup finds the keys that fold to what the
+// query folds to.
+//
+// The fold applies the steps of kFoldRules in order, each over the whole
+// text that the step before left:
+//
+//   1. letters: ASCII capitals to lower case, and the vowels with a macron or
+//      a circumflex (UTF-8) to the plain vowel;
+//   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling;
+//   3. Hepburn's own spellings to the index's;
+//   4. the marks ' + | - removed;
+//   5. long vowels to one vowel, once, from left to right.
+//
+// There is no rule for m before m: the index spells a doubled m ("gummo",
+// from a small tsu) that way, and a rule would have to rewrite it; "nm" is how
+// revised Hepburn, and the fold, spell n before m.
+//
+// Steps 2 and 3 rewrite syllables, not any run of letters: a rule matches
+// only where a syllable begins, so "hu" -> "fu" leaves "shu" alone and "ti" ->
+// "chi" never touches a "t" that doubles the consonant after it. Every other
+// step rewrites wherever its text stands. The fold of an empty text is empty,
+// and the fold of any ASCII text is ASCII.
+
+#ifndef YOMIDEX_KANA_ROMAJI_FOLD_H_
+#define YOMIDEX_KANA_ROMAJI_FOLD_H_
+
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+enum class FoldStep {
+  kLetters = 1,
+  kKunrei = 2,
+  kHepburn = 3,
+  kMarks = 4,
+  kLongVowels = 5,
+};
+
+// One rule: `from` becomes `to`. Within a step, the longest `from` that
+// matches wins.
+struct FoldRule {
+  FoldStep step;
+  std::string_view from;
+  std::string_view to;
+  std::string_view example;  // a text and what this rule alone makes of it
+};
+
+// Step 1 also turns every ASCII capital into its lower-case letter
+// ("Tokyo" -> "tokyo"); the 26 are not listed.
+inline constexpr FoldRule kFoldRules[] = {
+    {FoldStep::kLetters, "\xC4\x81", "a", "r\xC4\x81men -> ramen"},         // ā
+    {FoldStep::kLetters, "\xC4\xAB", "i", "on\xC4\xABsan -> onisan"},       // ī
+    {FoldStep::kLetters, "\xC5\xAB", "u", "j\xC5\xAB -> ju"},               // ū
+    {FoldStep::kLetters, "\xC4\x93", "e", "n\xC4\x93san -> nesan"},         // ē
+    {FoldStep::kLetters, "\xC5\x8D", "o", "t\xC5\x8Dky\xC5\x8D -> tokyo"},  // ō
+    {FoldStep::kLetters, "\xC4\x80", "a", "\xC4\x80 -> a"},                 // Ā
+    {FoldStep::kLetters, "\xC4\xAA", "i", "\xC4\xAA -> i"},                 // Ī
+    {FoldStep::kLetters, "\xC5\xAA", "u", "\xC5\xAA -> u"},                 // Ū
+    {FoldStep::kLetters, "\xC4\x92", "e", "\xC4\x92 -> e"},                 // Ē
+    {FoldStep::kLetters, "\xC5\x8C", "o", "\xC5\x8Csaka -> osaka"},         // Ō
+    {FoldStep::kLetters, "\xC3\xA2", "a", "r\xC3\xA2men -> ramen"},         // â
+    {FoldStep::kLetters, "\xC3\xAE", "i", "on\xC3\xAE -> oni"},             // î
+    {FoldStep::kLetters, "\xC3\xBB", "u", "j\xC3\xBB -> ju"},               // û
+    {FoldStep::kLetters, "\xC3\xAA", "e", "n\xC3\xAA -> ne"},               // ê
+    {FoldStep::kLetters, "\xC3\xB4", "o", "t\xC3\xB4ky\xC3\xB4 -> tokyo"},  // ô
+    {FoldStep::kLetters, "\xC3\x82", "a", "\xC3\x82 -> a"},                 // Â
+    {FoldStep::kLetters, "\xC3\x8E", "i", "\xC3\x8E -> i"},                 // Î
+    {FoldStep::kLetters, "\xC3\x9B", "u", "\xC3\x9B -> u"},                 // Û
+    {FoldStep::kLetters, "\xC3\x8A", "e", "\xC3\x8A -> e"},                 // Ê
+    {FoldStep::kLetters, "\xC3\x94", "o", "\xC3\x94 -> o"},                 // Ô
+
+    {FoldStep::kKunrei, "si", "shi", "sinbun -> shinbun"},
+    {FoldStep::kKunrei, "zi", "ji", "kanzi -> kanji"},
+    {FoldStep::kKunrei, "ti", "chi", "tikatetu -> chikatetsu"},
+    {FoldStep::kKunrei, "tu", "tsu", "tukue -> tsukue"},
+    {FoldStep::kKunrei, "hu", "fu", "huzisan -> fujisan"},
+    {FoldStep::kKunrei, "sya", "sha", "syasin -> shashin"},
+    {FoldStep::kKunrei, "syu", "shu", "syukudai -> shukudai"},
+    {FoldStep::kKunrei, "syo", "sho", "syokuzi -> shokuji"},
+    {FoldStep::kKunrei, "zya", "ja", "zyanken -> janken"},
+    {FoldStep::kKunrei, "zyu", "ju", "zyuu -> juu"},
+    {FoldStep::kKunrei, "zyo", "jo", "zyosi -> joshi"},
+    {FoldStep::kKunrei, "jya", "ja", "jya -> ja"},
+    {FoldStep::kKunrei, "jyu", "ju", "jyuu -> juu"},
+    {FoldStep::kKunrei, "jyo", "jo", "jyouzu -> jouzu"},
+    {FoldStep::kKunrei, "tya", "cha", "otya -> ocha"},
+    {FoldStep::kKunrei, "tyu", "chu", "tyuui -> chuui"},
+    {FoldStep::kKunrei, "tyo", "cho", "tyokin -> chokin"},
+
+    {FoldStep::kHepburn, "tch", "cch", "matcha -> maccha"},
+    {FoldStep::kHepburn, "mb", "nb", "shimbun -> shinbun"},
+    {FoldStep::kHepburn, "mp", "np", "sempai -> senpai"},
+
+    {FoldStep::kMarks, "'", "", "shin'bun' -> shinbun"},
+    {FoldStep::kMarks, "+", "", "te+i -> tei"},
+    {FoldStep::kMarks, "|", "", "a|b -> ab"},
+    {FoldStep::kMarks, "-", "", "ko-hi- -> kohi"},
+
+    {FoldStep::kLongVowels, "ou", "o", "toukyou -> tokyo"},
+    {FoldStep::kLongVowels, "oo", "o", "oosaka -> osaka"},
+    {FoldStep::kLongVowels, "uu", "u", "kuuki -> kuki"},
+    {FoldStep::kLongVowels, "aa", "a", "okaasan -> okasan"},
+    {FoldStep::kLongVowels, "ii", "i", "oniisan -> onisan"},
+    {FoldStep::kLongVowels, "ee", "e", "oneesan -> onesan"},
+};
+
+// The fold of `romaji`: every step of kFoldRules, in order.
+std::string foldRomaji(std::string_view romaji);
+// The same into `folded`, whose storage is used again.
+void foldRomaji(std::string_view romaji, std::string& folded);
+
+// One step of the fold alone, for tests and checks.
+std::string applyFoldStep(FoldStep step, std::string_view text);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_KANA_ROMAJI_FOLD_H_
