@@ -37,10 +37,13 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
   for (std::size_t r = first; r < last; ++r) readingBytes += store.readings[r].size;
   romaji.bytes.reserve(std::min<std::size_t>(3 * readingBytes, DictionaryBytes::kMaxBytes));
   romaji.spans.reserve(last - first);
+  // Two buffers serve every reading: toKatakana converts in place.
+  std::string katakana;
+  std::string converted;
   for (std::size_t r = first; r < last; ++r) {
-    std::string katakana =
-        kanaConverter.toKatakana(std::string(store.bytes.view(store.readings[r])));
-    std::string converted = kanaConverter.toRomaji(katakana);
+    katakana.assign(store.bytes.view(store.readings[r]));
+    katakana = kanaConverter.toKatakana(std::move(katakana));
+    kanaConverter.toRomaji(katakana, converted);
     if (romaji.bytes.size() + converted.size() > DictionaryBytes::kMaxBytes) {
       throw std::length_error("romaji keys too large");
     }

@@ -39,6 +39,8 @@ class KanaConverter {
   // first, then katakana map) or by "[X]", then small-tsu doubling, then the
   // contraction rules. See romaji_rules.h.
   std::string toRomaji(std::string_view reading) const;
+  // The same into `romaji`, whose storage is used again.
+  void toRomaji(std::string_view reading, std::string& romaji) const;
 
   // Exact-key lookups in the maps: the row for `unit`, or null.
   const KanaRow* findHiragana(std::string_view unit) const;

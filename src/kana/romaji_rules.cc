@@ -93,24 +93,42 @@ class RulesByMarkNeighbours {
       std::string_view pattern = kContractionRules[k].pattern;
       std::size_t mark = pattern.find(kSmallKanaMark);
       rules_[pairCode(pattern[mark - 1], pattern[mark + 1])] |= RuleSet{1} << k;
+      marks_[k] = mark;
     }
   }
 
-  // The rules that may apply to `text`.
+  // The rules whose pattern stands in `text`: those whose pair stands around
+  // a mark, and whose whole pattern stands there.
   RuleSet candidatesIn(std::string_view text) const {
     RuleSet candidates = 0;
     for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-      if (text[at] == kSmallKanaMark) candidates |= rules_[pairCode(text[at - 1], text[at + 1])];
+      if (text[at] != kSmallKanaMark) continue;
+      RuleSet paired = rules_[pairCode(text[at - 1], text[at + 1])] & ~candidates;
+      for (std::size_t k = 0; paired != 0; ++k, paired >>= 1) {
+        if ((paired & 1) != 0 && standsAround(text, at, k)) candidates |= RuleSet{1} << k;
+      }
     }
     return candidates;
   }
 
  private:
+  // Whether rule k's pattern stands in `text` with its mark at `mark`.
+  bool standsAround(std::string_view text, std::size_t mark, std::size_t k) const {
+    std::string_view pattern = kContractionRules[k].pattern;
+    if (mark < marks_[k] || text.size() - (mark - marks_[k]) < pattern.size()) return false;
+    const char* start = text.data() + (mark - marks_[k]);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if (start[i] != pattern[i]) return false;
+    }
+    return true;
+  }
+
   static std::size_t pairCode(char before, char after) {
     return (static_cast<unsigned char>(before) & 0x7F) << 7 |
            (static_cast<unsigned char>(after) & 0x7F);
   }
   std::array<RuleSet, 128 * 128> rules_{};
+  std::array<std::size_t, kContractionRuleCount> marks_{};  // where each pattern's mark stands
 };
 
 const RulesByMarkNeighbours kRulesByMarkNeighbours;

@@ -16,10 +16,16 @@ void forEachUnitRomaji(const UnitTable& table, std::string_view reading, Visit v
 }  // namespace
 
 std::string KanaConverter::toRomaji(std::string_view reading) const {
+  std::string romaji;
+  toRomaji(reading, romaji);
+  return romaji;
+}
+
+void KanaConverter::toRomaji(std::string_view reading, std::string& romaji) const {
   // Sized exactly first: a short result then stays inside the string object.
   std::size_t size = 0;
   forEachUnitRomaji(unitTable_, reading, [&](std::string_view romaji) { size += romaji.size(); });
-  std::string romaji(size, '\0');
+  romaji.resize(size);
   char* out = romaji.data();
   forEachUnitRomaji(unitTable_, reading, [&](std::string_view unit) {
     for (char c : unit) *out++ = c;  // a few bytes: no library call
@@ -28,7 +34,6 @@ std::string KanaConverter::toRomaji(std::string_view reading) const {
     doubleSmallTsu(romaji);
     applyContractionRules(romaji);
   }
-  return romaji;
 }
 
 }  // namespace yomidex
