@@ -107,8 +107,6 @@ ReadingOrder readingOrderOf(std::string_view romaji, std::uint32_t reading) {
 
 // The readings in index order: sorted in parts at the same time, then merged.
 std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
-  std::vector<ReadingOrder> order(store.readings.size());
-  for (std::uint32_t r = 0; r < order.size(); ++r) order[r] = readingOrderOf(romaji.of(r), r);
   auto before = [&](const ReadingOrder& a, const ReadingOrder& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
@@ -126,11 +124,15 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
     }
     return a.reading < b.reading;
   };
-  std::size_t count = order.size();
+  std::size_t count = store.readings.size();
   std::size_t partCount = partCountFor(count, kReadingsPerPart);
   std::vector<std::size_t> heads(partCount + 1);
   for (std::size_t p = 0; p <= partCount; ++p) heads[p] = count * p / partCount;
+  std::vector<ReadingOrder> order(count);
   runParts(partCount, [&](std::size_t p) {
+    for (std::size_t r = heads[p]; r < heads[p + 1]; ++r) {
+      order[r] = readingOrderOf(romaji.of(static_cast<std::uint32_t>(r)), static_cast<std::uint32_t>(r));
+    }
     std::sort(order.begin() + heads[p], order.begin() + heads[p + 1], before);
   });
   // Merged by taking the first of the parts' heads each time; the parts are
