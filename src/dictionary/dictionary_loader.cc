@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/byte_hash.h"
 #include "dictionary/dictionary_line.h"
 #include "dictionary/large_block.h"
 #include "dictionary/parallel.h"
@@ -27,22 +28,6 @@ bool liesWithin(std::string_view part, std::string_view whole) {
   std::less_equal<const char*> notAfter;
   return part.data() != nullptr && notAfter(whole.data(), part.data()) &&
          notAfter(part.data() + part.size(), whole.data() + whole.size());
-}
-
-std::uint64_t hashOf(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  std::uint64_t hash = bytes.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 29;
-  }
-  std::uint64_t tail = 0;
-  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-  hash = (hash ^ tail) * kMultiplier;
-  return hash ^ (hash >> 32);
 }
 
 // The most entries `bytes` bytes of text can yield: a line that yields one
@@ -78,7 +63,7 @@ class PartLoader {
         if (liesWithin(fields.reading, text_)) {
           numberLater(fields.reading, gloss);
         } else {
-          entries_.push_back({idOf(fields.reading, hashOf(fields.reading)), gloss});
+          entries_.push_back({idOf(fields.reading, hashBytes(fields.reading)), gloss});
         }
       }
       lines.remove_prefix(std::min(end + 1, lines.size()));
@@ -144,7 +129,7 @@ class PartLoader {
   // part's readings only tell its readings apart, so they may be given in
   // any order.
   void numberLater(std::string_view reading, std::uint32_t gloss) {
-    std::uint64_t hash = hashOf(reading);
+    std::uint64_t hash = hashBytes(reading);
     prefetch(&slots_[(hash >> 32) & mask()]);
     pending_[pendingCount_++] = {reading, hash, entries_.size()};
     entries_.push_back({0, gloss});
@@ -156,14 +141,6 @@ class PartLoader {
       entries_[pending_[i].entry].reading = idOf(pending_[i].reading, pending_[i].hash);
     }
     pendingCount_ = 0;
-  }
-
-  static void prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
   }
 
   // The number of `reading` in this part's readings, added when new. A

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "dictionary/byte_hash.h"
 #include "dictionary/parallel.h"
 #include "kana/romaji_fold.h"
 
@@ -13,26 +14,6 @@ namespace {
 // Indexes with fewer keys than this are folded in one part.
 constexpr std::size_t kKeysPerPart = 16384;
 
-std::uint64_t hashOf(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  std::uint64_t hash = bytes.size() * kMultiplier;
-  for (std::size_t i = 0; i < bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i));
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 29;
-  }
-  return hash;
-}
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
 }  // namespace
 
 void LooseIndex::foldKeys(const ReadingIndex& index, std::size_t part, std::size_t first,
@@ -41,7 +22,7 @@ void LooseIndex::foldKeys(const ReadingIndex& index, std::size_t part, std::size
   std::string folded;
   for (std::size_t k = first; k < last; ++k) {
     foldRomaji(index.key(k), folded);
-    hashes[k] = hashOf(folded);
+    hashes[k] = hashBytes(folded);
     if (bytes.size() + folded.size() > DictionaryBytes::kMaxBytes) {
       throw std::length_error("folded keys too large");
     }
@@ -105,7 +86,7 @@ std::vector<std::size_t> LooseIndex::keysMatching(std::string_view query) const 
   std::vector<std::size_t> keys;
   if (slots_.size() == 0) return keys;
   std::string wanted = foldRomaji(query);
-  std::uint64_t held = slots_[slotOf(wanted, hashOf(wanted))];
+  std::uint64_t held = slots_[slotOf(wanted, hashBytes(wanted))];
   if (held == 0) return keys;
   for (std::uint32_t k = static_cast<std::uint32_t>(held) - 1; k != kNoKey; k = keys_[k].next) {
     keys.push_back(k);

@@ -1,5 +1,5 @@
-// Fuzz target: toKatakana and toRomaji on arbitrary bytes, and toRomaji on a
-// reading of table kana chosen by the bytes.
+// Fuzz target: toKatakana, toRomaji and the romaji fold on arbitrary bytes,
+// and toRomaji on a reading of table kana chosen by the bytes.
 
 #include "fuzz/fuzz_check.h"
 #include "testing/invariants.h"
@@ -9,5 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   yomidex::fuzz::require(yomidex::testing::checkToKatakana(reading));
   yomidex::fuzz::require(yomidex::testing::checkToRomaji(reading));
   yomidex::fuzz::require(yomidex::testing::checkTableKanaRomaji(reading));
+  yomidex::fuzz::require(yomidex::testing::checkFold(reading));
   return 0;
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "testing/invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -103,6 +108,17 @@ TEST(FoldRomaji, EveryTableExampleHolds) {
     std::string before(example.substr(0, arrow));
     std::string after(example.substr(arrow + 4));
     EXPECT_EQ(applyFoldStep(rule.step, before), after) << example;
+  }
+}
+
+TEST(FoldRomaji, RandomTextKeepsTheInvariants) {
+  const std::vector<std::string> kPieces = {
+      "a", "i", "u", "e", "o", "s", "h", "t", "c", "z", "j", "y", "n", "m", "b", "p", "k", "'", "+",
+      "|", "-", "S", "T", "X", "[X]", "\xC5\x8D", "\xC3\xA2", "\xC5", "\xA4\xAD", std::string(1, '\0')};
+  std::mt19937 random(14);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = testing::randomText(random, kPieces, 24);
+    ASSERT_EQ(testing::checkFold(text), "");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "dictionary/text_file.h"
 #include "kana/kana_converter.h"
 #include "kana/kana_table.h"
+#include "kana/romaji_fold.h"
 #include "kana/romaji_rules.h"
 #include "testing/reference.h"
 #include "testing/reference_model.h"
@@ -179,6 +180,19 @@ std::string checkTableKanaRomaji(std::string_view choice) {
   if (kanaConverter.toRomaji(reading).find(kUnknownUnitMarker) != std::string::npos) {
     return describe("[X] from a reading of table kana", reading);
   }
+  return {};
+}
+
+std::string checkFold(std::string_view text) {
+  std::string folded = foldRomaji(text);
+  if (folded.size() > text.size() + text.size() / 2) return describe("the fold grew more than half", text);
+  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii && !std::all_of(folded.begin(), folded.end(), [](char c) { return (c & 0x80) == 0; })) {
+    return describe("the fold of ASCII text is not ASCII", text);
+  }
+  std::string again;
+  foldRomaji(text, again);
+  if (again != folded) return describe("the two forms of the fold differ for", text);
   return {};
 }
 

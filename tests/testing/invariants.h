@@ -35,6 +35,10 @@ std::string checkToRomaji(const std::string& reading);
 // "[X]".
 std::string checkTableKanaRomaji(std::string_view choice);
 
+// The romaji fold of any bytes: at most half as long again, ASCII when they
+// are, and the same through both of its forms.
+std::string checkFold(std::string_view text);
+
 // The console over a small fixed index, fed `input`: one answer per query
 // line, for that line's query; it never reads past a quit word and ends at
 // the end of input.
