@@ -59,7 +59,7 @@ void answerQuery(const ReadingIndex& index, const std::string& query, std::ostre
 
 void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
                       std::ostream& out) {
-  std::vector<std::size_t> keys = loose.keysMatching(query);
+  std::vector<std::size_t> keys = loose.keysMatching(index, query);
   if (keys.empty()) {
     out << kNoMatch << "\n\n" << std::flush;
     return;

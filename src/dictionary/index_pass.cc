@@ -131,7 +131,8 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
   std::vector<ReadingOrder> order(count);
   runParts(partCount, [&](std::size_t p) {
     for (std::size_t r = heads[p]; r < heads[p + 1]; ++r) {
-      order[r] = readingOrderOf(romaji.of(static_cast<std::uint32_t>(r)), static_cast<std::uint32_t>(r));
+      order[r] =
+          readingOrderOf(romaji.of(static_cast<std::uint32_t>(r)), static_cast<std::uint32_t>(r));
     }
     std::sort(order.begin() + heads[p], order.begin() + heads[p + 1], before);
   });

@@ -3,17 +3,18 @@
 // loose lookup finds every key whose fold equals the fold of the query, in
 // the order of the reading index; each key's entries are those the reading
 // index files under it. Built only when a loose lookup is asked for, after
-// the reading index; then only read.
+// the reading index; then only read, together with that reading index.
 //
 // In form it is a hash table of the distinct folds, each the head of a chain
-// of the keys that fold to it, in ascending order.
+// of the keys that fold to it, from the last key to the first. The folds
+// themselves are not kept: a fold is made again where two must be compared,
+// which is cheaper than the memory that keeping them all would touch.
 
 #ifndef YOMIDEX_DICTIONARY_LOOSE_INDEX_H_
 #define YOMIDEX_DICTIONARY_LOOSE_INDEX_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,43 +26,32 @@ namespace yomidex {
 class LooseIndex {
  public:
   LooseIndex() = default;
-  // Folds every key of `index`. No reference to `index` is kept. Throws
-  // std::bad_alloc or std::length_error when the folds do not fit in memory.
+  // Folds every key of `index`. Throws std::bad_alloc when the table does
+  // not fit in memory.
   explicit LooseIndex(const ReadingIndex& index);
 
-  // The numbers of the keys (see ReadingIndex::key) whose fold equals the
-  // fold of `query`, ascending.
-  std::vector<std::size_t> keysMatching(std::string_view query) const;
+  // The numbers of the keys of `index`, the reading index this was built
+  // from, whose fold equals the fold of `query`; ascending.
+  std::vector<std::size_t> keysMatching(const ReadingIndex& index, std::string_view query) const;
 
  private:
   static constexpr std::uint32_t kNoKey = UINT32_MAX;
 
-  // Key k's fold in the bytes of its part, and the next key with the same
-  // fold.
+  // For key k: the high bits of its fold's hash, and the key before k with
+  // the same fold.
   struct FoldedKey {
-    std::uint32_t offset;
-    std::uint32_t size;
+    std::uint32_t check;
     std::uint32_t next;
   };
-  std::string_view foldOf(std::uint32_t key) const {
-    std::size_t part = 0;
-    while (key >= partEnds_[part]) ++part;
-    return std::string_view(folded_[part]).substr(keys_[key].offset, keys_[key].size);
-  }
-  // Folds keys [first, last) into the bytes of `part`, their hashes into
-  // `hashes`.
-  void foldKeys(const ReadingIndex& index, std::size_t part, std::size_t first, std::size_t last,
-                std::uint64_t* hashes);
-  // The first key whose fold is `fold`, and the hash table slot where it
-  // stands or would stand.
-  std::size_t slotOf(std::string_view fold, std::uint64_t hash) const;
 
-  std::vector<std::string> folded_;      // the folds, a range of keys in each part's bytes
-  std::vector<std::uint32_t> partEnds_;  // the end of each part's range
-  std::vector<FoldedKey> keys_;          // by key number
-  // Open addressing, at most half full: high hash bits << 32 | (first key of
-  // a fold + 1), or 0 when empty.
-  LargeArray<std::uint64_t> slots_;
+  // The slot of the chain of the fold of `text` (whose hash has the high
+  // bits `check`), or the empty slot where it would stand.
+  std::size_t slotOf(const ReadingIndex& index, std::string_view text, std::uint32_t check) const;
+
+  std::vector<FoldedKey> keys_;  // by key number
+  // Open addressing, at most two thirds full: the last key of a fold's
+  // chain + 1, or 0 when empty.
+  LargeArray<std::uint32_t> slots_;
 };
 
 }  // namespace yomidex

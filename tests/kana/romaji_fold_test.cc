@@ -113,8 +113,9 @@ TEST(FoldRomaji, EveryTableExampleHolds) {
 
 TEST(FoldRomaji, RandomTextKeepsTheInvariants) {
   const std::vector<std::string> kPieces = {
-      "a", "i", "u", "e", "o", "s", "h", "t", "c", "z", "j", "y", "n", "m", "b", "p", "k", "'", "+",
-      "|", "-", "S", "T", "X", "[X]", "\xC5\x8D", "\xC3\xA2", "\xC5", "\xA4\xAD", std::string(1, '\0')};
+      "a", "i", "u", "e", "o",   "s",        "h",        "t",    "c",        "z",
+      "j", "y", "n", "m", "b",   "p",        "k",        "'",    "+",        "|",
+      "-", "S", "T", "X", "[X]", "\xC5\x8D", "\xC3\xA2", "\xC5", "\xA4\xAD", std::string(1, '\0')};
   std::mt19937 random(14);
   for (int round = 0; round < 20000; ++round) {
     std::string text = testing::randomText(random, kPieces, 24);

@@ -185,7 +185,8 @@ std::string checkTableKanaRomaji(std::string_view choice) {
 
 std::string checkFold(std::string_view text) {
   std::string folded = foldRomaji(text);
-  if (folded.size() > text.size() + text.size() / 2) return describe("the fold grew more than half", text);
+  if (folded.size() > text.size() + text.size() / 2)
+    return describe("the fold grew more than half", text);
   bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
   if (ascii && !std::all_of(folded.begin(), folded.end(), [](char c) { return (c & 0x80) == 0; })) {
     return describe("the fold of ASCII text is not ASCII", text);
