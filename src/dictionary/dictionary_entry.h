@@ -33,8 +33,9 @@ struct ByteSpan {
 // Every byte a record refers to: the file's text as read, followed (in offset
 // terms) by an arena of the fields that are not a run of the text as they
 // stand, such as a gloss from whose middle quote brackets were removed.
-// Offsets below text().size() are in the text, the others in the arena. The
-// whole is at most kMaxBytes; adding past it throws std::length_error.
+// Offsets up to text().size() (the line feed after the text) are in the text;
+// the arena's begin one past that. The whole is at most kMaxBytes; adding
+// past it throws std::length_error.
 class DictionaryBytes {
  public:
   static constexpr std::uint64_t kMaxBytes = UINT32_MAX;

@@ -18,10 +18,11 @@ namespace yomidex {
 void loadDictionary(TextBuffer text, EntryStore& store);
 
 // As loadDictionary, with the file's lines cut into `parts` stretches (at
-// least one) that are loaded at the same time and then joined. The store is
-// the same for every number of parts, but that a reading shared by several
-// stretches is in the readings table once for each (see EntryStore).
-// loadDictionary chooses the number by the size of the file and the cores.
+// least one) that are loaded at the same time and then joined. The entries
+// and their order are the same for every number of parts; only the table of
+// readings differs: a reading that several stretches share is in it once for
+// each (see EntryStore). loadDictionary chooses the number by the size of the
+// file and the cores.
 void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts);
 
 }  // namespace yomidex

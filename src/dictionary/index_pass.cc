@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 namespace yomidex {
 namespace {
 
-// The romaji of every distinct reading of the store: readings[r] has the
+// The romaji of every reading in the store's table: readings[r] has the
 // romaji spans[r] of bytes.
 struct RomajiOfReadings {
   std::string bytes;
