@@ -23,6 +23,10 @@ PROGRAM = os.environ["YOMIDEX"]
 LAUNCHER = os.environ.get("YOMIDEX_LAUNCHER", "").split()
 LINE_END = b"\r\n" if os.environ.get("YOMIDEX_LINE_END") == "crlf" else b"\n"
 SANITIZED = os.environ.get("YOMIDEX_SANITIZED") == "1"
+# Under a launcher (Wine), a process now and then fails to start, with the
+# launcher's own error on standard error, or hangs: such a run is started
+# again, at most twice.
+LAUNCH_ATTEMPTS = 3 if LAUNCHER else 1
 
 CONFIG = "Yomidexconfig.dat"
 PROMPT = b"Reading to search for: "
@@ -79,10 +83,21 @@ def run(files, stdin=b"", args=(), address_space=None):
         def limit():
             if address_space is not None:
                 resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
-        done = subprocess.run(
-            LAUNCHER + [os.path.abspath(PROGRAM), *args],
-            cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
-        return text_of(done.stdout), done.stderr, done.returncode
+        for attempt in range(LAUNCH_ATTEMPTS):
+            last = attempt + 1 == LAUNCH_ATTEMPTS
+            try:
+                done = subprocess.run(
+                    LAUNCHER + [os.path.abspath(PROGRAM), *args],
+                    cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
+            except subprocess.TimeoutExpired:
+                if last:
+                    raise
+                continue
+            # The program never writes to standard error: a run that wrote
+            # there and nothing else failed in the launcher, before it.
+            if not last and done.stdout == b"" and done.stderr != b"":
+                continue
+            return text_of(done.stdout), done.stderr, done.returncode
     finally:
         shutil.rmtree(folder)
 
@@ -303,9 +318,10 @@ class Loose(unittest.TestCase):
         dictionary = lines("東京 【とうきょう】 Tokyo", "特許 【とっきょ】 patent",
                            "遠京 【とおきょお】 far capital", "都 【と】 capital",
                            "徒競 【ときょう】 race", "東京 【トウキョウ】 Tokyo (katakana)")
-        out = run(with_dictionary(dictionary), b"tokyo\nq\n", args=["--loose"])[0]
-        self.assertEqual(out, answers([(b"tokyou", b"race"), (b"tookyoo", b"far capital"),
-                                       (b"toukyou", b"Tokyo"), (b"toukyou", b"Tokyo (katakana)")]))
+        self.assertEqual(run(with_dictionary(dictionary), b"tokyo\nq\n", args=["--loose"]),
+                         (answers([(b"tokyou", b"race"), (b"tookyoo", b"far capital"),
+                                   (b"toukyou", b"Tokyo"), (b"toukyou", b"Tokyo (katakana)")]),
+                          b"", 0))
 
 
 class Console(unittest.TestCase):
