@@ -30,10 +30,6 @@ bool liesWithin(std::string_view part, std::string_view whole) {
          notAfter(part.data() + part.size(), whole.data() + whole.size());
 }
 
-// The most entries `bytes` bytes of text can yield: a line that yields one
-// holds a byte and, unless it is the last, a line feed.
-std::size_t maxEntries(std::size_t bytes) { return bytes / 2 + 1; }
-
 // Loads one stretch of the file's lines on its own: its entries, its
 // readings (each once) and the fields it copies to an arena all go to tables
 // of its own, to be appended to the store after the stretches before it.
@@ -50,10 +46,9 @@ class PartLoader {
  public:
   explicit PartLoader(std::string_view text) : text_(text), arenaStart_(text.size() + 1) {}
 
-  // Loads `lines`, a stretch of the text. `entryRoom` entries are reserved.
-  void load(std::string_view lines, std::size_t entryRoom) {
+  // Loads `lines`, a stretch of the text.
+  void load(std::string_view lines) {
     makeTables(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1);
-    entries_.reserve(entryRoom);
     DictionaryLine fields;
     while (!lines.empty()) {
       std::size_t end = std::min(lines.find('\n'), lines.size());
@@ -77,7 +72,7 @@ class PartLoader {
  private:
   // Sizes the tables for `lineCount` lines, so that none of them grows (and
   // is copied) while the part loads. Only what is used is ever touched: the
-  // readings are reserved, not filled, and the hash table is a large block
+  // readings and entries are reserved, not filled, and the hash table is a large block
   // (see large_block.h), zero without being cleared. At most two thirds of
   // its slots are ever taken.
   void makeTables(std::size_t lineCount) {
@@ -86,6 +81,7 @@ class PartLoader {
     slots_ = LargeArray<std::uint64_t>(slots);
     mask_ = slots - 1;
     readings_.reserve(lineCount);
+    entries_.reserve(lineCount);
   }
 
   std::string_view viewOf(ByteSpan span) const {
@@ -232,17 +228,23 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   std::string_view all = store.bytes.text();
   std::vector<std::string_view> stretches = splitIntoStretches(all, parts);
   std::vector<LoadedPart> loaded(stretches.size());
-  // The first part's entries become the store's: room is reserved there for
-  // all. Reserved room that is not used is never touched.
   runParts(stretches.size(), [&](std::size_t p) {
     // Each part works on a loader of its own thread's and hands its result
     // over at the end: parts that shared cache lines would slow each other.
     PartLoader loader(all);
-    loader.load(stretches[p], maxEntries(p == 0 ? all.size() : stretches[p].size()));
+    loader.load(stretches[p]);
     loaded[p] = loader.result();
   });
+  std::size_t entries = 0;
+  std::size_t readings = 0;
+  for (const LoadedPart& part : loaded) {
+    entries += part.entries.size();
+    readings += part.readings.size();
+  }
   store.entries = std::move(loaded[0].entries);
   store.readings = std::move(loaded[0].readings);
+  store.entries.reserve(entries);
+  store.readings.reserve(readings);
   store.bytes.add(loaded[0].arena);
   for (std::size_t p = 1; p < loaded.size(); ++p) appendPart(loaded[p], store);
 }
