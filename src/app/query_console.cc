@@ -8,6 +8,24 @@ namespace {
 
 constexpr std::size_t kMaxQueryBytes = kQueryBufferSize - 1;
 
+// The answer that lists the entries filed under the `count` keys at `keys`
+// (numbers in `index`), each line under its own key; "No match." when there
+// are none. Written at once, then flushed.
+void writeAnswer(const ReadingIndex& index, const std::size_t* keys, std::size_t count,
+                 std::ostream& out) {
+  if (count == 0) {
+    out << kNoMatch << "\n\n" << std::flush;
+    return;
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    ReadingIndex::Run run = index.entriesOf(keys[k]);
+    for (std::size_t i = run.first; i < run.last; ++i) {
+      out << index.key(keys[k]) << '\t' << index.gloss(i) << '\n';
+    }
+  }
+  out << '\n' << std::flush;
+}
+
 }  // namespace
 
 bool readQueryLine(std::istream& in, std::string& query) {
@@ -48,28 +66,14 @@ bool isQuitWord(std::string_view query) {
 }
 
 void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
-  ReadingIndex::Run run = index.find(query);
-  if (run.empty()) {
-    out << kNoMatch << "\n\n" << std::flush;
-    return;
-  }
-  for (std::size_t i = run.first; i < run.last; ++i) out << query << '\t' << index.gloss(i) << '\n';
-  out << '\n' << std::flush;
+  std::size_t key = index.findKey(query);
+  writeAnswer(index, &key, key == index.keyCount() ? 0 : 1, out);
 }
 
 void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
                       std::ostream& out) {
   std::vector<std::size_t> keys = loose.keysMatching(index, query);
-  if (keys.empty()) {
-    out << kNoMatch << "\n\n" << std::flush;
-    return;
-  }
-  for (std::size_t k : keys) {
-    ReadingIndex::Run run = index.entriesOf(k);
-    for (std::size_t i = run.first; i < run.last; ++i)
-      out << index.key(k) << '\t' << index.gloss(i) << '\n';
-  }
-  out << '\n' << std::flush;
+  writeAnswer(index, keys.data(), keys.size(), out);
 }
 
 void runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dictionary/text_file.h"
@@ -30,21 +31,59 @@ struct ByteSpan {
   std::uint32_t size = 0;
 };
 
+// The most bytes a dictionary may hold: its offsets are 32-bit numbers.
+inline constexpr std::uint64_t kMaxDictionaryBytes = UINT32_MAX;
+
+// Bytes gathered one run after another, numbered from `start` on: the fields
+// copied out of a dictionary's text (numbered after the text), or the romaji
+// keys of an index (numbered from 0). A run is never moved once added.
+// Adding past kMaxDictionaryBytes throws std::length_error.
+class ByteArena {
+ public:
+  ByteArena() = default;
+  explicit ByteArena(std::uint64_t start) : start_(start) {}
+
+  // Whether `offset` is one of this arena's, or past them.
+  bool holds(std::uint32_t offset) const { return offset >= start_; }
+  std::string_view view(ByteSpan span) const {
+    return std::string_view(bytes_).substr(span.offset - start_, span.size);
+  }
+  // The bytes from `offset` to the end of the arena.
+  std::string_view from(std::uint32_t offset) const {
+    return std::string_view(bytes_).substr(offset - start_);
+  }
+  std::size_t size() const { return bytes_.size(); }
+
+  void reserve(std::size_t bytes);
+  // Copies `bytes` in.
+  ByteSpan add(std::string_view bytes);
+  // Copies `bytes` and a line feed in; returns where they begin.
+  std::uint32_t addLine(std::string_view bytes);
+
+  // The bytes, taken out; the arena is left empty.
+  std::string release() { return std::move(bytes_); }
+
+ private:
+  void makeRoom(std::size_t bytes) const;
+
+  std::uint64_t start_ = 0;
+  std::string bytes_;
+};
+
 // Every byte a record refers to: the file's text as read, followed (in offset
 // terms) by an arena of the fields that are not a run of the text as they
 // stand, such as a gloss from whose middle quote brackets were removed.
 // Offsets up to text().size() (the line feed after the text) are in the text;
-// the arena's begin one past that. The whole is at most kMaxBytes; adding
-// past it throws std::length_error.
+// the arena's begin one past that.
 class DictionaryBytes {
  public:
-  static constexpr std::uint64_t kMaxBytes = UINT32_MAX;
-
-  DictionaryBytes() = default;
+  DictionaryBytes() : arena_(1) {}
   explicit DictionaryBytes(TextBuffer text);  // std::length_error when too large
 
   std::string_view text() const { return text_.view(); }
-  std::string_view view(ByteSpan span) const;
+  std::string_view view(ByteSpan span) const {
+    return arena_.holds(span.offset) ? arena_.view(span) : text().substr(span.offset, span.size);
+  }
 
   // The bytes from `offset` up to the next line feed. The text ends with one
   // and every line added to the arena does, so there always is one.
@@ -55,16 +94,13 @@ class DictionaryBytes {
     return static_cast<std::uint32_t>(byte - text_.data());
   }
 
-  // Copies `bytes` into the arena.
-  ByteSpan add(std::string_view bytes);
-  // Copies `bytes` and a line feed into the arena; returns where they begin.
-  std::uint32_t addLine(std::string_view bytes);
+  // Copies `bytes`, or `bytes` and a line feed, into the arena.
+  ByteSpan add(std::string_view bytes) { return arena_.add(bytes); }
+  std::uint32_t addLine(std::string_view bytes) { return arena_.addLine(bytes); }
 
  private:
-  void makeRoom(std::size_t bytes) const;
-
   TextBuffer text_;
-  std::string arena_;
+  ByteArena arena_;
 };
 
 // One dictionary line's entry. Of its fields only the reading (the key of

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
-#include <new>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,21 +25,21 @@ bool liesWithin(std::string_view part, std::string_view whole) {
          notAfter(part.data() + part.size(), whole.data() + whole.size());
 }
 
-// Loads one stretch of the file's lines on its own: its entries, its
-// readings (each once) and the fields it copies to an arena all go to tables
-// of its own, to be appended to the store after the stretches before it.
-// Until then an arena field's offset is the arena's own offset plus the
-// text's size and one.
-// What one stretch yielded.
+// What one stretch of the file's lines yielded.
 struct LoadedPart {
   std::vector<DictionaryEntry> entries;
   std::vector<ByteSpan> readings;
-  std::string arena;
+  ByteArena arena;
 };
 
+// Loads one stretch of the file's lines on its own: its entries, its
+// readings (each once) and the fields it copies to an arena all go to tables
+// of its own, to be appended to the store after the stretches before it.
+// Until then its arena is numbered as if it came first after the text.
 class PartLoader {
  public:
-  explicit PartLoader(std::string_view text) : text_(text), arenaStart_(text.size() + 1) {}
+  explicit PartLoader(std::string_view text)
+      : text_(text), arena_(std::uint64_t{text.size()} + 1) {}
 
   // Loads `lines`, a stretch of the text.
   void load(std::string_view lines) {
@@ -85,22 +80,11 @@ class PartLoader {
   }
 
   std::string_view viewOf(ByteSpan span) const {
-    if (span.offset < arenaStart_) return text_.substr(span.offset, span.size);
-    return std::string_view(arena_).substr(span.offset - arenaStart_, span.size);
+    return arena_.holds(span.offset) ? arena_.view(span) : text_.substr(span.offset, span.size);
   }
 
   std::uint32_t offsetInText(const char* byte) const {
     return static_cast<std::uint32_t>(byte - text_.data());
-  }
-
-  ByteSpan addToArena(std::string_view bytes) {
-    if (arenaStart_ + arena_.size() + bytes.size() + 1 > DictionaryBytes::kMaxBytes) {
-      throw std::length_error("dictionary too large");
-    }
-    ByteSpan span{static_cast<std::uint32_t>(arenaStart_ + arena_.size()),
-                  static_cast<std::uint32_t>(bytes.size())};
-    arena_.append(bytes);
-    return span;
   }
 
   // Where the gloss begins. A gloss that runs, as it stands in the text, to
@@ -113,9 +97,7 @@ class PartLoader {
     if (liesWithin(fields.gloss, line) && fields.gloss.data() + fields.gloss.size() == lineEnd) {
       return offsetInText(fields.gloss.data());
     }
-    std::uint32_t offset = addToArena(fields.gloss).offset;
-    arena_.push_back('\n');
-    return offset;
+    return arena_.addLine(fields.gloss);
   }
 
   // Files an entry whose reading is a run of the text, and numbers its
@@ -160,7 +142,7 @@ class PartLoader {
     readings_.push_back(
         liesWithin(reading, text_)
             ? ByteSpan{offsetInText(reading.data()), static_cast<std::uint32_t>(reading.size())}
-            : addToArena(reading));
+            : arena_.add(reading));
     slots_[slot] = std::uint64_t{check} << 32 | (id + 1);
     return id;
   }
@@ -173,12 +155,11 @@ class PartLoader {
   };
 
   std::string_view text_;
-  std::size_t arenaStart_;
   Pending pending_[kPendingLines];
   std::size_t pendingCount_ = 0;
   std::vector<DictionaryEntry> entries_;
   std::vector<ByteSpan> readings_;
-  std::string arena_;
+  ByteArena arena_;
   // Open addressing, at most two thirds full: a slot holds its reading's
   // high hash bits << 32 | (id + 1), or 0 when empty.
   LargeArray<std::uint64_t> slots_;
@@ -208,7 +189,7 @@ std::vector<std::string_view> splitIntoStretches(std::string_view text, std::siz
 void appendPart(LoadedPart& part, EntryStore& store) {
   std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
   std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
-  std::uint32_t arenaShift = store.bytes.add(part.arena).offset - arenaStart;
+  std::uint32_t arenaShift = store.bytes.add(part.arena.release()).offset - arenaStart;
   auto shifted = [&](std::uint32_t offset) {
     return offset >= arenaStart ? offset + arenaShift : offset;
   };
@@ -245,7 +226,7 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   store.readings = std::move(loaded[0].readings);
   store.entries.reserve(entries);
   store.readings.reserve(readings);
-  store.bytes.add(loaded[0].arena);
+  store.bytes.add(loaded[0].arena.release());
   for (std::size_t p = 1; p < loaded.size(); ++p) appendPart(loaded[p], store);
 }
 

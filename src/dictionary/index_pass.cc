@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,10 @@ namespace {
 // The romaji of every reading in the store's table: readings[r] has the
 // romaji spans[r] of bytes.
 struct RomajiOfReadings {
-  std::string bytes;
+  ByteArena bytes;
   std::vector<ByteSpan> spans;
 
-  std::string_view of(std::uint32_t reading) const {
-    return std::string_view(bytes).substr(spans[reading].offset, spans[reading].size);
-  }
+  std::string_view of(std::uint32_t reading) const { return bytes.view(spans[reading]); }
 };
 
 // Readings of a table smaller than this are converted in one part.
@@ -34,7 +31,7 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
   // byte. Reserved memory that is not used is never touched.
   std::size_t readingBytes = 0;
   for (std::size_t r = first; r < last; ++r) readingBytes += store.readings[r].size;
-  romaji.bytes.reserve(std::min<std::size_t>(3 * readingBytes, DictionaryBytes::kMaxBytes));
+  romaji.bytes.reserve(3 * readingBytes);
   romaji.spans.reserve(last - first);
   // Two buffers serve every reading: toKatakana converts in place.
   std::string katakana;
@@ -43,12 +40,7 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
     katakana.assign(store.bytes.view(store.readings[r]));
     katakana = kanaConverter.toKatakana(std::move(katakana));
     kanaConverter.toRomaji(katakana, converted);
-    if (romaji.bytes.size() + converted.size() > DictionaryBytes::kMaxBytes) {
-      throw std::length_error("romaji keys too large");
-    }
-    romaji.spans.push_back({static_cast<std::uint32_t>(romaji.bytes.size()),
-                            static_cast<std::uint32_t>(converted.size())});
-    romaji.bytes += converted;
+    romaji.spans.push_back(romaji.bytes.add(converted));
   }
   return romaji;
 }
@@ -62,7 +54,8 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
   // Each part fills a result of its own thread's and hands it over at the
   // end: parts that shared cache lines would slow each other.
   runParts(partCount, [&](std::size_t p) {
-    parts[p] = convertReadings(store, count * p / partCount, count * (p + 1) / partCount);
+    parts[p] =
+        convertReadings(store, partStart(count, p, partCount), partStart(count, p + 1, partCount));
   });
   RomajiOfReadings romaji = std::move(parts[0]);
   if (partCount > 1) {
@@ -72,11 +65,7 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
     romaji.spans.reserve(count);
   }
   for (std::size_t p = 1; p < partCount; ++p) {
-    if (romaji.bytes.size() + parts[p].bytes.size() > DictionaryBytes::kMaxBytes) {
-      throw std::length_error("romaji keys too large");
-    }
-    std::uint32_t shift = static_cast<std::uint32_t>(romaji.bytes.size());
-    romaji.bytes += parts[p].bytes;
+    std::uint32_t shift = romaji.bytes.add(parts[p].bytes.release()).offset;
     for (ByteSpan span : parts[p].spans) romaji.spans.push_back({span.offset + shift, span.size});
     parts[p] = {};
   }
@@ -125,23 +114,29 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
   };
   std::size_t count = store.readings.size();
   std::size_t partCount = partCountFor(count, kReadingsPerPart);
-  std::vector<std::size_t> heads(partCount + 1);
-  for (std::size_t p = 0; p <= partCount; ++p) heads[p] = count * p / partCount;
   std::vector<ReadingOrder> order(count);
   runParts(partCount, [&](std::size_t p) {
-    for (std::size_t r = heads[p]; r < heads[p + 1]; ++r) {
+    std::size_t start = partStart(count, p, partCount);
+    std::size_t end = partStart(count, p + 1, partCount);
+    for (std::size_t r = start; r < end; ++r) {
       order[r] =
           readingOrderOf(romaji.of(static_cast<std::uint32_t>(r)), static_cast<std::uint32_t>(r));
     }
-    std::sort(order.begin() + heads[p], order.begin() + heads[p + 1], before);
+    std::sort(order.begin() + start, order.begin() + end, before);
   });
   // Merged by taking the first of the parts' heads each time; the parts are
   // few.
+  std::vector<std::size_t> heads(partCount);
+  std::vector<std::size_t> ends(partCount);
+  for (std::size_t p = 0; p < partCount; ++p) {
+    heads[p] = partStart(count, p, partCount);
+    ends[p] = partStart(count, p + 1, partCount);
+  }
   std::vector<std::uint32_t> readings(count);
   for (std::uint32_t& next : readings) {
     std::size_t first = partCount;
     for (std::size_t p = 0; p < partCount; ++p) {
-      if (heads[p] == count * (p + 1) / partCount) continue;
+      if (heads[p] == ends[p]) continue;
       if (first == partCount || before(order[heads[p]], order[heads[first]])) first = p;
     }
     next = order[heads[first]++].reading;
@@ -179,7 +174,7 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
 
   store.readings = {};
   store.entries = {};
-  index = ReadingIndex(std::move(store.bytes), std::move(romaji.bytes), std::move(keys),
+  index = ReadingIndex(std::move(store.bytes), romaji.bytes.release(), std::move(keys),
                        std::move(glosses));
   store.bytes = DictionaryBytes();
 }

@@ -27,7 +27,7 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   keys_.resize(count);
   runParts(parts, [&](std::size_t p) {
     std::string fold;
-    for (std::size_t k = count * p / parts; k < count * (p + 1) / parts; ++k) {
+    for (std::size_t k = partStart(count, p, parts); k < partStart(count, p + 1, parts); ++k) {
       foldRomaji(index.key(k), fold);
       keys_[k] = {checkOf(fold), kNoKey};
     }

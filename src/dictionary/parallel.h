@@ -28,6 +28,12 @@ inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart) {
   return parts == 0 ? 1 : parts;
 }
 
+// Where part `part` of `parts` begins among `count` items split evenly;
+// partStart(count, parts, parts) is `count`, the end of the last part.
+inline std::size_t partStart(std::size_t count, std::size_t part, std::size_t parts) {
+  return count * part / parts;
+}
+
 // Calls part(0) ... part(parts - 1), at the same time where threads can be
 // started, and returns when all have ended. An exception thrown by a part is
 // thrown again here, once all have ended.

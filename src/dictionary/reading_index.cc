@@ -4,14 +4,15 @@
 
 namespace yomidex {
 
-ReadingIndex::Run ReadingIndex::find(std::string_view key) const {
+std::size_t ReadingIndex::findKey(std::string_view key) const {
   auto at =
       std::lower_bound(keys_.begin(), keys_.end(), key, [&](const Key& k, std::string_view wanted) {
         return std::string_view(keyBytes_).substr(k.offset, k.size) < wanted;
       });
-  if (at == keys_.end() || key != std::string_view(keyBytes_).substr(at->offset, at->size))
-    return {};
-  return entriesOf(static_cast<std::size_t>(at - keys_.begin()));
+  if (at == keys_.end() || key != std::string_view(keyBytes_).substr(at->offset, at->size)) {
+    return keyCount();
+  }
+  return static_cast<std::size_t>(at - keys_.begin());
 }
 
 }  // namespace yomidex

@@ -66,8 +66,15 @@ class ReadingIndex {
   }
   Run entriesOf(std::size_t k) const { return {k == 0 ? 0 : keys_[k - 1].end, keys_[k].end}; }
 
+  // The number of `key` among the keys, or keyCount() when nothing is filed
+  // under it.
+  std::size_t findKey(std::string_view key) const;
+
   // The entries filed under exactly `key`; an empty run when there are none.
-  Run find(std::string_view key) const;
+  Run find(std::string_view key) const {
+    std::size_t k = findKey(key);
+    return k == keyCount() ? Run{} : entriesOf(k);
+  }
 
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const { return bytes_.lineFrom(glosses_[position]); }

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "dictionary/large_block.h"
@@ -74,11 +72,14 @@ class TextBufferFiller {
     }
   }
 
-  // Applies the text-mode translation and closes the text with a line feed.
-  void finish() {
-    if (text_.bytes_ == nullptr) return;
-    text_.size_ = applyTextMode(text_.bytes_, text_.size_);
-    text_.bytes_[text_.size_] = '\n';
+  // Applies the text-mode translation to what was read.
+  void translate() {
+    if (text_.bytes_ != nullptr) text_.size_ = applyTextMode(text_.bytes_, text_.size_);
+  }
+
+  // Closes the text with a line feed; there is always room for it.
+  void close() {
+    if (text_.bytes_ != nullptr) text_.bytes_[text_.size_] = '\n';
   }
 
  private:
@@ -106,7 +107,7 @@ TextBuffer TextBuffer::copyOf(std::string_view bytes) {
   TextBuffer text;
   TextBufferFiller filler(text);
   filler.append(bytes);
-  if (text.bytes_ != nullptr) text.bytes_[text.size_] = '\n';
+  filler.close();
   return text;
 }
 
@@ -130,7 +131,8 @@ TextFileStatus readTextFile(const std::string& path, TextBuffer& text) {
   if (!file) return TextFileStatus::kCannotOpen;
   TextBufferFiller filler(text);
   if (!filler.readToEnd(file.get())) return TextFileStatus::kReadError;
-  filler.finish();
+  filler.translate();
+  filler.close();
   return TextFileStatus::kRead;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,11 +111,7 @@ TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {
       std::string(300, 'k'),
       std::string(253, 'a'),
   };
-  std::mt19937 random(3);
-  for (int round = 0; round < 5000; ++round) {
-    std::string input = testing::randomText(random, kPieces, 20);
-    ASSERT_EQ(testing::checkConsole(input), "");
-  }
+  EXPECT_EQ(testing::firstFailure(3, 5000, kPieces, 20, testing::checkConsole), "");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -202,11 +201,7 @@ TEST(ParseDictionaryLine, RandomLinesKeepTheInvariants) {
       "plain ascii text",
       std::string(1, '\0'),
   };
-  std::mt19937 random(1213);
-  for (int round = 0; round < 50000; ++round) {
-    std::string line = testing::randomText(random, kPieces, 16);
-    ASSERT_EQ(checkParsedLine(line), "");
-  }
+  EXPECT_EQ(testing::firstFailure(1213, 50000, kPieces, 16, checkParsedLine), "");
 }
 
 }  // namespace

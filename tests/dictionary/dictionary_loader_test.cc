@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,11 +107,7 @@ TEST(LoadDictionary, RandomFilesMatchTheReferenceModel) {
       "gloss text ",
       std::string(1100, 'x'),
   };
-  std::mt19937 random(7);
-  for (int round = 0; round < 3000; ++round) {
-    std::string file = testing::randomText(random, kPieces, 24);
-    ASSERT_EQ(testing::checkLoadedFile(file), "");
-  }
+  EXPECT_EQ(testing::firstFailure(7, 3000, kPieces, 24, testing::checkLoadedFile), "");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -116,11 +115,7 @@ TEST(FoldRomaji, RandomTextKeepsTheInvariants) {
       "a", "i", "u", "e", "o",   "s",        "h",        "t",    "c",        "z",
       "j", "y", "n", "m", "b",   "p",        "k",        "'",    "+",        "|",
       "-", "S", "T", "X", "[X]", "\xC5\x8D", "\xC3\xA2", "\xC5", "\xA4\xAD", std::string(1, '\0')};
-  std::mt19937 random(14);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text = testing::randomText(random, kPieces, 24);
-    ASSERT_EQ(testing::checkFold(text), "");
-  }
+  EXPECT_EQ(testing::firstFailure(14, 20000, kPieces, 24, testing::checkFold), "");
 }
 
 }  // namespace

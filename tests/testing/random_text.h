@@ -20,6 +20,20 @@ inline std::string randomText(std::mt19937& random, const std::vector<std::strin
   return text;
 }
 
+// Runs `check` (which describes what broke, or returns "") on `rounds` random
+// texts of `pieces`, drawn from a generator seeded with `seed`. The first
+// description, or "" when every text passes.
+template <typename Check>
+std::string firstFailure(unsigned seed, int rounds, const std::vector<std::string>& pieces,
+                         unsigned maxPieces, Check check) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds; ++round) {
+    std::string failure = check(randomText(random, pieces, maxPieces));
+    if (!failure.empty()) return failure;
+  }
+  return {};
+}
+
 }  // namespace yomidex::testing
 
 #endif  // YOMIDEX_TESTING_RANDOM_TEXT_H_
