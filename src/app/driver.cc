@@ -21,40 +21,43 @@ namespace {
 // cannot be opened or read to its end.
 bool readDictionaryText(TextBuffer& dictionaryText) {
   TextBuffer configText;
-  if (readTextFile(kConfigFileName, configText) != TextFileStatus::kRead) return false;
+  if (readTextFile(kConfigFileName, configText, kMaxDictionaryTextBytes) != TextFileStatus::kRead) {
+    return false;
+  }
   std::string dictionaryName = firstWord(configText.view());
-  return readTextFile(dictionaryName, dictionaryText) == TextFileStatus::kRead;
+  return readTextFile(dictionaryName, dictionaryText, kMaxDictionaryTextBytes) ==
+         TextFileStatus::kRead;
+}
+
+// What `step` returns; false when it throws because what it builds does not
+// fit in memory.
+template <typename Step>
+bool fitsInMemory(Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
 }
 
 // Reads, loads and indexes the dictionary; false when it cannot be read or
 // does not fit in memory.
 bool buildIndex(ReadingIndex& index) {
-  try {
+  return fitsInMemory([&] {
     TextBuffer dictionaryText;
     if (!readDictionaryText(dictionaryText)) return false;
     EntryStore store;
     loadDictionary(std::move(dictionaryText), store);
     buildReadingIndex(store, index);
     return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+  });
 }
 
-// Folds the keys of `index` for loose lookups; false when they do not fit in
-// memory.
-bool buildLooseIndex(const ReadingIndex& index, LooseIndex& loose) {
-  try {
-    loose = LooseIndex(index);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-}
+// The status of a run whose output ends here: a failure when what was
+// written to `out` could not all be written.
+int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? status : kExitFailure; }
 
 }  // namespace
 
@@ -64,29 +67,28 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   switch (commandLine.command) {
     case Command::kHelp:
       printHelp(out);
-      return kExitSuccess;
+      return statusAfterOutput(kExitSuccess, out);
     case Command::kVersion:
       printVersion(out);
-      return kExitSuccess;
+      return statusAfterOutput(kExitSuccess, out);
     case Command::kRunConsole:
       break;
   }
   ReadingIndex index;
   LooseIndex loose;
-  if (!buildIndex(index) || (commandLine.loose && !buildLooseIndex(index, loose))) {
-    return kExitFileFailure;
+  if (!buildIndex(index) || (commandLine.loose && !fitsInMemory([&] {
+                               loose = LooseIndex(index);
+                               return true;
+                             }))) {
+    return kExitFailure;
   }
-  QueryAnswerer answer = [&](const std::string& query) { answerQuery(index, query, out); };
+  QueryAnswerer answer = [&](const std::string& query) { return answerQuery(index, query, out); };
   if (commandLine.loose) {
-    answer = [&](const std::string& query) { answerLooseQuery(index, loose, query, out); };
+    answer = [&](const std::string& query) { return answerLooseQuery(index, loose, query, out); };
   }
-  QueryReader readQuery = [&](std::string& query) {
-    out << kPrompt << std::flush;
-    return readQueryLine(in, query);
-  };
-  if (useLineEditor()) readQuery = readEditedQuery;
-  runQueryConsole(readQuery, answer);
-  return kExitSuccess;
+  QueryReader readQuery = useLineEditor() ? readEditedQuery : streamQueryReader(in, out);
+  ConsoleEnd end = runQueryConsole(readQuery, answer);
+  return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
 }
 
 }  // namespace yomidex

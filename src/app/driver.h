@@ -1,8 +1,10 @@
 // The program's run: configuration, loading, indexing and the query console,
 // each once and in that order. It writes nothing but the console's text.
 //
-// Exit status: 0 when the console has ended, 1 when the configuration file or
-// the dictionary file cannot be opened or read to its end.
+// Exit status: 0 when the console has ended on a quit word or the end of
+// input; 1 when the configuration file or the dictionary file cannot be
+// opened or read to its end, the dictionary does not fit in memory, standard
+// input cannot be read or standard output cannot be written.
 
 #ifndef YOMIDEX_APP_DRIVER_H_
 #define YOMIDEX_APP_DRIVER_H_
@@ -15,7 +17,7 @@
 namespace yomidex {
 
 inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFileFailure = 1;
+inline constexpr int kExitFailure = 1;
 
 // Runs the program in the working directory as `arguments` (the command
 // line without the program's name) ask (see command_line.h): the console on

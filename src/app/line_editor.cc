@@ -1,5 +1,6 @@
 #include "app/line_editor.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -46,16 +47,22 @@ bool lineEditingBuiltIn() { return true; }
 
 bool useLineEditor() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-bool readEditedQuery(std::string& query) {
+ReadStatus readEditedQuery(std::string& query) {
   static const bool ready = useTerminalEncoding();
   (void)ready;
   const std::string prompt(kPrompt);
+  errno = 0;
   char* line = readline(prompt.c_str());
-  if (line == nullptr) return false;
+  if (line == nullptr) {
+    // The editor gives no line both at the end of input and when the
+    // terminal's read fails; only the failed read leaves its error.
+    bool failed = errno == EIO || errno == EBADF;
+    return failed ? ReadStatus::kInputFailed : ReadStatus::kEndOfInput;
+  }
   query = queryOfLine(line);
   std::free(line);
   remember(query);
-  return true;
+  return ReadStatus::kQuery;
 }
 
 #else
@@ -64,7 +71,7 @@ bool lineEditingBuiltIn() { return false; }
 
 bool useLineEditor() { return false; }
 
-bool readEditedQuery(std::string&) { return false; }
+ReadStatus readEditedQuery(std::string&) { return ReadStatus::kEndOfInput; }
 
 #endif
 

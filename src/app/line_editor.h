@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "app/query_console.h"
+
 namespace yomidex {
 
 // Whether the program was built with line editing.
@@ -24,9 +26,10 @@ bool lineEditingBuiltIn();
 bool useLineEditor();
 
 // Has the editor write the prompt, reads one line with editing and makes the
-// query of it as the console does of a line from a pipe. False at the end of
-// input (Ctrl-D on an empty line). Only where lineEditingBuiltIn().
-bool readEditedQuery(std::string& query);
+// query of it as the console does of a line from a pipe. kEndOfInput at the
+// end of input (Ctrl-D on an empty line), kInputFailed when the terminal
+// cannot be read (hung up, closed). Only where lineEditingBuiltIn().
+ReadStatus readEditedQuery(std::string& query);
 
 }  // namespace yomidex
 

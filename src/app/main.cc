@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
   // The program reads and writes only through these streams, never through
   // C stdio beside them: they may keep buffers of their own.
   std::ios::sync_with_stdio(false);
-  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return yomidex::runYomidex(arguments, std::cin, std::cout);
+  try {
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return yomidex::runYomidex(arguments, std::cin, std::cout);
+  } catch (...) {
+    // Whatever escapes the run ends it as a failure, never by
+    // std::terminate and its message on standard error.
+    return yomidex::kExitFailure;
+  }
 }

@@ -10,12 +10,12 @@ constexpr std::size_t kMaxQueryBytes = kQueryBufferSize - 1;
 
 // The answer that lists the entries filed under the `count` keys at `keys`
 // (numbers in `index`), each line under its own key; "No match." when there
-// are none. Written at once, then flushed.
-void writeAnswer(const ReadingIndex& index, const std::size_t* keys, std::size_t count,
+// are none. Written at once, then flushed; false when `out` has failed.
+bool writeAnswer(const ReadingIndex& index, const std::size_t* keys, std::size_t count,
                  std::ostream& out) {
   if (count == 0) {
     out << kNoMatch << "\n\n" << std::flush;
-    return;
+    return static_cast<bool>(out);
   }
   for (std::size_t k = 0; k < count; ++k) {
     ReadingIndex::Run run = index.entriesOf(keys[k]);
@@ -24,36 +24,44 @@ void writeAnswer(const ReadingIndex& index, const std::size_t* keys, std::size_t
     }
   }
   out << '\n' << std::flush;
+  return static_cast<bool>(out);
 }
 
 }  // namespace
 
-bool readQueryLine(std::istream& in, std::string& query) {
+ReadStatus readQueryLine(std::istream& in, std::string& query) {
   using Traits = std::istream::traits_type;
   std::streambuf* input = in.rdbuf();
   query.clear();
   std::size_t length = 0;  // of the whole line, its line end excluded
   bool lastWasCarriageReturn = false;
   bool endedByLineFeed = false;
-  for (;;) {
-    Traits::int_type c = input->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) break;
-    if (c == '\n') {
-      endedByLineFeed = true;
-      break;
+  try {
+    for (;;) {
+      Traits::int_type c = input->sbumpc();
+      if (Traits::eq_int_type(c, Traits::eof())) break;
+      if (c == '\n') {
+        endedByLineFeed = true;
+        break;
+      }
+      if (query.size() < kMaxQueryBytes) query.push_back(Traits::to_char_type(c));
+      lastWasCarriageReturn = c == '\r';
+      ++length;
     }
-    if (query.size() < kMaxQueryBytes) query.push_back(Traits::to_char_type(c));
-    lastWasCarriageReturn = c == '\r';
-    ++length;
+  } catch (...) {
+    // A file stream's buffer throws when its read fails (a closed
+    // descriptor, a folder): the input has failed, not ended.
+    in.setstate(std::ios::badbit);
+    return ReadStatus::kInputFailed;
   }
   if (!endedByLineFeed && length == 0) {
     in.setstate(std::ios::eofbit);
-    return false;
+    return ReadStatus::kEndOfInput;
   }
   if (endedByLineFeed && lastWasCarriageReturn) --length;
   query.resize(std::min(length, query.size()));
   query.resize(std::min(query.size(), query.find('\0')));
-  return true;
+  return ReadStatus::kQuery;
 }
 
 std::string queryOfLine(std::string_view line) {
@@ -65,30 +73,46 @@ bool isQuitWord(std::string_view query) {
   return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
 }
 
-void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
+bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
   std::size_t key = index.findKey(query);
-  writeAnswer(index, &key, key == index.keyCount() ? 0 : 1, out);
+  return writeAnswer(index, &key, key == index.keyCount() ? 0 : 1, out);
 }
 
-void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
+bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
                       std::ostream& out) {
   std::vector<std::size_t> keys = loose.keysMatching(index, query);
-  writeAnswer(index, keys.data(), keys.size(), out);
+  return writeAnswer(index, keys.data(), keys.size(), out);
 }
 
-void runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer) {
+QueryReader streamQueryReader(std::istream& in, std::ostream& out) {
+  return [&in, &out](std::string& query) {
+    if (!(out << kPrompt << std::flush)) return ReadStatus::kOutputFailed;
+    return readQueryLine(in, query);
+  };
+}
+
+ConsoleEnd runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer) {
   std::string query;
   query.reserve(kQueryBufferSize);
-  while (readQuery(query) && !isQuitWord(query)) answer(query);
+  for (;;) {
+    switch (readQuery(query)) {
+      case ReadStatus::kQuery:
+        break;
+      case ReadStatus::kEndOfInput:
+        return ConsoleEnd::kEndOfInput;
+      case ReadStatus::kInputFailed:
+        return ConsoleEnd::kInputFailed;
+      case ReadStatus::kOutputFailed:
+        return ConsoleEnd::kOutputFailed;
+    }
+    if (isQuitWord(query)) return ConsoleEnd::kQuitWord;
+    if (!answer(query)) return ConsoleEnd::kOutputFailed;
+  }
 }
 
-void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
-  runQueryConsole(
-      [&](std::string& query) {
-        out << kPrompt << std::flush;
-        return readQueryLine(in, query);
-      },
-      [&](const std::string& query) { answerQuery(index, query, out); });
+ConsoleEnd runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
+  return runQueryConsole(streamQueryReader(in, out),
+                         [&](const std::string& query) { return answerQuery(index, query, out); });
 }
 
 }  // namespace yomidex

@@ -13,6 +13,10 @@
 //   a quit word          nothing; the console returns
 //   end of input         nothing; the console returns
 //
+// A read that fails (a closed descriptor, a folder, an I/O error) ends the
+// console as the end of input does, but as a failure; so does a write that
+// fails, at once, before anything more is read.
+//
 // A line is read up to its line feed; a carriage return directly before the
 // line feed is not part of it. At most kQueryBufferSize - 1 bytes of a line
 // form the query (the rest of the line is discarded), and the query ends at
@@ -39,9 +43,32 @@ inline constexpr std::string_view kPrompt = "Reading to search for: ";
 inline constexpr std::string_view kNoMatch = "No match.";
 inline constexpr std::string_view kQuitWords[] = {"q", "qu", "qui", "quit"};
 
-// Reads the next query line from `in`. Returns false when the input has ended
-// (or failed) before any byte of a line.
-bool readQueryLine(std::istream& in, std::string& query);
+// What one attempt to read a query gives.
+enum class ReadStatus {
+  kQuery,         // a query was read
+  kEndOfInput,    // the input ended before any byte of a line
+  kInputFailed,   // reading failed
+  kOutputFailed,  // the prompt could not be written
+};
+
+// How the console ended.
+enum class ConsoleEnd {
+  kQuitWord,
+  kEndOfInput,
+  kInputFailed,
+  kOutputFailed,
+};
+
+// Whether the console ended as asked (a quit word or the end of input)
+// rather than by a failure.
+inline bool endedWell(ConsoleEnd end) {
+  return end == ConsoleEnd::kQuitWord || end == ConsoleEnd::kEndOfInput;
+}
+
+// Reads the next query line from `in`. kEndOfInput when the input has ended
+// before any byte of a line; kInputFailed when reading failed, whatever was
+// read of the line (the stream's exceptions never leave this function).
+ReadStatus readQueryLine(std::istream& in, std::string& query);
 
 // The query a line (without its line end) gives: its first kQueryBufferSize
 // - 1 bytes, up to the first NUL.
@@ -50,29 +77,33 @@ std::string queryOfLine(std::string_view line);
 // Whole-string, case-sensitive comparison with kQuitWords.
 bool isQuitWord(std::string_view query);
 
-// Writes the answer to `query`.
-void answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
+// Writes the answer to `query`. False when `out` has failed.
+bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
 
 // Writes the loose answer to `query`: as answerQuery does, the entries of
 // every key that `loose` finds for the query, each line under the entry's own
-// key, in index order; "No match." when it finds none.
-void answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
+// key, in index order; "No match." when it finds none. False when `out` has
+// failed.
+bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
                       std::ostream& out);
 
-// Has the prompt written, then reads the next query into `query`; false when
-// the input has ended.
-using QueryReader = std::function<bool(std::string& query)>;
+// Has the prompt written, then reads the next query into `query`.
+using QueryReader = std::function<ReadStatus(std::string& query)>;
 
-// Writes the answer to a query that is not a quit word.
-using QueryAnswerer = std::function<void(const std::string& query)>;
+// Writes the answer to a query that is not a quit word; false when it could
+// not be written.
+using QueryAnswerer = std::function<bool(const std::string& query)>;
 
-// Runs the console until a quit word or the end of input: queries read by
-// `readQuery`, each answered by `answer`.
-void runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer);
+// The reader of a console on streams: writes the prompt to `out` and flushes
+// it, then reads a query from `in` by readQueryLine.
+QueryReader streamQueryReader(std::istream& in, std::ostream& out);
 
-// Runs the console on `in` and `out`: the prompt is written to `out`, and
-// each query read from `in` by readQueryLine.
-void runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out);
+// Runs the console until a quit word, the end of input or a failure: queries
+// read by `readQuery`, each answered by `answer`.
+ConsoleEnd runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer);
+
+// Runs the console on `in` and `out` with the exact lookup.
+ConsoleEnd runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out);
 
 }  // namespace yomidex
 

@@ -34,6 +34,10 @@ struct ByteSpan {
 // The most bytes a dictionary may hold: its offsets are 32-bit numbers.
 inline constexpr std::uint64_t kMaxDictionaryBytes = UINT32_MAX;
 
+// The longest text a dictionary file may have: its bytes are the text and
+// the line feed that closes it.
+inline constexpr std::size_t kMaxDictionaryTextBytes = kMaxDictionaryBytes - 1;
+
 // Bytes gathered one run after another, numbered from `start` on: the fields
 // copied out of a dictionary's text (numbered after the text), or the romaji
 // keys of an index (numbered from 0). A run is never moved once added.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -18,6 +19,13 @@ void* allocateSmallBlock(std::size_t& bytes) {
   void* block = std::calloc(bytes, 1);
   if (block == nullptr) throw std::bad_alloc();
   return block;
+}
+
+void* copyToNewBlock(void* block, std::size_t bytes, std::size_t used, std::size_t& newBytes) {
+  void* grown = allocateLargeBlock(newBytes);
+  if (used > 0) std::memcpy(grown, block, used);
+  freeLargeBlock(block, bytes);
+  return grown;
 }
 
 }  // namespace
@@ -52,7 +60,23 @@ void freeLargeBlock(void* block, std::size_t bytes) {
   }
 }
 
+void* growLargeBlock(void* block, std::size_t bytes, std::size_t used, std::size_t& newBytes) {
+  if (newBytes < bytes) newBytes = bytes;
+  if (block == nullptr || bytes < kHugePageSize)
+    return copyToNewBlock(block, bytes, used, newBytes);
+  newBytes = (newBytes + kSmallPageSize - 1) / kSmallPageSize * kSmallPageSize;
+  void* grown = mremap(block, bytes, newBytes, MREMAP_MAYMOVE);
+  if (grown == MAP_FAILED) throw std::bad_alloc();
+  madvise(grown, newBytes / kHugePageSize * kHugePageSize, MADV_HUGEPAGE);
+  return grown;
+}
+
 #else
+
+void* growLargeBlock(void* block, std::size_t bytes, std::size_t used, std::size_t& newBytes) {
+  if (newBytes < bytes) newBytes = bytes;
+  return copyToNewBlock(block, bytes, used, newBytes);
+}
 
 void* allocateLargeBlock(std::size_t& bytes) { return allocateSmallBlock(bytes); }
 

@@ -26,6 +26,14 @@ void* allocateLargeBlock(std::size_t& bytes);
 // Returns a block of `bytes` bytes (the size allocateLargeBlock gave).
 void freeLargeBlock(void* block, std::size_t bytes);
 
+// A block of at least `newBytes` bytes (which becomes its size, and is at
+// least `bytes`) holding the first `used` bytes of `block`, a block of
+// `bytes` bytes that it replaces. Where the platform can (Linux, large
+// blocks), the pages move to the new place rather than being copied, so the
+// two blocks never take memory at the same time. Throws std::bad_alloc as
+// allocateLargeBlock does; `block` is then unchanged.
+void* growLargeBlock(void* block, std::size_t bytes, std::size_t used, std::size_t& newBytes);
+
 // A zeroed array of `size` values of T in a large block; move-only. For types
 // whose all-zero bytes are a valid value.
 template <typename T>

@@ -16,7 +16,8 @@ namespace {
 constexpr char kEndOfText = 0x1A;
 
 // Where the size of a file cannot be known in advance (a device, a pipe, a
-// folder), reading starts with a block of this size and doubles it.
+// folder), reading starts with a block of this size and doubles it, up to the
+// limit of the text.
 constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
 
 struct FileCloser {
@@ -41,10 +42,8 @@ class TextBufferFiller {
   // Grows the block to hold at least `capacity` bytes, keeping its text.
   void reserve(std::size_t capacity) {
     if (capacity <= text_.capacity_) return;
-    char* block = static_cast<char*>(allocateLargeBlock(capacity));
-    if (text_.size_ > 0) std::memcpy(block, text_.bytes_, text_.size_);
-    freeLargeBlock(text_.bytes_, text_.capacity_);
-    text_.bytes_ = block;
+    text_.bytes_ =
+        static_cast<char*>(growLargeBlock(text_.bytes_, text_.capacity_, text_.size_, capacity));
     text_.capacity_ = capacity;
   }
 
@@ -55,26 +54,26 @@ class TextBufferFiller {
     text_.size_ += bytes.size();
   }
 
-  // Reads the rest of `file`. A read that fails after a 0x1A has been read
-  // still has the whole text.
-  bool readToEnd(std::FILE* file) {
+  // Reads the rest of `file` as text, translating each piece as it comes, so
+  // that the text never holds more than `limit` bytes and the block never
+  // more than `limit` + 2. A read that fails after a 0x1A has been read still
+  // has the whole text.
+  TextFileStatus readToEnd(std::FILE* file, std::size_t limit) {
     // One byte more than the file holds, to see its end in the first read,
     // and one for the closing line feed.
-    reserve(std::max(regularFileSize(file) + 2, kFirstBlockSize));
+    std::size_t wanted = std::max(regularFileSize(file) + 2, kFirstBlockSize);
+    reserve(std::min(wanted, limit + 2));
     for (;;) {
       std::size_t room = text_.capacity_ - 1 - text_.size_;
+      if (room == 0) {
+        if (text_.size_ > limit) return TextFileStatus::kTooLarge;
+        reserve(std::min(text_.capacity_ * 2, limit + 2));
+        continue;
+      }
       std::size_t got = std::fread(text_.bytes_ + text_.size_, 1, room, file);
-      bool endOfText = std::memchr(text_.bytes_ + text_.size_, kEndOfText, got) != nullptr;
-      text_.size_ += got;
-      if (endOfText) return true;
-      if (got < room) return !std::ferror(file);
-      reserve(text_.capacity_ * 2);
+      if (translateRead(got)) return TextFileStatus::kRead;
+      if (got < room) return std::ferror(file) ? TextFileStatus::kReadError : TextFileStatus::kRead;
     }
-  }
-
-  // Applies the text-mode translation to what was read.
-  void translate() {
-    if (text_.bytes_ != nullptr) text_.size_ = applyTextMode(text_.bytes_, text_.size_);
   }
 
   // Closes the text with a line feed; there is always room for it.
@@ -83,6 +82,18 @@ class TextBufferFiller {
   }
 
  private:
+  // Applies the text-mode translation to the `got` bytes just read after
+  // the text, together with a carriage return that ended the text so far
+  // (it may stand before a line feed just read). True when they hold a
+  // 0x1A, which ends the text.
+  bool translateRead(std::size_t got) {
+    char* fresh = text_.bytes_ + text_.size_;
+    bool endOfText = std::memchr(fresh, kEndOfText, got) != nullptr;
+    std::size_t start = text_.size_ > 0 && fresh[-1] == '\r' ? text_.size_ - 1 : text_.size_;
+    text_.size_ = start + applyTextMode(text_.bytes_ + start, text_.size_ + got - start);
+    return endOfText;
+  }
+
   TextBuffer& text_;
 };
 
@@ -125,15 +136,18 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
   return kept;
 }
 
-TextFileStatus readTextFile(const std::string& path, TextBuffer& text) {
+TextFileStatus readTextFile(const std::string& path, TextBuffer& text, std::size_t limit) {
   text = TextBuffer();
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return TextFileStatus::kCannotOpen;
   TextBufferFiller filler(text);
-  if (!filler.readToEnd(file.get())) return TextFileStatus::kReadError;
-  filler.translate();
+  TextFileStatus status = filler.readToEnd(file.get(), limit);
+  if (status != TextFileStatus::kRead) {
+    text = TextBuffer();
+    return status;
+  }
   filler.close();
-  return TextFileStatus::kRead;
+  return status;
 }
 
 }  // namespace yomidex

@@ -11,6 +11,7 @@
 #define YOMIDEX_DICTIONARY_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,11 +49,15 @@ enum class TextFileStatus {
   kRead,        // the whole text was read
   kCannotOpen,  // the file could not be opened
   kReadError,   // the file opened but could not be read to its end
+  kTooLarge,    // its text holds more than the limit
 };
 
 // Reads the file named `path` (bytes, used exactly as given) into `text`,
-// translated as above. On failure `text` holds nothing useful.
-TextFileStatus readTextFile(const std::string& path, TextBuffer& text);
+// translated as above. Reading stops as soon as the text passes `limit`
+// bytes, so a file that never ends (a device, a pipe) takes at most about
+// that much memory. On failure `text` is empty.
+TextFileStatus readTextFile(const std::string& path, TextBuffer& text,
+                            std::size_t limit = SIZE_MAX - 2);
 
 // The text-mode translation, in place: cuts the `size` bytes at `bytes` at
 // their first 0x1A and drops each carriage return that directly precedes a

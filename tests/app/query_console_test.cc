@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/failing_streams.h"
 #include "testing/invariants.h"
 #include "testing/random_text.h"
 #include "testing/reference_model.h"
@@ -17,7 +18,7 @@ std::vector<std::string> readAll(const std::string& input) {
   std::istringstream in(input);
   std::vector<std::string> lines;
   std::string query;
-  while (readQueryLine(in, query)) lines.push_back(query);
+  while (readQueryLine(in, query) == ReadStatus::kQuery) lines.push_back(query);
   return lines;
 }
 
@@ -58,16 +59,20 @@ TEST(IsQuitWord, WholeWordsOnly) {
   }
 }
 
+ReadingIndex consoleIndex() {
+  return testing::readingIndexOf({{"", ""},
+                                  {"hashi", "bridge"},
+                                  {"hashi", "chopsticks"},
+                                  {"hashi", "edge"},
+                                  {"ka", "mosquito"},
+                                  {"kan'", "can"}});
+}
+
 std::string console(const std::string& input) {
-  ReadingIndex index = testing::readingIndexOf({{"", ""},
-                                                {"hashi", "bridge"},
-                                                {"hashi", "chopsticks"},
-                                                {"hashi", "edge"},
-                                                {"ka", "mosquito"},
-                                                {"kan'", "can"}});
+  ReadingIndex index = consoleIndex();
   std::istringstream in(input);
   std::ostringstream out;
-  runQueryConsole(index, in, out);
+  EXPECT_TRUE(endedWell(runQueryConsole(index, in, out))) << input;
   return out.str();
 }
 
@@ -91,6 +96,47 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
       {"ka", kPrompt_ + "ka\tmosquito\n\n" + kPrompt_},  // last line without line feed
   };
   for (const auto& c : kCases) EXPECT_EQ(console(c.input), c.output) << c.input;
+}
+
+TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {
+  const struct {
+    std::string before;  // what is read before the read fails
+    Lines queries;
+  } kCases[] = {
+      {"", {}}, {"ka\n", {"ka"}}, {"ka\nhas", {"ka"}},  // a line cut by the failure is not a query
+  };
+  for (const auto& c : kCases) {
+    testing::FailingInput failing(c.before);
+    std::istream in(&failing);
+    Lines queries;
+    std::string query;
+    ReadStatus status;
+    while ((status = readQueryLine(in, query)) == ReadStatus::kQuery) queries.push_back(query);
+    EXPECT_EQ(status, ReadStatus::kInputFailed) << c.before;
+    EXPECT_EQ(queries, c.queries) << c.before;
+  }
+}
+
+TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
+  ReadingIndex index = consoleIndex();
+  {
+    testing::FailingInput failing("ka\n");
+    std::istream in(&failing);
+    std::ostringstream out;
+    EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kInputFailed);
+    EXPECT_EQ(out.str(), kPrompt_ + "ka\tmosquito\n\n" + kPrompt_);
+  }
+  // Output that fails at the first prompt, within the first answer, and at
+  // the second prompt: the console stops there and reads no further line.
+  const std::size_t kRooms[] = {0, kPrompt_.size() + 3, kPrompt_.size() + 14};
+  for (std::size_t room : kRooms) {
+    std::istringstream in("ka\nhashi\nq\n");
+    testing::FailingOutput failing(room);
+    std::ostream out(&failing);
+    EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kOutputFailed) << room;
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, room == 0 ? "ka\nhashi\nq\n" : "hashi\nq\n") << room;
+  }
 }
 
 TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 namespace yomidex {
 namespace {
@@ -84,6 +89,61 @@ TEST_F(ReadTextFileTest, ReadsAStreamWhoseSizeIsNotKnownInAdvance) {
   EXPECT_NE(text.view().find("Name:"), std::string_view::npos);
 #endif
 }
+
+TEST_F(ReadTextFileTest, StopsAsSoonAsTheTextPassesTheLimit) {
+  const struct {
+    std::string bytes;
+    TextFileStatus status;
+  } kCases[] = {
+      {std::string(100, 'x'), TextFileStatus::kRead},
+      {std::string(101, 'x'), TextFileStatus::kTooLarge},
+      {std::string(1000, 'x'), TextFileStatus::kTooLarge},
+      {std::string(100, 'x') + "\x1A" + std::string(1000, 'y'), TextFileStatus::kRead},
+      {std::string(60, '\r') + std::string(60, '\n'), TextFileStatus::kTooLarge},
+      {std::string(50, 'x') + std::string(50, '\r') + "\n", TextFileStatus::kRead},
+  };
+  std::string crlfLines;  // 120 bytes whose text is 90
+  for (int i = 0; i < 30; ++i) crlfLines += "ab\r\n";
+  for (const auto& c : kCases) {
+    TextBuffer text = TextBuffer::copyOf("stale");
+    EXPECT_EQ(readTextFile(write("limited", c.bytes), text, 100), c.status) << c.bytes.size();
+    if (c.status != TextFileStatus::kRead) {
+      EXPECT_EQ(text.size(), 0u);
+    }
+  }
+  TextBuffer text;
+  ASSERT_EQ(readTextFile(write("crlf", crlfLines), text, 100), TextFileStatus::kRead);
+  std::string expected = crlfLines;
+  applyTextMode(expected);
+  EXPECT_EQ(text.view(), expected);
+}
+
+#ifdef __linux__
+TEST_F(ReadTextFileTest, ADeviceThatNeverEndsIsReadUpToTheLimit) {
+  TextBuffer text;
+  EXPECT_EQ(readTextFile("/dev/zero", text, std::size_t{5} << 20), TextFileStatus::kTooLarge);
+  EXPECT_EQ(text.size(), 0u);
+}
+
+TEST_F(ReadTextFileTest, APipeIsTranslatedAcrossItsReads) {
+  // The first read of a stream of unknown size fills 64 KiB less one byte:
+  // a CR LF is split there, and the text passes several block sizes.
+  std::string bytes(200000, 'x');
+  const std::size_t kSplit = (64u << 10) - 2;
+  bytes[kSplit] = '\r';
+  bytes[kSplit + 1] = '\n';
+  bytes[150000] = '\r';
+  std::string expected = bytes;
+  expected.erase(kSplit, 1);
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
+  TextBuffer text;
+  EXPECT_EQ(readTextFile(fifo, text), TextFileStatus::kRead);
+  writer.join();
+  EXPECT_EQ(text.view(), expected);
+}
+#endif
 
 TEST_F(ReadTextFileTest, EmptyFileIsReadAsEmptyText) {
   TextBuffer text = TextBuffer::copyOf("stale");

@@ -15,6 +15,7 @@ import re
 import resource
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -67,11 +68,16 @@ def text_of(stdout):
     return stdout.replace(LINE_END, b"\n")
 
 
-def run(files, stdin=b"", args=(), address_space=None):
+def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_to=None,
+        ignore_sigpipe=False):
     """Runs the program in a new folder holding `files` (name -> bytes, or
     None for a folder), in at most `address_space` bytes of address space
-    when given. Returns (stdout, stderr, exit status)."""
+    when given. Standard input is `stdin`, or comes from `stdin_from` (a file
+    name, or "closed"); standard output is captured, or goes to `stdout_to`
+    (a file name, a descriptor, or "closed"). Returns (stdout, stderr, exit
+    status)."""
     folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
+    opened = []
     try:
         for name, content in files.items():
             path = os.path.join(folder, name)
@@ -83,12 +89,35 @@ def run(files, stdin=b"", args=(), address_space=None):
         def limit():
             if address_space is not None:
                 resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+            if stdin_from == "closed":
+                os.close(0)
+            if stdout_to == "closed":
+                os.close(1)
+            if ignore_sigpipe:
+                signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+        streams = {"input": stdin, "stdout": subprocess.PIPE}
+        if stdin_from is not None:
+            streams["input"] = None
+            if stdin_from == "closed":
+                streams["stdin"] = subprocess.DEVNULL
+            else:
+                streams["stdin"] = os.open(stdin_from, os.O_RDONLY)
+                opened.append(streams["stdin"])
+        if stdout_to is not None:
+            if stdout_to == "closed":
+                streams["stdout"] = subprocess.DEVNULL
+            elif isinstance(stdout_to, int):
+                streams["stdout"] = stdout_to
+            else:
+                streams["stdout"] = os.open(stdout_to, os.O_WRONLY)
+                opened.append(streams["stdout"])
         for attempt in range(LAUNCH_ATTEMPTS):
             last = attempt + 1 == LAUNCH_ATTEMPTS
             try:
                 done = subprocess.run(
                     LAUNCHER + [os.path.abspath(PROGRAM), *args],
-                    cwd=folder, input=stdin, capture_output=True, timeout=TIMEOUT, preexec_fn=limit)
+                    cwd=folder, stderr=subprocess.PIPE, timeout=TIMEOUT, preexec_fn=limit,
+                    **streams)
             except subprocess.TimeoutExpired:
                 if last:
                     raise
@@ -97,8 +126,10 @@ def run(files, stdin=b"", args=(), address_space=None):
             # there and nothing else failed in the launcher, before it.
             if not last and done.stdout == b"" and done.stderr != b"":
                 continue
-            return text_of(done.stdout), done.stderr, done.returncode
+            return text_of(done.stdout or b""), done.stderr, done.returncode
     finally:
+        for descriptor in opened:
+            os.close(descriptor)
         shutil.rmtree(folder)
 
 
@@ -191,6 +222,38 @@ class Driver(unittest.TestCase):
         for args in (["-h"], ["x", "y"], ["--versio"], ["--help=x"], ["-"], ["--HELP"]):
             with self.subTest(args):
                 self.assertEqual(run(files, b"kitte\nq\n", args=args), run(files, b"kitte\nq\n"))
+
+
+@unittest.skipIf(LAUNCHER, "closes and redirects the descriptors of a Linux process")
+class FailingStreams(unittest.TestCase):
+    """Standard input that cannot be read and standard output that cannot be
+    written end the run with status 1 and nothing on standard error."""
+
+    def test_unreadable_input_ends_as_a_failure(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        for name, stdin_from in {"input closed": "closed", "input a folder": "/"}.items():
+            with self.subTest(name):
+                self.assertEqual(run(files, stdin_from=stdin_from), (PROMPT, b"", 1))
+
+    def test_unwritable_output_ends_as_a_failure(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        for name, stdout_to in {"output full": "/dev/full", "output closed": "closed"}.items():
+            for args in ([], ["--help"], ["--version"]):
+                with self.subTest(name, args=args):
+                    self.assertEqual(run(files, b"kitte\nq\n", args=args, stdout_to=stdout_to),
+                                     (b"", b"", 1))
+
+    def test_broken_pipe(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        for ignore, status in ((False, -signal.SIGPIPE), (True, 1)):
+            with self.subTest(sigpipe_ignored=ignore):
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                try:
+                    self.assertEqual(run(files, b"kitte\nq\n", stdout_to=write_end,
+                                         ignore_sigpipe=ignore), (b"", b"", status))
+                finally:
+                    os.close(write_end)
 
 
 def project_version():

@@ -41,7 +41,9 @@ std::string checkFold(std::string_view text);
 
 // The console over a small fixed index, fed `input`: one answer per query
 // line, for that line's query; it never reads past a quit word and ends at
-// the end of input.
+// the end of input. Fed the same bytes from a stream whose read fails where
+// they end: the same answers to the lines read whole, and an end as a
+// failure.
 std::string checkConsole(std::string_view input);
 
 }  // namespace yomidex::testing
