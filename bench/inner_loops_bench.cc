@@ -10,7 +10,7 @@
 #include "app/query_console.h"
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
-#include "dictionary/index_pass.h"
+#include "dictionary/reading_index_builder.h"
 #include "kana/kana_converter.h"
 
 namespace yomidex {

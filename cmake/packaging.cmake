@@ -1,7 +1,8 @@
-# Files the package needs, made at build time from their one source in the
-# tree: the manual page and the changelog compressed with gzip -9n (no name
-# or time stamp, so the same bytes every time), and the copyright file in
-# Debian's machine-readable format with the text of LICENSE.
+# Installation and the Debian package. Files the package needs are made at
+# build time from their one source in the tree: the manual page and the
+# changelog compressed with gzip -9n (no name or time stamp, so the same bytes
+# every time), and the copyright file in Debian's machine-readable format with
+# the text of LICENSE.
 
 set(YOMIDEX_MAINTAINER "yomidex developers <yomidex@yomidex.invalid>"
     CACHE STRING "The package's Maintainer: a name and a mail address; put your own when publishing")
@@ -39,3 +40,41 @@ string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
 string(REGEX REPLACE "\n" "\n " YOMIDEX_LICENSE_TEXT " ${license}")
 set(YOMIDEX_COPYRIGHT ${packaging_dir}/copyright)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${YOMIDEX_COPYRIGHT} @ONLY)
+
+# Installation: the program, its manual page, and under share/yomidex the
+# sample dictionary with its configuration and the dictionary scripts; under
+# share/doc/yomidex the copyright file and the changelog.
+install(TARGETS yomidex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${YOMIDEX_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${YOMIDEX_CHANGELOG_GZ} ${YOMIDEX_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME yomidex)
+install(FILES sample/sample-dictionary.txt sample/Yomidexconfig.dat
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/yomidex/sample)
+install(PROGRAMS tools/edict-to-yomidex tools/make-dictionary
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/yomidex/tools)
+
+# A Debian package: cpack -G DEB writes yomidex_<version>_<arch>.deb, with
+# the binary stripped (the build tree keeps its symbols). Its Maintainer is
+# the cache variable YOMIDEX_MAINTAINER (see cmake/packaging.cmake).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME yomidex)
+set(CPACK_PACKAGE_VENDOR "the yomidex authors")
+set(CPACK_PACKAGE_CONTACT "${YOMIDEX_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "look up Japanese words by their reading typed in romaji")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "yomidex loads a Japanese word list in EUC-JP, one entry per line (a\n"
+  "headword, an optional reading in brackets, and a gloss), turns every\n"
+  "reading written in kana into romaji, and prints the entries filed under\n"
+  "the romaji typed at its prompt.\n"
+  "\n"
+  "It reads Yomidexconfig.dat in the working directory, whose first word\n"
+  "names the dictionary file. A sample dictionary, and a script that\n"
+  "converts Debian's edict dictionary, are in /usr/share/yomidex.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, edict")  # for the scripts
+include(CPack)

@@ -10,9 +10,9 @@
 #include "app/line_editor.h"
 #include "app/query_console.h"
 #include "dictionary/dictionary_loader.h"
-#include "dictionary/index_pass.h"
 #include "dictionary/loose_index.h"
-#include "dictionary/text_file.h"
+#include "dictionary/reading_index_builder.h"
+#include "util/text_file.h"
 
 namespace yomidex {
 namespace {

@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/byte_hash.h"
 #include "dictionary/dictionary_line.h"
-#include "dictionary/large_block.h"
-#include "dictionary/parallel.h"
+#include "dictionary/parts.h"
+#include "util/byte_hash.h"
+#include "util/open_address_table.h"
+#include "util/parallel.h"
 
 namespace yomidex {
 namespace {
@@ -38,8 +39,7 @@ struct LoadedPart {
 // Until then its arena is numbered as if it came first after the text.
 class PartLoader {
  public:
-  explicit PartLoader(std::string_view text)
-      : text_(text), arena_(std::uint64_t{text.size()} + 1) {}
+  explicit PartLoader(std::string_view text) : text_(text), arena_(arenaStartAfter(text)) {}
 
   // Loads `lines`, a stretch of the text.
   void load(std::string_view lines) {
@@ -59,7 +59,7 @@ class PartLoader {
       lines.remove_prefix(std::min(end + 1, lines.size()));
     }
     numberPending();
-    slots_ = {};
+    table_ = {};
   }
 
   LoadedPart result() { return {std::move(entries_), std::move(readings_), std::move(arena_)}; }
@@ -67,24 +67,12 @@ class PartLoader {
  private:
   // Sizes the tables for `lineCount` lines, so that none of them grows (and
   // is copied) while the part loads. Only what is used is ever touched: the
-  // readings and entries are reserved, not filled, and the hash table is a large block
-  // (see large_block.h), zero without being cleared. At most two thirds of
-  // its slots are ever taken.
+  // readings and entries are reserved, not filled, and the hash table's
+  // slots are zero without being cleared.
   void makeTables(std::size_t lineCount) {
-    std::size_t slots = 64;
-    while (slots < lineCount + lineCount / 2) slots *= 2;
-    slots_ = LargeArray<std::uint64_t>(slots);
-    mask_ = slots - 1;
+    table_ = OpenAddressTable(lineCount);
     readings_.reserve(lineCount);
     entries_.reserve(lineCount);
-  }
-
-  std::string_view viewOf(ByteSpan span) const {
-    return arena_.holds(span.offset) ? arena_.view(span) : text_.substr(span.offset, span.size);
-  }
-
-  std::uint32_t offsetInText(const char* byte) const {
-    return static_cast<std::uint32_t>(byte - text_.data());
   }
 
   // Where the gloss begins. A gloss that runs, as it stands in the text, to
@@ -93,22 +81,20 @@ class PartLoader {
   // arena with a line feed.
   std::uint32_t glossOffset(const DictionaryLine& fields, std::string_view line) {
     const char* lineEnd = line.data() + line.size();
-    if (fields.gloss.empty()) return offsetInText(lineEnd);
+    if (fields.gloss.empty()) return offsetInText(text_, lineEnd);
     if (liesWithin(fields.gloss, line) && fields.gloss.data() + fields.gloss.size() == lineEnd) {
-      return offsetInText(fields.gloss.data());
+      return offsetInText(text_, fields.gloss.data());
     }
     return arena_.addLine(fields.gloss);
   }
 
   // Files an entry whose reading is a run of the text, and numbers its
-  // reading together with those of the next few such entries. A lookup in
-  // the hash table mostly misses the cache; asking for the slot well before
-  // it is read lets the lookups of several lines overlap. The numbers of a
-  // part's readings only tell its readings apart, so they may be given in
-  // any order.
+  // reading together with those of the next few such entries, so that their
+  // lookups in the hash table overlap. The numbers of a part's readings only
+  // tell its readings apart, so they may be given in any order.
   void numberLater(std::string_view reading, std::uint32_t gloss) {
     std::uint64_t hash = hashBytes(reading);
-    prefetch(&slots_[(hash >> 32) & mask()]);
+    table_.prefetchSlot(hash);
     pending_[pendingCount_++] = {reading, hash, entries_.size()};
     entries_.push_back({0, gloss});
     if (pendingCount_ == kPendingLines) numberPending();
@@ -124,26 +110,15 @@ class PartLoader {
   // The number of `reading` in this part's readings, added when new. A
   // reading that is a run of the text is kept in place.
   std::uint32_t idOf(std::string_view reading, std::uint64_t hash) {
-    std::uint32_t check = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t slot = check & mask();; slot = (slot + 1) & mask()) {
-      std::uint64_t held = slots_[slot];
-      if (held == 0) return add(reading, slot, check);
-      if (static_cast<std::uint32_t>(held >> 32) == check) {
-        std::uint32_t id = static_cast<std::uint32_t>(held) - 1;
-        if (viewOf(readings_[id]) == reading) return id;
-      }
-    }
-  }
-
-  std::size_t mask() const { return mask_; }
-
-  std::uint32_t add(std::string_view reading, std::size_t slot, std::uint32_t check) {
+    std::size_t place = table_.find(
+        hash, [&](std::uint32_t id) { return viewOf(text_, arena_, readings_[id]) == reading; });
+    if (table_.holds(place)) return table_.value(place);
     std::uint32_t id = static_cast<std::uint32_t>(readings_.size());
-    readings_.push_back(
-        liesWithin(reading, text_)
-            ? ByteSpan{offsetInText(reading.data()), static_cast<std::uint32_t>(reading.size())}
-            : arena_.add(reading));
-    slots_[slot] = std::uint64_t{check} << 32 | (id + 1);
+    readings_.push_back(liesWithin(reading, text_)
+                            ? ByteSpan{offsetInText(text_, reading.data()),
+                                       static_cast<std::uint32_t>(reading.size())}
+                            : arena_.add(reading));
+    table_.put(place, hash, id);
     return id;
   }
 
@@ -160,10 +135,7 @@ class PartLoader {
   std::vector<DictionaryEntry> entries_;
   std::vector<ByteSpan> readings_;
   ByteArena arena_;
-  // Open addressing, at most two thirds full: a slot holds its reading's
-  // high hash bits << 32 | (id + 1), or 0 when empty.
-  LargeArray<std::uint64_t> slots_;
-  std::size_t mask_ = 0;
+  OpenAddressTable table_;  // the numbers of the readings, by their bytes
 };
 
 // The text cut into `parts` stretches of whole lines, of about equal size.
@@ -188,14 +160,8 @@ std::vector<std::string_view> splitIntoStretches(std::string_view text, std::siz
 // the parts before it.
 void appendPart(LoadedPart& part, EntryStore& store) {
   std::uint32_t readingShift = static_cast<std::uint32_t>(store.readings.size());
-  std::uint32_t arenaStart = static_cast<std::uint32_t>(store.bytes.text().size() + 1);
-  std::uint32_t arenaShift = store.bytes.add(part.arena.release()).offset - arenaStart;
-  auto shifted = [&](std::uint32_t offset) {
-    return offset >= arenaStart ? offset + arenaShift : offset;
-  };
-  for (ByteSpan reading : part.readings) {
-    store.readings.push_back({shifted(reading.offset), reading.size});
-  }
+  OffsetShift shifted = store.bytes.append(std::move(part.arena));
+  for (ByteSpan reading : part.readings) store.readings.push_back(shifted(reading));
   for (DictionaryEntry entry : part.entries) {
     store.entries.push_back({entry.reading + readingShift, shifted(entry.gloss)});
   }
@@ -226,12 +192,12 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   store.readings = std::move(loaded[0].readings);
   store.entries.reserve(entries);
   store.readings.reserve(readings);
-  store.bytes.add(loaded[0].arena.release());
+  store.bytes.append(std::move(loaded[0].arena));
   for (std::size_t p = 1; p < loaded.size(); ++p) appendPart(loaded[p], store);
 }
 
 void loadDictionary(TextBuffer text, EntryStore& store) {
-  std::size_t parts = partCountFor(text.size(), kBytesPerPart);
+  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
   loadDictionaryInParts(std::move(text), store, parts);
 }
 

@@ -7,8 +7,8 @@
 #ifndef YOMIDEX_DICTIONARY_DICTIONARY_LOADER_H_
 #define YOMIDEX_DICTIONARY_DICTIONARY_LOADER_H_
 
-#include "dictionary/dictionary_entry.h"
-#include "dictionary/text_file.h"
+#include "dictionary/entry_store.h"
+#include "util/text_file.h"
 
 namespace yomidex {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/large_block.h"
 #include "dictionary/reading_index.h"
+#include "util/open_address_table.h"
 
 namespace yomidex {
 
@@ -37,21 +37,14 @@ class LooseIndex {
  private:
   static constexpr std::uint32_t kNoKey = UINT32_MAX;
 
-  // For key k: the high bits of its fold's hash, and the key before k with
-  // the same fold.
-  struct FoldedKey {
-    std::uint32_t check;
-    std::uint32_t next;
-  };
+  // The place in the table of the chain of the fold of `text`, or of the
+  // free slot where it would stand.
+  std::size_t placeOf(const ReadingIndex& index, std::string_view text, std::uint64_t hash) const;
 
-  // The slot of the chain of the fold of `text` (whose hash has the high
-  // bits `check`), or the empty slot where it would stand.
-  std::size_t slotOf(const ReadingIndex& index, std::string_view text, std::uint32_t check) const;
-
-  std::vector<FoldedKey> keys_;  // by key number
-  // Open addressing, at most two thirds full: the last key of a fold's
-  // chain + 1, or 0 when empty.
-  LargeArray<std::uint32_t> slots_;
+  // For key k: the key before k with the same fold, or kNoKey.
+  std::vector<std::uint32_t> next_;
+  // The last key of each fold's chain, by the fold's bytes.
+  OpenAddressTable table_;
 };
 
 }  // namespace yomidex

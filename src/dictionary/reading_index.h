@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/dictionary_entry.h"
+#include "dictionary/dictionary_bytes.h"
 
 namespace yomidex {
 

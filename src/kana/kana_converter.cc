@@ -14,6 +14,13 @@ KanaRowMap indexByColumn(const KanaRecord* table, std::string KanaRow::*column) 
   return map;
 }
 
+KeyedRows keyedRowsOf(const KanaRowMap& map) {
+  KeyedRows rows;
+  rows.reserve(map.size());
+  for (const auto& [key, row] : map) rows.emplace_back(key, &row);
+  return rows;
+}
+
 const KanaRow* find(const KanaRowMap& map, std::string_view unit) {
   auto it = map.find(std::string(unit));
   return it == map.end() ? nullptr : &it->second;
@@ -26,7 +33,7 @@ KanaConverter::KanaConverter() : KanaConverter(kKanaTable) {}
 KanaConverter::KanaConverter(const KanaRecord* table)
     : byHiragana(indexByColumn(table, &KanaRow::hiragana)),
       byKatakana(indexByColumn(table, &KanaRow::katakana)),
-      unitTable_(byHiragana, byKatakana) {}
+      unitTable_(keyedRowsOf(byHiragana), keyedRowsOf(byKatakana)) {}
 
 const KanaRow* KanaConverter::findHiragana(std::string_view unit) const {
   return find(byHiragana, unit);

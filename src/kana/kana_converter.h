@@ -10,6 +10,7 @@
 #ifndef YOMIDEX_KANA_KANA_CONVERTER_H_
 #define YOMIDEX_KANA_KANA_CONVERTER_H_
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@
 #include "kana/unit_table.h"
 
 namespace yomidex {
+
+// One of the converter's maps: rows by their hiragana or by their katakana.
+using KanaRowMap = std::map<std::string, KanaRow>;
 
 class KanaConverter {
  public:

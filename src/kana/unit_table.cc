@@ -2,17 +2,17 @@
 
 namespace yomidex {
 
-UnitTable::UnitTable(const KanaRowMap& byHiragana, const KanaRowMap& byKatakana) {
+UnitTable::UnitTable(const KeyedRows& byHiragana, const KeyedRows& byKatakana) {
   enter(byHiragana, hiraganaSlot_);
   // The hiragana map is asked first, so its rows are entered last and win.
   enter(byKatakana, kanaSlot_);
   enter(byHiragana, kanaSlot_);
 }
 
-void UnitTable::enter(const KanaRowMap& map, Slots& slots) {
-  for (const auto& [key, row] : map) {
+void UnitTable::enter(const KeyedRows& rows, Slots& slots) {
+  for (const auto& [key, row] : rows) {
     if (key.empty() || key.size() > 2) continue;  // no unit has this key
-    slots[codeOf(key)] = slotOf(&row);
+    slots[codeOf(key)] = slotOf(row);
   }
 }
 

@@ -1,5 +1,5 @@
 // A direct lookup table over conversion units, derived from the converter's
-// maps. A unit is the two bytes at an even offset of a reading, or its lone
+// maps (see kana_converter.h). A unit is the two bytes at an even offset of a reading, or its lone
 // last byte when the length is odd. For every unit the table gives the same
 // row that an exact-key lookup in the maps gives, in one array access.
 
@@ -9,23 +9,23 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kana/kana_table.h"
 
 namespace yomidex {
 
-using KanaRowMap = std::map<std::string, KanaRow>;
+// The rows of one of the converter's maps, each with its key.
+using KeyedRows = std::vector<std::pair<std::string_view, const KanaRow*>>;
 
 class UnitTable {
  public:
-  // Keys of `byHiragana` and `byKatakana` that are one or two bytes long are
-  // entered; longer keys can never equal a unit. The rows stay in the maps,
-  // which must outlive the table.
-  UnitTable(const KanaRowMap& byHiragana, const KanaRowMap& byKatakana);
+  // Rows whose key is one or two bytes long are entered; longer keys can
+  // never equal a unit. The rows and their keys stay where they are, and
+  // must outlive the table.
+  UnitTable(const KeyedRows& byHiragana, const KeyedRows& byKatakana);
 
   // The row `byHiragana` holds for `unit`, or null.
   const KanaRow* hiraganaRow(std::string_view unit) const { return rowAt(hiraganaSlot_, unit); }
@@ -39,7 +39,7 @@ class UnitTable {
   static std::size_t codeOf(std::string_view unit);
 
   using Slots = std::array<std::uint16_t, kUnitCodes>;  // 0: no row; n: rows_[n - 1]
-  void enter(const KanaRowMap& map, Slots& slots);
+  void enter(const KeyedRows& rows, Slots& slots);
   std::uint16_t slotOf(const KanaRow* row);
   const KanaRow* rowAt(const Slots& slots, std::string_view unit) const {
     std::uint16_t slot = slots[codeOf(unit)];

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/console_invariants.h"
 #include "testing/failing_streams.h"
-#include "testing/invariants.h"
 #include "testing/random_text.h"
 #include "testing/reference_model.h"
 
@@ -60,12 +60,12 @@ TEST(IsQuitWord, WholeWordsOnly) {
 }
 
 ReadingIndex consoleIndex() {
-  return testing::readingIndexOf({{"", ""},
-                                  {"hashi", "bridge"},
-                                  {"hashi", "chopsticks"},
-                                  {"hashi", "edge"},
-                                  {"ka", "mosquito"},
-                                  {"kan'", "can"}});
+  return test::readingIndexOf({{"", ""},
+                               {"hashi", "bridge"},
+                               {"hashi", "chopsticks"},
+                               {"hashi", "edge"},
+                               {"ka", "mosquito"},
+                               {"kan'", "can"}});
 }
 
 std::string console(const std::string& input) {
@@ -103,10 +103,14 @@ TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {
     std::string before;  // what is read before the read fails
     Lines queries;
   } kCases[] = {
-      {"", {}}, {"ka\n", {"ka"}}, {"ka\nhas", {"ka"}},  // a line cut by the failure is not a query
+      // clang-format off
+      {"", {}},
+      {"ka\n", {"ka"}},
+      {"ka\nhas", {"ka"}},  // a line cut by the failure is not a query
+      // clang-format on
   };
   for (const auto& c : kCases) {
-    testing::FailingInput failing(c.before);
+    test::FailingInput failing(c.before);
     std::istream in(&failing);
     Lines queries;
     std::string query;
@@ -120,7 +124,7 @@ TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {
 TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
   ReadingIndex index = consoleIndex();
   {
-    testing::FailingInput failing("ka\n");
+    test::FailingInput failing("ka\n");
     std::istream in(&failing);
     std::ostringstream out;
     EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kInputFailed);
@@ -131,7 +135,7 @@ TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
   const std::size_t kRooms[] = {0, kPrompt_.size() + 3, kPrompt_.size() + 14};
   for (std::size_t room : kRooms) {
     std::istringstream in("ka\nhashi\nq\n");
-    testing::FailingOutput failing(room);
+    test::FailingOutput failing(room);
     std::ostream out(&failing);
     EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kOutputFailed) << room;
     std::string rest(std::istreambuf_iterator<char>(in), {});
@@ -157,7 +161,7 @@ TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {
       std::string(300, 'k'),
       std::string(253, 'a'),
   };
-  EXPECT_EQ(testing::firstFailure(3, 5000, kPieces, 20, testing::checkConsole), "");
+  EXPECT_EQ(test::firstFailure(3, 5000, kPieces, 20, test::checkConsole), "");
 }
 
 }  // namespace

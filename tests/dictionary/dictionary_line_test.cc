@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
-#include "testing/invariants.h"
 #include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
 
-using testing::checkParsedLine;
-using testing::euc;
+using test::checkParsedLine;
+using test::euc;
 
 const std::string kFullWidthSpace = "\xA1\xA1";
 
@@ -201,7 +201,7 @@ TEST(ParseDictionaryLine, RandomLinesKeepTheInvariants) {
       "plain ascii text",
       std::string(1, '\0'),
   };
-  EXPECT_EQ(testing::firstFailure(1213, 50000, kPieces, 16, checkParsedLine), "");
+  EXPECT_EQ(test::firstFailure(1213, 50000, kPieces, 16, checkParsedLine), "");
 }
 
 }  // namespace

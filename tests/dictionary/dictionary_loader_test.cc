@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/text_file.h"
+#include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
-#include "testing/invariants.h"
 #include "testing/random_text.h"
+#include "util/text_file.h"
 
 namespace yomidex {
 namespace {
 
-using testing::euc;
+using test::euc;
 
 using Filed = std::vector<std::pair<std::string, std::string>>;
 
@@ -107,7 +107,7 @@ TEST(LoadDictionary, RandomFilesMatchTheReferenceModel) {
       "gloss text ",
       std::string(1100, 'x'),
   };
-  EXPECT_EQ(testing::firstFailure(7, 3000, kPieces, 24, testing::checkLoadedFile), "");
+  EXPECT_EQ(test::firstFailure(7, 3000, kPieces, 24, test::checkLoadedFile), "");
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "dictionary/dictionary_loader.h"
-#include "dictionary/index_pass.h"
-#include "dictionary/text_file.h"
+#include "dictionary/reading_index_builder.h"
 #include "kana/romaji_fold.h"
+#include "util/text_file.h"
 
 int main(int argc, char** argv) {
   using namespace yomidex;

@@ -2,9 +2,9 @@
 // standard input.
 
 #include "fuzz/fuzz_check.h"
-#include "testing/invariants.h"
+#include "testing/console_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  yomidex::fuzz::require(yomidex::testing::checkConsole(yomidex::fuzz::bytesOf(data, size)));
+  yomidex::fuzz::require(yomidex::test::checkConsole(yomidex::fuzz::bytesOf(data, size)));
   return 0;
 }

@@ -60,10 +60,24 @@ TEST(KanaTable, RomajiOfSelectedRows) {
     const char* hiragana;
     const char* romaji;
   } kCases[] = {
-      {"\xA4\xF3", "n'"},  {"\xA4\xC3", "+tu"}, {"\xA4\xB7", "shi"}, {"\xA4\xC1", "chi"},
-      {"\xA4\xC4", "tsu"}, {"\xA4\xD5", "fu"},  {"\xA4\xB8", "ji"},  {"\xA4\xC2", "di"},
-      {"\xA4\xC5", "du"},  {"\xA4\xF2", "wo"},  {"\xA4\xE3", "+ya"}, {"\xA4\xEE", "+wa"},
-      {"\xA4\xAC", "ga"},  {"\xA4\xD1", "pa"},  {"\xA4\xE7", "+yo"}, {"\xA4\xA1", "+a"},
+      // clang-format off
+      {"\xA4\xF3", "n'"},
+      {"\xA4\xC3", "+tu"},
+      {"\xA4\xB7", "shi"},
+      {"\xA4\xC1", "chi"},
+      {"\xA4\xC4", "tsu"},
+      {"\xA4\xD5", "fu"},
+      {"\xA4\xB8", "ji"},
+      {"\xA4\xC2", "di"},
+      {"\xA4\xC5", "du"},
+      {"\xA4\xF2", "wo"},
+      {"\xA4\xE3", "+ya"},
+      {"\xA4\xEE", "+wa"},
+      {"\xA4\xAC", "ga"},
+      {"\xA4\xD1", "pa"},
+      {"\xA4\xE7", "+yo"},
+      {"\xA4\xA1", "+a"},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     bool found = false;

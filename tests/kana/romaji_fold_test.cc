@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/invariants.h"
+#include "testing/kana_invariants.h"
 #include "testing/random_text.h"
 
 namespace yomidex {
@@ -88,13 +88,17 @@ TEST(FoldRomaji, SyllablesNotRunsOfLetters) {
 
 TEST(FoldRomaji, StepsApplyInOrder) {
   const FoldCase kCases[] = {
+      // clang-format off
       {"SI", "shi"},            // 1 before 2: lower case first
       {"itti", "icchi"},        // 2 before 3: ti -> chi makes tch
       {"shim'bun", "shimbun"},  // 3 before 4: the mark still parts m and b
       {"ko-o", "ko"},           // 4 before 5: without the mark, oo
       {"tuu", "tsu"},           // 2 before 5
       {"ooo", "oo"},            // 5 once, from left to right
-      {"oou", "ou"},           {"", ""}, {"\xA4\xAD", "\xA4\xAD"},  // bytes outside every rule stay
+      {"oou", "ou"},
+      {"", ""},
+      {"\xA4\xAD", "\xA4\xAD"},  // bytes outside every rule stay
+      // clang-format on
   };
   expectFolds(kCases, std::size(kCases));
 }
@@ -115,7 +119,7 @@ TEST(FoldRomaji, RandomTextKeepsTheInvariants) {
       "a", "i", "u", "e", "o",   "s",        "h",        "t",    "c",        "z",
       "j", "y", "n", "m", "b",   "p",        "k",        "'",    "+",        "|",
       "-", "S", "T", "X", "[X]", "\xC5\x8D", "\xC3\xA2", "\xC5", "\xA4\xAD", std::string(1, '\0')};
-  EXPECT_EQ(testing::firstFailure(14, 20000, kPieces, 24, testing::checkFold), "");
+  EXPECT_EQ(test::firstFailure(14, 20000, kPieces, 24, test::checkFold), "");
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "kana/kana_converter.h"
 #include "testing/euc_jp.h"
-#include "testing/invariants.h"
+#include "testing/kana_invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
 
-using testing::euc;
+using test::euc;
 
 TEST(ToKatakana, ConvertsHiraganaUnitByUnit) {
   const struct {
@@ -45,13 +45,11 @@ TEST(ToKatakana, EveryHiraganaBecomesTheKatakanaWithTheSameSecondByte) {
 }
 
 TEST(ToKatakana, RandomBytesKeepLengthAndEveryOtherUnit) {
-  std::mt19937 random(11);
-  for (int round = 0; round < 20000; ++round) {
-    std::string reading(random() % 12, '\0');
-    for (char& byte : reading)
-      byte = static_cast<char>(random() % 3 ? 0xA4 + random() % 2 : random());
-    ASSERT_EQ(testing::checkToKatakana(reading), "");
-  }
+  // Two bytes in three are 0xA4 or 0xA5, the rows of hiragana and katakana.
+  auto kanaRowOrAnyByte = [](std::mt19937& random) {
+    return static_cast<unsigned char>(random() % 3 ? 0xA4 + random() % 2 : random());
+  };
+  EXPECT_EQ(test::firstFailureOfBytes(11, 20000, 12, kanaRowOrAnyByte, test::checkToKatakana), "");
 }
 
 }  // namespace

@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "kana/kana_converter.h"
 #include "kana/romaji_rules.h"
 #include "testing/euc_jp.h"
-#include "testing/invariants.h"
+#include "testing/kana_invariants.h"
 #include "testing/random_text.h"
-#include "testing/reference.h"
 
 namespace yomidex {
 namespace {
 
-using testing::euc;
-using testing::referenceRomaji;
+using test::euc;
 
 struct RomajiCase {
   std::string reading;
@@ -82,21 +79,15 @@ TEST(ToRomaji, AgreesWithTheRulesAsWrittenOnRandomReadings) {
       euc("し"), euc("ち"), euc("じ"), euc("ふ"), euc("ぁ"), euc("ぇ"), euc("ヴ"),
       euc("で"), euc("ん"), euc("か"), euc("ー"), euc("漢"), "a",       "\xA4",
   };
-  std::mt19937 random(20261213);
-  for (int round = 0; round < 20000; ++round) {
-    std::string reading = testing::randomText(random, kPieces, 12);
-    ASSERT_EQ(kanaConverter.toRomaji(reading), referenceRomaji(reading)) << reading;
-  }
+  EXPECT_EQ(test::firstFailure(20261213, 20000, kPieces, 12, test::checkToRomaji), "");
 }
 
 TEST(ToRomaji, RandomBytesGivePrintableAsciiAndTableKanaNeverUnknown) {
-  std::mt19937 random(5);
-  for (int round = 0; round < 20000; ++round) {
-    std::string bytes(random() % 16, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random());
-    ASSERT_EQ(testing::checkToRomaji(bytes), "");
-    ASSERT_EQ(testing::checkTableKanaRomaji(bytes), "");
-  }
+  auto check = [](const std::string& bytes) {
+    std::string failure = test::checkToRomaji(bytes);
+    return failure.empty() ? test::checkTableKanaRomaji(bytes) : failure;
+  };
+  EXPECT_EQ(test::firstFailureOfBytes(5, 20000, 16, test::anyByte, check), "");
 }
 
 TEST(ToRomaji, LongRunsOfSmallKanaConvertInOnePass) {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace yomidex::testing {
+namespace yomidex::test {
 
 std::string euc(std::string_view utf8) {
   iconv_t cd = iconv_open("EUC-JP", "UTF-8");
@@ -22,4 +22,4 @@ std::string euc(std::string_view utf8) {
   return out;
 }
 
-}  // namespace yomidex::testing
+}  // namespace yomidex::test

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace yomidex::testing {
+namespace yomidex::test {
 
 std::string euc(std::string_view utf8);
 
-}  // namespace yomidex::testing
+}  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_EUC_JP_H_

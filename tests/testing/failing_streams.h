@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <string>
 
-namespace yomidex::testing {
+namespace yomidex::test {
 
 // Gives `bytes`, then fails: the next read throws std::ios_base::failure,
 // as the standard library's file buffer does when its read fails.
@@ -45,6 +45,6 @@ class FailingOutput : public std::streambuf {
   std::string written_;
 };
 
-}  // namespace yomidex::testing
+}  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_FAILING_STREAMS_H_

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace yomidex::testing {
+namespace yomidex::test {
 
 // Up to maxPieces - 1 pieces, each chosen at random, one after the other.
 inline std::string randomText(std::mt19937& random, const std::vector<std::string>& pieces,
@@ -34,6 +34,29 @@ std::string firstFailure(unsigned seed, int rounds, const std::vector<std::strin
   return {};
 }
 
-}  // namespace yomidex::testing
+// Up to maxBytes - 1 bytes, each drawn by `drawByte(random)`.
+template <typename DrawByte>
+std::string randomBytes(std::mt19937& random, unsigned maxBytes, DrawByte drawByte) {
+  std::string bytes(random() % maxBytes, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(drawByte(random));
+  return bytes;
+}
+
+// Any byte, each as likely.
+inline unsigned char anyByte(std::mt19937& random) { return static_cast<unsigned char>(random()); }
+
+// As firstFailure, on `rounds` random byte strings of randomBytes.
+template <typename DrawByte, typename Check>
+std::string firstFailureOfBytes(unsigned seed, int rounds, unsigned maxBytes, DrawByte drawByte,
+                                Check check) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds; ++round) {
+    std::string failure = check(randomBytes(random, maxBytes, drawByte));
+    if (!failure.empty()) return failure;
+  }
+  return {};
+}
+
+}  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_RANDOM_TEXT_H_

@@ -1,11 +1,10 @@
 #include "testing/reference_model.h"
 
 #include "dictionary/dictionary_line.h"
-#include "dictionary/text_file.h"
 #include "kana/kana_converter.h"
-#include "testing/reference.h"
+#include "util/text_file.h"
 
-namespace yomidex::testing {
+namespace yomidex::test {
 
 ReferenceStore referenceStore(std::string_view fileBytes) {
   std::string text(fileBytes);
@@ -68,4 +67,4 @@ ReadingIndex readingIndexOf(const Listing& listing) {
   return ReadingIndex(std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses));
 }
 
-}  // namespace yomidex::testing
+}  // namespace yomidex::test

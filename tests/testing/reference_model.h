@@ -15,16 +15,9 @@
 #include <vector>
 
 #include "dictionary/reading_index.h"
+#include "testing/reference_parse.h"
 
-namespace yomidex::testing {
-
-// One dictionary line, cut into its fields.
-struct ReferenceEntry {
-  std::string sourceLine;  // the line up to its first NUL
-  std::string headword;    // empty when the line has no reading bracket
-  std::string reading;     // kana as written; in the index, katakana
-  std::string gloss;       // the rest of the line
-};
+namespace yomidex::test {
 
 using ReferenceStore = std::multimap<std::string, ReferenceEntry>;  // by reading as written
 using ReferenceIndex = std::multimap<std::string, ReferenceEntry>;  // by romaji
@@ -43,6 +36,6 @@ Listing listingOf(const ReadingIndex& index);
 // in index order: for tests of what reads an index.
 ReadingIndex readingIndexOf(const Listing& listing);
 
-}  // namespace yomidex::testing
+}  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_REFERENCE_MODEL_H_

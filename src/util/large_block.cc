@@ -1,4 +1,4 @@
-#include "dictionary/large_block.h"
+#include "util/large_block.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-// What the open-addressing hash tables of the dictionary share: the hash of
-// a byte string (its high 32 bits pick the slot and tell keys apart), and a
-// hint that asks for a slot well before it is read, since a slot is mostly
-// not in the cache.
+// The hash of a byte string, for hash tables (see open_address_table.h):
+// fast, not meant to withstand chosen keys; its high 32 bits are mixed as
+// well as its low ones. And a hint that asks for memory well before it is
+// read.
 
-#ifndef YOMIDEX_DICTIONARY_BYTE_HASH_H_
-#define YOMIDEX_DICTIONARY_BYTE_HASH_H_
+#ifndef YOMIDEX_UTIL_BYTE_HASH_H_
+#define YOMIDEX_UTIL_BYTE_HASH_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -35,4 +35,4 @@ inline void prefetch(const void* address) {
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_DICTIONARY_BYTE_HASH_H_
+#endif  // YOMIDEX_UTIL_BYTE_HASH_H_

@@ -8,10 +8,10 @@
 // converted once. Nothing reads the store after the pass: the index takes the
 // store's bytes, and the store is left empty.
 
-#ifndef YOMIDEX_DICTIONARY_INDEX_PASS_H_
-#define YOMIDEX_DICTIONARY_INDEX_PASS_H_
+#ifndef YOMIDEX_DICTIONARY_READING_INDEX_BUILDER_H_
+#define YOMIDEX_DICTIONARY_READING_INDEX_BUILDER_H_
 
-#include "dictionary/dictionary_entry.h"
+#include "dictionary/entry_store.h"
 #include "dictionary/reading_index.h"
 
 namespace yomidex {
@@ -22,4 +22,4 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index);
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_DICTIONARY_INDEX_PASS_H_
+#endif  // YOMIDEX_DICTIONARY_READING_INDEX_BUILDER_H_

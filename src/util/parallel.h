@@ -3,8 +3,8 @@
 // result never depends on how the parts were scheduled; where no thread can be
 // started, the parts run one after the other on the calling thread.
 
-#ifndef YOMIDEX_DICTIONARY_PARALLEL_H_
-#define YOMIDEX_DICTIONARY_PARALLEL_H_
+#ifndef YOMIDEX_UTIL_PARALLEL_H_
+#define YOMIDEX_UTIL_PARALLEL_H_
 
 #include <cstddef>
 #include <exception>
@@ -15,16 +15,13 @@
 
 namespace yomidex {
 
-// Parts at most: the machines this runs on have two cores.
-inline constexpr std::size_t kMaxParts = 2;
-
 // How many parts to split `items` units of work into: one for every
-// `itemsPerPart`, at most one per core and kMaxParts.
-inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart) {
+// `itemsPerPart`, at most one per core and `maxParts`; at least one.
+inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart, std::size_t maxParts) {
   std::size_t cores = std::thread::hardware_concurrency();
   std::size_t parts = items / itemsPerPart + 1;
   if (parts > cores) parts = cores;
-  if (parts > kMaxParts) parts = kMaxParts;
+  if (parts > maxParts) parts = maxParts;
   return parts == 0 ? 1 : parts;
 }
 
@@ -66,4 +63,4 @@ inline void runParts(std::size_t parts, const std::function<void(std::size_t)>& 
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_DICTIONARY_PARALLEL_H_
+#endif  // YOMIDEX_UTIL_PARALLEL_H_

@@ -7,8 +7,8 @@
 // fills directly (it is never cleared first) and that the translation edits in
 // place.
 
-#ifndef YOMIDEX_DICTIONARY_TEXT_FILE_H_
-#define YOMIDEX_DICTIONARY_TEXT_FILE_H_
+#ifndef YOMIDEX_UTIL_TEXT_FILE_H_
+#define YOMIDEX_UTIL_TEXT_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -70,4 +70,4 @@ inline void applyTextMode(std::string& bytes) {
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_DICTIONARY_TEXT_FILE_H_
+#endif  // YOMIDEX_UTIL_TEXT_FILE_H_

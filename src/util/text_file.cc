@@ -1,4 +1,4 @@
-#include "dictionary/text_file.h"
+#include "util/text_file.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "dictionary/large_block.h"
+#include "util/large_block.h"
 
 namespace yomidex {
 namespace {

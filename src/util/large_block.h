@@ -8,8 +8,8 @@
 // A block is zero from the start without being cleared: memory fresh from
 // the system is. Pages that are never touched cost nothing.
 
-#ifndef YOMIDEX_DICTIONARY_LARGE_BLOCK_H_
-#define YOMIDEX_DICTIONARY_LARGE_BLOCK_H_
+#ifndef YOMIDEX_UTIL_LARGE_BLOCK_H_
+#define YOMIDEX_UTIL_LARGE_BLOCK_H_
 
 #include <cstddef>
 #include <type_traits>
@@ -71,4 +71,4 @@ class LargeArray {
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_DICTIONARY_LARGE_BLOCK_H_
+#endif  // YOMIDEX_UTIL_LARGE_BLOCK_H_

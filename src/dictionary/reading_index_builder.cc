@@ -1,4 +1,4 @@
-#include "dictionary/index_pass.h"
+#include "dictionary/reading_index_builder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/parallel.h"
+#include "dictionary/parts.h"
 #include "kana/kana_converter.h"
+#include "util/parallel.h"
 
 namespace yomidex {
 namespace {
@@ -49,7 +50,7 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
 // time and then joined.
 RomajiOfReadings convertReadings(const EntryStore& store) {
   std::size_t count = store.readings.size();
-  std::size_t partCount = partCountFor(count, kReadingsPerPart);
+  std::size_t partCount = partCountFor(count, kReadingsPerPart, kMaxParts);
   std::vector<RomajiOfReadings> parts(partCount);
   // Each part fills a result of its own thread's and hands it over at the
   // end: parts that shared cache lines would slow each other.
@@ -65,17 +66,18 @@ RomajiOfReadings convertReadings(const EntryStore& store) {
     romaji.spans.reserve(count);
   }
   for (std::size_t p = 1; p < partCount; ++p) {
-    std::uint32_t shift = romaji.bytes.add(parts[p].bytes.release()).offset;
-    for (ByteSpan span : parts[p].spans) romaji.spans.push_back({span.offset + shift, span.size});
+    OffsetShift shifted = romaji.bytes.append(std::move(parts[p].bytes));
+    for (ByteSpan span : parts[p].spans) romaji.spans.push_back(shifted(span));
     parts[p] = {};
   }
   return romaji;
 }
 
-// A reading's place in the index: its romaji first, then its bytes, then its
-// number (see EntryStore). The first twelve bytes of the romaji, as numbers
-// that order like them (shorter romaji padded with zero bytes), settle most
-// comparisons without reading the romaji.
+// A reading's place in the index, by the order reading_index.h gives: its
+// romaji first, then its bytes, then its number (see entry_store.h). The
+// first twelve bytes of the romaji, as numbers that order like them (shorter
+// romaji padded with zero bytes), settle most comparisons without reading
+// the romaji.
 struct ReadingOrder {
   static constexpr std::size_t kPrefixBytes = 12;
   std::uint64_t high;  // romaji bytes 0 to 7
@@ -93,27 +95,40 @@ ReadingOrder readingOrderOf(std::string_view romaji, std::uint32_t reading) {
   return {high, low, reading};
 }
 
-// The readings in index order: sorted in parts at the same time, then merged.
-std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
-  auto before = [&](const ReadingOrder& a, const ReadingOrder& b) {
+// Whether one reading comes before another in the index.
+class ReadingsBefore {
+ public:
+  ReadingsBefore(const EntryStore& store, const RomajiOfReadings& romaji)
+      : store_(store), romaji_(romaji) {}
+
+  bool operator()(const ReadingOrder& a, const ReadingOrder& b) const {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    std::uint32_t sizeA = romaji.spans[a.reading].size;
-    std::uint32_t sizeB = romaji.spans[b.reading].size;
+    std::uint32_t sizeA = romaji_.spans[a.reading].size;
+    std::uint32_t sizeB = romaji_.spans[b.reading].size;
     if (sizeA <= ReadingOrder::kPrefixBytes || sizeB <= ReadingOrder::kPrefixBytes) {
       // Equal prefixes: the shorter romaji is a prefix of the other, or equal to it.
       if (sizeA != sizeB) return sizeA < sizeB;
-    } else if (int byRomaji = romaji.of(a.reading).compare(romaji.of(b.reading))) {
+    } else if (int byRomaji = romaji_.of(a.reading).compare(romaji_.of(b.reading))) {
       return byRomaji < 0;
     }
-    if (int byReading = store.bytes.view(store.readings[a.reading])
-                            .compare(store.bytes.view(store.readings[b.reading]))) {
+    if (int byReading = store_.readingView(a.reading).compare(store_.readingView(b.reading))) {
       return byReading < 0;
     }
     return a.reading < b.reading;
-  };
-  std::size_t count = store.readings.size();
-  std::size_t partCount = partCountFor(count, kReadingsPerPart);
+  }
+
+ private:
+  const EntryStore& store_;
+  const RomajiOfReadings& romaji_;
+};
+
+// Each part's readings, sorted on its own, at the same time: parts[p] is
+// [partStart(count, p, parts), partStart(count, p + 1, parts)) of the
+// result.
+std::vector<ReadingOrder> sortInParts(const RomajiOfReadings& romaji, const ReadingsBefore& before,
+                                      std::size_t partCount) {
+  std::size_t count = romaji.spans.size();
   std::vector<ReadingOrder> order(count);
   runParts(partCount, [&](std::size_t p) {
     std::size_t start = partStart(count, p, partCount);
@@ -124,8 +139,14 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
     }
     std::sort(order.begin() + start, order.begin() + end, before);
   });
-  // Merged by taking the first of the parts' heads each time; the parts are
-  // few.
+  return order;
+}
+
+// The readings of the sorted parts in one order, by taking the first of the
+// parts' heads each time; the parts are few.
+std::vector<std::uint32_t> mergeParts(const std::vector<ReadingOrder>& order,
+                                      const ReadingsBefore& before, std::size_t partCount) {
+  std::size_t count = order.size();
   std::vector<std::size_t> heads(partCount);
   std::vector<std::size_t> ends(partCount);
   for (std::size_t p = 0; p < partCount; ++p) {
@@ -142,6 +163,13 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
     next = order[heads[first]++].reading;
   }
   return readings;
+}
+
+// The readings in index order.
+std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
+  ReadingsBefore before(store, romaji);
+  std::size_t partCount = partCountFor(romaji.spans.size(), kReadingsPerPart, kMaxParts);
+  return mergeParts(sortInParts(romaji, before, partCount), before, partCount);
 }
 
 }  // namespace

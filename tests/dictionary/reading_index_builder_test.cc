@@ -1,4 +1,4 @@
-#include "dictionary/index_pass.h"
+#include "dictionary/reading_index_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace yomidex {
 namespace {
 
-using testing::euc;
-using testing::Listing;
+using test::euc;
+using test::Listing;
 
 Listing index(const std::string& file, std::size_t parts = 1) {
   EntryStore store;
@@ -23,7 +23,7 @@ Listing index(const std::string& file, std::size_t parts = 1) {
   buildReadingIndex(store, index);
   EXPECT_EQ(index.size(), stored);  // one index entry per store entry
   EXPECT_TRUE(store.entries.empty());
-  return testing::listingOf(index);
+  return test::listingOf(index);
 }
 
 TEST(BuildReadingIndex, FilesEveryEntryUnderTheRomajiOfItsReading) {

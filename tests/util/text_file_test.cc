@@ -1,4 +1,4 @@
-#include "dictionary/text_file.h"
+#include "util/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,53 @@
+// The entry store: every entry of a loaded dictionary, keyed by its reading
+// as written in the file. What the load phase fills and the index pass
+// reads.
+//
+// In meaning it is a multimap from reading to entry; its order is the
+// reading as written, then the order of the file. In form it is compact: the
+// entries in file order, each naming its reading by number in a table of
+// readings, and every field a run of the dictionary's bytes rather than a
+// copy. The table holds each reading once for each stretch of the file that
+// was loaded on its own (see dictionary_loader.h), numbered in file order:
+// where two numbers name equal readings, every entry naming the lower comes
+// first in the file.
+
+#ifndef YOMIDEX_DICTIONARY_ENTRY_STORE_H_
+#define YOMIDEX_DICTIONARY_ENTRY_STORE_H_
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionary_bytes.h"
+#include "util/byte_arena.h"
+
+namespace yomidex {
+
+// One dictionary line's entry. Of its fields only the reading (the key of
+// the store, and what the index pass converts) and the gloss (the one field
+// printed) are kept: nothing reads the headword or the whole line after the
+// line has been parsed.
+struct DictionaryEntry {
+  std::uint32_t reading;  // the reading as written: EntryStore::readings[reading]
+  std::uint32_t gloss;    // where the gloss begins; it runs to the next line feed
+};
+
+struct EntryStore {
+  DictionaryBytes bytes;
+  std::vector<ByteSpan> readings;        // see above
+  std::vector<DictionaryEntry> entries;  // in file order
+
+  std::string_view readingView(std::uint32_t reading) const {
+    return bytes.view(readings[reading]);
+  }
+  std::string_view readingOf(const DictionaryEntry& entry) const {
+    return readingView(entry.reading);
+  }
+  std::string_view glossOf(const DictionaryEntry& entry) const {
+    return bytes.lineFrom(entry.gloss);
+  }
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_ENTRY_STORE_H_

@@ -1,0 +1,30 @@
+// The invariants of the dictionary's parser, load phase and index pass that
+// must hold for every input, whatever its bytes: checked by the fuzz targets
+// on arbitrary input and by ordinary tests on random input. Each check
+// returns an empty string when the invariant holds, else a description of
+// what broke.
+
+#ifndef YOMIDEX_TESTING_DICTIONARY_INVARIANTS_H_
+#define YOMIDEX_TESTING_DICTIONARY_INVARIANTS_H_
+
+#include <string>
+#include <string_view>
+
+namespace yomidex::test {
+
+// One dictionary line (without its line feed): a blank line yields nothing;
+// any other yields the fields the step-by-step reference gives; `sourceLine`
+// is the line up to its first NUL; every other field is a subsequence of it;
+// and stepping through a field by characters finds no quote bracket, except
+// as a headword's first character when it was the line's first.
+std::string checkParsedLine(std::string_view line);
+
+// A whole dictionary file, loaded in one part and in several: every
+// non-blank line of its text yields exactly one entry, the index holds one
+// entry per stored entry, lists exactly what the multimap reference model
+// lists, in its order, and a lookup of each key finds that key's entries.
+std::string checkLoadedFile(std::string_view fileBytes);
+
+}  // namespace yomidex::test
+
+#endif  // YOMIDEX_TESTING_DICTIONARY_INVARIANTS_H_
