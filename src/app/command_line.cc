@@ -11,27 +11,38 @@ namespace {
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kLooseOption = "--loose";
+constexpr std::string_view kEndOfOptions = "--";
 
 constexpr std::string_view kUsage =
-    "Usage: yomidex [--loose] | --help | --version\n"
+    "Usage: yomidex [OPTION]... [QUERY]...\n"
     "\n"
     "Looks up the entries of a Japanese word list by their reading, typed in\n"
     "romaji. yomidex reads Yomidexconfig.dat in the working directory: its first\n"
     "word names the dictionary file (EUC-JP, one entry per line). At the prompt,\n"
     "type a reading in romaji (kyou, kitte, kan'ji) and a line end: every entry\n"
     "filed under exactly that romaji is printed. q, qu, qui or quit ends the\n"
-    "program, and so does the end of input.\n"
+    "program, and so does the end of input. Queries given as arguments are\n"
+    "answered the same way, in order, with no prompt; then yomidex exits.\n"
+    "\n"
+    "Queries:\n"
+    "  kyou           the entries filed under exactly this romaji\n"
+    "  kan*  *ji      * stands for any run of characters: the entries of every\n"
+    "                 romaji it matches\n"
+    "  /tea ceremony  the entries whose gloss holds each English word (whole\n"
+    "                 words, any case)\n"
     "\n"
     "Options:\n"
     "  --loose    find a reading however its romaji is typed (see below); each\n"
     "             entry found is printed under its exact romaji\n"
     "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  --version  print the version and exit\n"
+    "  --         end the options: what follows are queries\n";
 
 constexpr std::string_view kUsageEnd =
-    "Exit status: 0 after a quit word or the end of input; 1 when\n"
-    "Yomidexconfig.dat or the dictionary cannot be read, or the dictionary does\n"
-    "not fit in memory.\n"
+    "Exit status: 0 after a quit word, the end of input or the last query given\n"
+    "as an argument; 1 when Yomidexconfig.dat or the dictionary cannot be read,\n"
+    "the dictionary does not fit in memory, or standard input cannot be read or\n"
+    "standard output written; 2 for an unknown option.\n"
     "\n"
     "See yomidex(1).\n";
 
@@ -72,12 +83,28 @@ void printFoldTable(std::ostream& out) {
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;
+  bool optionsEnded = false;
+  bool decided = false;  // by --help, --version or a usage error
+  auto decide = [&](Command command) {
+    if (!decided) line.command = command;
+    decided = true;
+  };
   for (std::string_view argument : arguments) {
-    if (line.command == Command::kRunConsole && argument == kHelpOption)
-      line.command = Command::kHelp;
-    if (line.command == Command::kRunConsole && argument == kVersionOption)
-      line.command = Command::kVersion;
-    if (argument == kLooseOption) line.loose = true;
+    if (optionsEnded || argument.empty() || argument[0] != '-') {
+      line.queries.push_back(argument);
+      if (!decided) line.command = Command::kAnswerQueries;
+    } else if (argument == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (argument == kLooseOption) {
+      line.loose = true;
+    } else if (argument == kHelpOption) {
+      decide(Command::kHelp);
+    } else if (argument == kVersionOption) {
+      decide(Command::kVersion);
+    } else {
+      if (!decided) line.wrongArgument = argument;
+      decide(Command::kUsageError);
+    }
   }
   return line;
 }
@@ -86,6 +113,10 @@ void printHelp(std::ostream& out) {
   out << kUsage << '\n';
   printFoldTable(out);
   out << '\n' << kUsageEnd << std::flush;
+}
+
+void printUsageError(std::string_view argument, std::ostream& err) {
+  err << "yomidex: unknown option '" << argument << "' (see yomidex --help)\n" << std::flush;
 }
 
 void printVersion(std::ostream& out) {

@@ -1,14 +1,19 @@
-// The command line. yomidex needs no arguments: it starts the query console.
+// The command line: yomidex [OPTION]... [QUERY]...
 //
-//   --loose    the console's lookup forgives how romaji is typed: a query
-//              finds every key that folds to what it folds to (see
-//              kana/romaji_fold.h)
+//   --loose    lookups forgive how romaji is typed: a query finds every key
+//              that folds to what it folds to (see kana/romaji_fold.h)
 //   --help     a short usage on standard output, instead of the console
 //   --version  "yomidex ", the version, and whether line editing is built
 //              in, instead of the console
+//   --         ends the options: every argument after it is a query
 //
-// The first of --help and --version on the command line decides; both exit
-// with status 0. Any other argument has no effect.
+// With no QUERY the console starts. With one or more, each is answered as
+// the console would answer it, in order, with no prompt, and the program
+// exits. Options may stand before or after queries. Any other argument that
+// begins with `-` and comes before `--` is a usage error (a lone `-` too).
+//
+// The first of --help, --version and a usage error on the command line
+// decides; --help and --version exit with status 0, a usage error with 2.
 
 #ifndef YOMIDEX_APP_COMMAND_LINE_H_
 #define YOMIDEX_APP_COMMAND_LINE_H_
@@ -21,13 +26,17 @@ namespace yomidex {
 
 enum class Command {
   kRunConsole,
+  kAnswerQueries,
   kHelp,
   kVersion,
+  kUsageError,
 };
 
 struct CommandLine {
   Command command = Command::kRunConsole;
-  bool loose = false;  // --loose
+  bool loose = false;                     // --loose
+  std::vector<std::string_view> queries;  // in order
+  std::string_view wrongArgument;         // what made a usage error
 };
 
 // What `arguments` (the command line without the program's name) ask for.
@@ -35,6 +44,11 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
 void printHelp(std::ostream& out);
 void printVersion(std::ostream& out);
+
+// The one line that names a usage error's argument and points at --help.
+void printUsageError(std::string_view argument, std::ostream& err);
+
+inline constexpr int kExitUsageError = 2;
 
 }  // namespace yomidex
 

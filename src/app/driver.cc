@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/answer.h"
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/line_editor.h"
@@ -61,8 +62,8 @@ int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? stat
 
 }  // namespace
 
-int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
-               std::ostream& out) {
+int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   CommandLine commandLine = parseCommandLine(arguments);
   switch (commandLine.command) {
     case Command::kHelp:
@@ -71,7 +72,11 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     case Command::kVersion:
       printVersion(out);
       return statusAfterOutput(kExitSuccess, out);
+    case Command::kUsageError:
+      printUsageError(commandLine.wrongArgument, err);
+      return kExitUsageError;
     case Command::kRunConsole:
+    case Command::kAnswerQueries:
       break;
   }
   ReadingIndex index;
@@ -82,12 +87,16 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
                              }))) {
     return kExitFailure;
   }
-  QueryAnswerer answer = [&](const std::string& query) { return answerQuery(index, query, out); };
-  if (commandLine.loose) {
-    answer = [&](const std::string& query) { return answerLooseQuery(index, loose, query, out); };
+  Answerer answerer(index, commandLine.loose ? &loose : nullptr);
+  if (commandLine.command == Command::kAnswerQueries) {
+    for (std::string_view query : commandLine.queries) {
+      if (!answerer.answer(queryOfLine(query), out)) return kExitFailure;
+    }
+    return statusAfterOutput(kExitSuccess, out);
   }
   QueryReader readQuery = useLineEditor() ? readEditedQuery : streamQueryReader(in, out);
-  ConsoleEnd end = runQueryConsole(readQuery, answer);
+  ConsoleEnd end = runQueryConsole(
+      readQuery, [&](const std::string& query) { return answerer.answer(query, out); });
   return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
 }
 

@@ -4,7 +4,8 @@
 // Exit status: 0 when the console has ended on a quit word or the end of
 // input; 1 when the configuration file or the dictionary file cannot be
 // opened or read to its end, the dictionary does not fit in memory, standard
-// input cannot be read or standard output cannot be written.
+// input cannot be read or standard output cannot be written; 2 for a usage
+// error (see command_line.h).
 
 #ifndef YOMIDEX_APP_DRIVER_H_
 #define YOMIDEX_APP_DRIVER_H_
@@ -22,8 +23,10 @@ inline constexpr int kExitFailure = 1;
 // Runs the program in the working directory as `arguments` (the command
 // line without the program's name) ask (see command_line.h): the console on
 // `in` and `out`, or through the line editor where it is to be used (see
-// line_editor.h).
-int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out);
+// line_editor.h); or the answers to the queries given, on `out`. Only a
+// usage error is written to `err`.
+int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace yomidex
 

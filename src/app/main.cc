@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return yomidex::runYomidex(arguments, std::cin, std::cout);
+    return yomidex::runYomidex(arguments, std::cin, std::cout, std::cerr);
   } catch (...) {
     // Whatever escapes the run ends it as a failure, never by
     // std::terminate and its message on standard error.

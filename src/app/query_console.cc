@@ -8,25 +8,6 @@ namespace {
 
 constexpr std::size_t kMaxQueryBytes = kQueryBufferSize - 1;
 
-// The answer that lists the entries filed under the `count` keys at `keys`
-// (numbers in `index`), each line under its own key; "No match." when there
-// are none. Written at once, then flushed; false when `out` has failed.
-bool writeAnswer(const ReadingIndex& index, const std::size_t* keys, std::size_t count,
-                 std::ostream& out) {
-  if (count == 0) {
-    out << kNoMatch << "\n\n" << std::flush;
-    return static_cast<bool>(out);
-  }
-  for (std::size_t k = 0; k < count; ++k) {
-    ReadingIndex::Run run = index.entriesOf(keys[k]);
-    for (std::size_t i = run.first; i < run.last; ++i) {
-      out << index.key(keys[k]) << '\t' << index.gloss(i) << '\n';
-    }
-  }
-  out << '\n' << std::flush;
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 ReadStatus readQueryLine(std::istream& in, std::string& query) {
@@ -71,17 +52,6 @@ std::string queryOfLine(std::string_view line) {
 
 bool isQuitWord(std::string_view query) {
   return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
-}
-
-bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
-  std::size_t key = index.findKey(query);
-  return writeAnswer(index, &key, key == index.keyCount() ? 0 : 1, out);
-}
-
-bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
-                      std::ostream& out) {
-  std::vector<std::size_t> keys = loose.keysMatching(index, query);
-  return writeAnswer(index, keys.data(), keys.size(), out);
 }
 
 QueryReader streamQueryReader(std::istream& in, std::ostream& out) {

@@ -33,14 +33,13 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/loose_index.h"
+#include "app/answer.h"
 #include "dictionary/reading_index.h"
 
 namespace yomidex {
 
 inline constexpr std::size_t kQueryBufferSize = 255;  // the terminating NUL included
 inline constexpr std::string_view kPrompt = "Reading to search for: ";
-inline constexpr std::string_view kNoMatch = "No match.";
 inline constexpr std::string_view kQuitWords[] = {"q", "qu", "qui", "quit"};
 
 // What one attempt to read a query gives.
@@ -76,16 +75,6 @@ std::string queryOfLine(std::string_view line);
 
 // Whole-string, case-sensitive comparison with kQuitWords.
 bool isQuitWord(std::string_view query);
-
-// Writes the answer to `query`. False when `out` has failed.
-bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out);
-
-// Writes the loose answer to `query`: as answerQuery does, the entries of
-// every key that `loose` finds for the query, each line under the entry's own
-// key, in index order; "No match." when it finds none. False when `out` has
-// failed.
-bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
-                      std::ostream& out);
 
 // Has the prompt written, then reads the next query into `query`.
 using QueryReader = std::function<ReadStatus(std::string& query)>;

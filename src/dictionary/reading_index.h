@@ -70,11 +70,22 @@ class ReadingIndex {
   // under it.
   std::size_t findKey(std::string_view key) const;
 
+  // The keys that begin with `prefix`: numbers [first, last), a run of
+  // keys since they are in order.
+  Run keysBeginningWith(std::string_view prefix) const;
+
   // The entries filed under exactly `key`; an empty run when there are none.
   Run find(std::string_view key) const {
     std::size_t k = findKey(key);
     return k == keyCount() ? Run{} : entriesOf(k);
   }
+
+  // The number of the key under which the entry at `position` is filed.
+  std::size_t keyAt(std::size_t position) const;
+
+  // Where the gloss of the entry at `position` begins among the
+  // dictionary's bytes: glosses that come first in the file come first.
+  std::uint32_t glossOffset(std::size_t position) const { return glosses_[position]; }
 
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const { return bytes_.lineFrom(glosses_[position]); }

@@ -3,32 +3,50 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace yomidex {
 namespace {
 
-TEST(ParseCommandLine, FirstOfHelpAndVersionDecidesAndLooseIsAFlag) {
+TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
   using Args = std::vector<std::string_view>;
   const struct {
     Args arguments;
     Command command;
     bool loose;
+    Args queries;
+    std::string_view wrong;
   } kCases[] = {
-      {{}, Command::kRunConsole, false},
-      {{"--loose"}, Command::kRunConsole, true},
-      {{"x", "--loose", "y"}, Command::kRunConsole, true},
-      {{"--help"}, Command::kHelp, false},
-      {{"--version"}, Command::kVersion, false},
-      {{"--version", "--help"}, Command::kVersion, false},
-      {{"--loose", "--help"}, Command::kHelp, true},
-      {{"-h", "-v", "--HELP", "--help=1", "--loose=1", "help"}, Command::kRunConsole, false},
+      // clang-format off
+      {{}, Command::kRunConsole, false, {}, ""},
+      {{"--loose"}, Command::kRunConsole, true, {}, ""},
+      {{"x", "--loose", "y"}, Command::kAnswerQueries, true, {"x", "y"}, ""},
+      {{"--help"}, Command::kHelp, false, {}, ""},
+      {{"--version"}, Command::kVersion, false, {}, ""},
+      {{"--version", "--help"}, Command::kVersion, false, {}, ""},
+      {{"--loose", "--help"}, Command::kHelp, true, {}, ""},
+      {{"kyou", "--help"}, Command::kHelp, false, {"kyou"}, ""},
+      {{"--", "-", "--help", "--"}, Command::kAnswerQueries, false, {"-", "--help", "--"}, ""},
+      {{"", "q"}, Command::kAnswerQueries, false, {"", "q"}, ""},  // looked up like any query
+      {{"--loos"}, Command::kUsageError, false, {}, "--loos"},
+      {{"-"}, Command::kUsageError, false, {}, "-"},
+      {{"-h", "-v"}, Command::kUsageError, false, {}, "-h"},
+      {{"--help=1"}, Command::kUsageError, false, {}, "--help=1"},
+      {{"--HELP"}, Command::kUsageError, false, {}, "--HELP"},
+      {{"--help", "--bad"}, Command::kHelp, false, {}, ""},  // the first decides
+      {{"--bad", "--help"}, Command::kUsageError, false, {}, "--bad"},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     CommandLine line = parseCommandLine(c.arguments);
-    EXPECT_EQ(line.command, c.command) << c.arguments.size();
-    EXPECT_EQ(line.loose, c.loose) << c.arguments.size();
+    std::string args;
+    for (std::string_view a : c.arguments) args += std::string(a) + " ";
+    EXPECT_EQ(line.command, c.command) << args;
+    EXPECT_EQ(line.loose, c.loose) << args;
+    EXPECT_EQ(line.queries, c.queries) << args;
+    EXPECT_EQ(line.wrongArgument, c.wrong) << args;
   }
 }
 

@@ -217,11 +217,102 @@ class Driver(unittest.TestCase):
         out, err, status = run(with_dictionary(b""), b"kitte\n\nquit\n")
         self.assertEqual((out, err, status), (answers(NO_MATCH, NO_MATCH), b"", 0))
 
-    def test_other_command_line_arguments_change_nothing(self):
+    def test_unknown_options_are_usage_errors(self):
         files = with_dictionary(KANA_DICTIONARY)
-        for args in (["-h"], ["x", "y"], ["--versio"], ["--help=x"], ["-"], ["--HELP"]):
+        for args in (["-h"], ["--versio"], ["--help=x"], ["-"], ["--HELP"], ["--loos"],
+                     ["kitte", "--loos"], ["--bad", "--help"]):
             with self.subTest(args):
-                self.assertEqual(run(files, b"kitte\nq\n", args=args), run(files, b"kitte\nq\n"))
+                out, err, status = run(files, b"kitte\nq\n", args=args)
+                wrong = [a for a in args if a.startswith("-")][0].encode()
+                self.assertEqual((out, status), (b"", 2))
+                self.assertEqual(err, b"yomidex: unknown option '" + wrong +
+                                 b"' (see yomidex --help)" + LINE_END)
+        # No file is read: the same without a configuration.
+        self.assertEqual(run({}, args=["--loos"])[2], 2)
+
+
+def answer(*pairs):
+    """One answer as written: a line for each (key, gloss), then an empty
+    line; "No match." when there is no pair."""
+    return b"".join(k + b"\t" + g + b"\n" for k, g in pairs) + b"\n" if pairs else NO_MATCH
+
+
+class CommandLineQueries(unittest.TestCase):
+    """Queries given as arguments are answered in order, with no prompt."""
+
+    def test_each_query_is_answered_in_order(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        stamp = answer((b"kitte", b"postage stamp"))
+        cases = {
+            "one": (["kitte"], stamp),
+            "several": (["kitte", "nothing", "kitte"], stamp + NO_MATCH + stamp),
+            "empty query": ([""], answer((b"", b""), (b"", b""))),
+            "quit word": (["q", "kitte"], NO_MATCH + stamp),  # looked up like any query
+            "after --": (["--", "-", "--loose"], NO_MATCH + NO_MATCH),
+            "option after a query": (["matcha", "--loose"], answer((b"maccha", b"green tea"))),
+            "pattern and English": (["kit*", "/STAMP"], stamp + stamp),
+            # The first 254 bytes form the query, as at the prompt.
+            "over 254 bytes": (["kit" + "*" * 251 + "zz"], stamp),
+        }
+        for name, (args, expected) in cases.items():
+            with self.subTest(name):
+                # Standard input is not read.
+                self.assertEqual(run(files, b"kitte\nq\n", args=args), (expected, b"", 0))
+
+    def test_unreadable_dictionary_ends_with_status_1_and_no_output(self):
+        self.assertEqual(run({}, args=["kitte"]), (b"", b"", 1))
+
+
+class Search(unittest.TestCase):
+    """Wildcard patterns and English words, at the prompt."""
+
+    def ask(self, query, args=()):
+        out, err, status = run(with_dictionary(KANA_DICTIONARY), query + b"\nq\n", args=args)
+        self.assertEqual((err, status), (b"", 0))
+        return out
+
+    def test_wildcards(self):
+        kyou = [(b"kyou", b"today"), (b"kyou", b"capital")]
+        # こーひー before コーヒー: equal keys go by the reading as written.
+        coffee = [(b"ko-hi-", b"coffee (hiragana reading)"), (b"ko-hi-", b"coffee (kanji)")]
+        hashi = [(b"hashi", b"chopsticks"), (b"hashi", b"bridge"), (b"hashi", b"edge")]
+        cases = {
+            b"k*": [(b"kan'ji", b"Chinese characters")] + [(b"kitte", b"postage stamp")] + coffee + kyou,
+            b"*kyou": kyou,
+            b"k*ji": [(b"kan'ji", b"Chinese characters")],
+            b"h*": hashi + [(b"hon'ya", b"bookshop")],
+            b"*[X]*": [(b"[X][X]", b"reading written in kanji")],
+            b"*z*": NO_MATCH,
+            b"kyou*": kyou,
+        }
+        for query, expected in cases.items():
+            with self.subTest(query):
+                self.assertEqual(self.ask(query), answers(expected))
+        everything = self.ask(b"*")
+        self.assertEqual(everything.count(b"\n"), len(KANA_DICTIONARY.splitlines()) + 1)
+
+    def test_loose_wildcards_fold_their_literal_parts(self):
+        self.assertEqual(self.ask(b"TOKYO*", ["--loose"]), answers(NO_MATCH))
+        self.assertEqual(self.ask(b"KYO*", ["--loose"]),
+                         answers([(b"kyou", b"today"), (b"kyou", b"capital")]))
+        self.assertEqual(self.ask(b"matcha*", ["--loose"]), answers([(b"maccha", b"green tea")]))
+        self.assertEqual(self.ask(b"matcha*"), answers(NO_MATCH))
+
+    def test_english_words(self):
+        cases = {
+            b"/coffee": [(b"ko-hi-", b"coffee (hiragana reading)"), (b"ko-hi-", b"coffee (kanji)")],
+            b"/COFFEE kanji": [(b"ko-hi-", b"coffee (kanji)")],
+            b"/kanji, coffee!": [(b"ko-hi-", b"coffee (kanji)")],
+            b"/green tea": [(b"maccha", b"green tea")],
+            b"/tea green": [(b"maccha", b"green tea")],
+            b"/te": NO_MATCH,  # whole words only
+            b"/": NO_MATCH,
+            b"/ ()": NO_MATCH,
+            b"/chop*": NO_MATCH,  # a slash decides: the words are chop
+        }
+        for query, expected in cases.items():
+            with self.subTest(query):
+                self.assertEqual(self.ask(query), answers(expected))
 
 
 @unittest.skipIf(LAUNCHER, "closes and redirects the descriptors of a Linux process")

@@ -87,6 +87,26 @@ class RealDictionary(unittest.TestCase):
         self.assertEqual(found, lines)
 
 
+    def test_no_key_holds_a_star_a_slash_or_a_byte_beyond_ascii(self):
+        # So queries that do (patterns, English words, Japanese) answered
+        # "No match." before such searches existed.
+        keys = subprocess.run([INDEX_KEYS, self.dictionary], capture_output=True, check=True,
+                              timeout=TIMEOUT).stdout.split(b"\n")[:-1]
+        self.assertGreater(len(keys), 100000)
+        self.assertEqual([k for k in keys if b"*" in k or b"/" in k or max(k, default=0) >= 0x80], [])
+
+    def test_searches(self):
+        star, prefix, english = self.answers([b"*", b"kan'*", b"/tea ceremony"])
+        self.assertEqual(len(star), sum(len(a) for a in self.answers(
+            subprocess.run([INDEX_KEYS, self.dictionary], capture_output=True, check=True,
+                           timeout=TIMEOUT).stdout.split(b"\n")[:-1])))
+        self.assertTrue(all(line.startswith(b"kan'") for line in prefix))
+        self.assertIn(b"kan'ji\t/(n) kanji/Chinese characters/(P)/", prefix)
+        self.assertTrue(any(line.startswith(b"sadou\t") for line in english), english)
+        for line in english:
+            self.assertIn(b"tea", line.lower())
+            self.assertIn(b"ceremony", line.lower())
+
     def test_syllable_steps_of_the_fold_leave_every_key_unchanged(self):
         rows = subprocess.run([INDEX_KEYS, "--syllable-steps", self.dictionary], capture_output=True,
                               check=True, timeout=TIMEOUT).stdout.split(b"\n")[:-1]

@@ -1,10 +1,14 @@
 #include "testing/dictionary_invariants.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
+#include "dictionary/gloss_search.h"
+#include "dictionary/key_search.h"
 #include "dictionary/reading_index_builder.h"
 #include "testing/describe.h"
 #include "testing/reference_model.h"
@@ -54,6 +58,97 @@ bool looksBlank(std::string_view line) {
     return false;
   }
   return true;
+}
+
+// Whether `pattern` (`*` for any run) matches the whole of `text`, by a
+// table of which prefixes match which: slow and plain.
+bool referenceWildcardMatch(std::string_view text, std::string_view pattern) {
+  // matched[t] after p pattern bytes: the first t text bytes match them.
+  std::vector<bool> matched(text.size() + 1, false);
+  matched[0] = true;
+  for (char c : pattern) {
+    std::vector<bool> next(text.size() + 1, false);
+    for (std::size_t t = 0; t <= text.size(); ++t) {
+      if (c == '*') {
+        next[t] = matched[t] || (t > 0 && next[t - 1]);
+      } else {
+        next[t] = t > 0 && matched[t - 1] && text[t - 1] == c;
+      }
+    }
+    matched = std::move(next);
+  }
+  return matched[text.size()];
+}
+
+// The lower-case words of `text`: runs of ASCII letters and digits.
+std::set<std::string> referenceWords(std::string_view text) {
+  std::set<std::string> words;
+  std::string word;
+  for (char c : std::string(text) + " ") {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c - 'A' + 'a');
+    } else if (letter) {
+      word += c;
+    } else if (!word.empty()) {
+      words.insert(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// Patterns made of the bytes of `key`: its first byte and a star, a star and
+// its last byte, both, and a star on each side of its middle byte.
+std::vector<std::string> patternsOf(const std::string& key) {
+  std::vector<std::string> patterns = {"*"};
+  if (key.empty()) return patterns;
+  std::string first(1, key.front());
+  std::string last(1, key.back());
+  patterns.push_back(first + "*");
+  patterns.push_back("*" + last);
+  patterns.push_back(first + "*" + last);
+  patterns.push_back("*" + std::string(1, key[key.size() / 2]) + "*");
+  return patterns;
+}
+
+// Pattern and English lookups of `index` against plain filters over the
+// listing of the reference model, `expected`.
+std::string checkSearches(const ReadingIndex& index, const Listing& expected,
+                          std::string_view fileBytes) {
+  for (std::size_t e = 0; e < expected.size() && e < 8; ++e) {
+    for (const std::string& pattern : patternsOf(expected[e].first)) {
+      Listing wanted;
+      for (const auto& line : expected) {
+        if (referenceWildcardMatch(line.first, pattern)) wanted.push_back(line);
+      }
+      Listing found;
+      for (std::size_t k : keysMatchingWildcard(index, pattern)) {
+        ReadingIndex::Run run = index.entriesOf(k);
+        for (std::size_t i = run.first; i < run.last; ++i) {
+          found.emplace_back(std::string(index.key(k)), std::string(index.gloss(i)));
+        }
+      }
+      if (found != wanted) return describe("pattern " + pattern + " differs for", fileBytes);
+    }
+    std::set<std::string> words = referenceWords(expected[e].second);
+    std::vector<std::string> query(words.begin(), words.end());
+    if (query.size() > 2) query.resize(2);
+    Listing wanted;
+    for (const auto& line : expected) {
+      std::set<std::string> held = referenceWords(line.second);
+      bool all = !query.empty();
+      for (const std::string& word : query) all = all && held.count(word) > 0;
+      if (all) wanted.push_back(line);
+    }
+    Listing found;
+    for (IndexEntry entry : entriesWithWords(index, GlossOrder(index), query)) {
+      found.emplace_back(std::string(index.key(entry.key)),
+                         std::string(index.gloss(entry.position)));
+    }
+    if (found != wanted) return describe("English search differs for", fileBytes);
+  }
+  return {};
 }
 
 }  // namespace
@@ -118,6 +213,10 @@ std::string checkLoadedFile(std::string_view fileBytes) {
       if (found.first != run.first || found.last != run.last || run.empty()) {
         return describe("lookup of a key misses its entries in", fileBytes);
       }
+    }
+    if (parts == 1) {
+      std::string failure = checkSearches(index, expected, fileBytes);
+      if (!failure.empty()) return failure;
     }
   }
   return {};

@@ -22,7 +22,9 @@ std::string checkParsedLine(std::string_view line);
 // A whole dictionary file, loaded in one part and in several: every
 // non-blank line of its text yields exactly one entry, the index holds one
 // entry per stored entry, lists exactly what the multimap reference model
-// lists, in its order, and a lookup of each key finds that key's entries.
+// lists, in its order, and a lookup of each key finds that key's entries;
+// wildcard patterns and English words made of its keys and glosses find what
+// plain filters over the reference model's listing find.
 std::string checkLoadedFile(std::string_view fileBytes);
 
 }  // namespace yomidex::test

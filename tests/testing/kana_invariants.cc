@@ -28,6 +28,9 @@ std::string checkToRomaji(const std::string& reading) {
   std::string romaji = kanaConverter.toRomaji(reading);
   for (char c : romaji) {
     if (c < 0x20 || c > 0x7E) return describe("romaji not printable ASCII for", reading);
+    // A key never holds these, so queries that do are free for other kinds
+    // of search: patterns and English words.
+    if (c == '*' || c == '/') return describe("romaji holds * or / for", reading);
   }
   if (romaji != referenceRomaji(reading))
     return describe("romaji differs from the rules for", reading);

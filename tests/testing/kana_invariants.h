@@ -15,7 +15,8 @@ namespace yomidex::test {
 // toKatakana keeps the length and every unit that byHiragana does not hold.
 std::string checkToKatakana(const std::string& reading);
 
-// toRomaji returns only printable ASCII, the same as the step-by-step
+// toRomaji returns only printable ASCII, never `*` or `/` (which mark
+// queries of other kinds), the same as the step-by-step
 // reference.
 std::string checkToRomaji(const std::string& reading);
 

@@ -1,0 +1,85 @@
+#include "app/answer.h"
+
+#include <vector>
+
+#include "util/wildcard.h"
+
+namespace yomidex {
+namespace {
+
+void writeLine(std::string_view key, std::string_view gloss, std::ostream& out) {
+  out << key << '\t' << gloss << '\n';
+}
+
+// Ends an answer: the empty line after its lines, or "No match." when it has
+// none; then flushes. False when `out` has failed.
+bool finishAnswer(bool found, std::ostream& out) {
+  if (!found) out << kNoMatch << '\n';
+  out << '\n' << std::flush;
+  return static_cast<bool>(out);
+}
+
+// The answer that lists the entries filed under `keys` (numbers in
+// `index`), each line under its own key.
+bool writeEntriesOfKeys(const ReadingIndex& index, const std::vector<std::size_t>& keys,
+                        std::ostream& out) {
+  for (std::size_t k : keys) {
+    ReadingIndex::Run run = index.entriesOf(k);
+    for (std::size_t i = run.first; i < run.last; ++i) writeLine(index.key(k), index.gloss(i), out);
+  }
+  return finishAnswer(!keys.empty(), out);
+}
+
+bool writeEntries(const ReadingIndex& index, const std::vector<IndexEntry>& entries,
+                  std::ostream& out) {
+  for (const IndexEntry& entry : entries) {
+    writeLine(index.key(entry.key), index.gloss(entry.position), out);
+  }
+  return finishAnswer(!entries.empty(), out);
+}
+
+}  // namespace
+
+QueryKind kindOf(std::string_view query) {
+  if (!query.empty() && query[0] == kEnglishMark) return QueryKind::kEnglish;
+  if (holdsWildcard(query)) return QueryKind::kPattern;
+  return QueryKind::kExact;
+}
+
+bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
+  std::size_t key = index.findKey(query);
+  if (key == index.keyCount()) return finishAnswer(false, out);
+  return writeEntriesOfKeys(index, {key}, out);
+}
+
+bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,
+                      std::ostream& out) {
+  return writeEntriesOfKeys(index, loose.keysMatching(index, query), out);
+}
+
+bool Answerer::answer(const std::string& query, std::ostream& out) {
+  switch (kindOf(query)) {
+    case QueryKind::kEnglish:
+      return answerEnglish(std::string_view(query).substr(1), out);
+    case QueryKind::kPattern:
+      return answerPattern(query, out);
+    case QueryKind::kExact:
+      break;
+  }
+  return loose_ ? answerLooseQuery(index_, *loose_, query, out) : answerQuery(index_, query, out);
+}
+
+bool Answerer::answerPattern(std::string_view pattern, std::ostream& out) {
+  if (!loose_) return writeEntriesOfKeys(index_, keysMatchingWildcard(index_, pattern), out);
+  if (!folded_) folded_.emplace(index_);
+  return writeEntriesOfKeys(index_, keysWhoseFoldMatches(*folded_, foldedWildcard(pattern)), out);
+}
+
+bool Answerer::answerEnglish(std::string_view words, std::ostream& out) {
+  std::vector<std::string> wanted = wordsOf(words);
+  if (wanted.empty()) return finishAnswer(false, out);
+  if (!glossOrder_) glossOrder_.emplace(index_);
+  return writeEntries(index_, entriesWithWords(index_, *glossOrder_, wanted), out);
+}
+
+}  // namespace yomidex

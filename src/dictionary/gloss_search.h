@@ -1,0 +1,50 @@
+// English search of the glosses: the entries whose gloss holds each of a
+// few words as whole words. A word is a run of ASCII letters and digits;
+// every other byte separates words. Letters are compared without case.
+
+#ifndef YOMIDEX_DICTIONARY_GLOSS_SEARCH_H_
+#define YOMIDEX_DICTIONARY_GLOSS_SEARCH_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/reading_index.h"
+
+namespace yomidex {
+
+// The words of `text`, in lower case, in order; repeats kept.
+std::vector<std::string> wordsOf(std::string_view text);
+
+// Whether `text` holds `word` (lower case, not empty) as a whole word.
+bool holdsWord(std::string_view text, std::string_view word);
+
+// One entry of a reading index: its key's number and its position.
+struct IndexEntry {
+  std::size_t key;
+  std::size_t position;
+};
+
+// The entries of a reading index in the order their glosses stand among the
+// dictionary's bytes: a search that reads every gloss reads them from first
+// to last, rather than jumping about. Built when first needed; then only
+// read.
+class GlossOrder {
+ public:
+  explicit GlossOrder(const ReadingIndex& index);
+  const std::vector<std::uint32_t>& positions() const { return positions_; }
+
+ private:
+  std::vector<std::uint32_t> positions_;
+};
+
+// The entries whose gloss holds every one of `words` (lower case), in index
+// order; none when there are no words. `order` is that of `index`.
+std::vector<IndexEntry> entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
+                                         const std::vector<std::string>& words);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_GLOSS_SEARCH_H_
