@@ -7,15 +7,19 @@
 namespace yomidex {
 namespace {
 
-void writeLine(std::string_view key, std::string_view gloss, std::ostream& out) {
-  out << key << '\t' << gloss << '\n';
+// An answer is made whole before it is written, so that nothing of it is
+// written when making it fails.
+void addLine(std::string_view key, std::string_view gloss, std::string& answer) {
+  answer.append(key).append(1, '\t').append(gloss).append(1, '\n');
 }
 
-// Ends an answer: the empty line after its lines, or "No match." when it has
-// none; then flushes. False when `out` has failed.
-bool finishAnswer(bool found, std::ostream& out) {
-  if (!found) out << kNoMatch << '\n';
-  out << '\n' << std::flush;
+// Writes `answer`, its lines, and ends it: the empty line after its lines,
+// or "No match." when it has none; then flushes. False when `out` has
+// failed.
+bool writeAnswer(std::string& answer, std::ostream& out) {
+  if (answer.empty()) answer.append(kNoMatch).append(1, '\n');
+  answer += '\n';
+  out << answer << std::flush;
   return static_cast<bool>(out);
 }
 
@@ -23,19 +27,22 @@ bool finishAnswer(bool found, std::ostream& out) {
 // `index`), each line under its own key.
 bool writeEntriesOfKeys(const ReadingIndex& index, const std::vector<std::size_t>& keys,
                         std::ostream& out) {
+  std::string answer;
   for (std::size_t k : keys) {
     ReadingIndex::Run run = index.entriesOf(k);
-    for (std::size_t i = run.first; i < run.last; ++i) writeLine(index.key(k), index.gloss(i), out);
+    for (std::size_t i = run.first; i < run.last; ++i)
+      addLine(index.key(k), index.gloss(i), answer);
   }
-  return finishAnswer(!keys.empty(), out);
+  return writeAnswer(answer, out);
 }
 
 bool writeEntries(const ReadingIndex& index, const std::vector<IndexEntry>& entries,
                   std::ostream& out) {
+  std::string answer;
   for (const IndexEntry& entry : entries) {
-    writeLine(index.key(entry.key), index.gloss(entry.position), out);
+    addLine(index.key(entry.key), index.gloss(entry.position), answer);
   }
-  return finishAnswer(!entries.empty(), out);
+  return writeAnswer(answer, out);
 }
 
 }  // namespace
@@ -48,7 +55,7 @@ QueryKind kindOf(std::string_view query) {
 
 bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
   std::size_t key = index.findKey(query);
-  if (key == index.keyCount()) return finishAnswer(false, out);
+  if (key == index.keyCount()) return writeEntriesOfKeys(index, {}, out);
   return writeEntriesOfKeys(index, {key}, out);
 }
 
@@ -77,7 +84,7 @@ bool Answerer::answerPattern(std::string_view pattern, std::ostream& out) {
 
 bool Answerer::answerEnglish(std::string_view words, std::ostream& out) {
   std::vector<std::string> wanted = wordsOf(words);
-  if (wanted.empty()) return finishAnswer(false, out);
+  if (wanted.empty()) return writeEntries(index_, {}, out);
   if (!glossOrder_) glossOrder_.emplace(index_);
   return writeEntries(index_, entriesWithWords(index_, *glossOrder_, wanted), out);
 }

@@ -12,6 +12,8 @@ constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kLooseOption = "--loose";
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kNoIndexFileOption = "--no-index-file";
+constexpr std::string_view kBuildIndexOption = "--build-index";
 
 constexpr std::string_view kUsage =
     "Usage: yomidex [OPTION]... [QUERY]...\n"
@@ -34,9 +36,16 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --loose    find a reading however its romaji is typed (see below); each\n"
     "             entry found is printed under its exact romaji\n"
+    "  --no-index-file  neither read nor write the compiled index file\n"
+    "  --build-index    write the compiled index file and exit\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
-    "  --         end the options: what follows are queries\n";
+    "  --         end the options: what follows are queries\n"
+    "\n"
+    "The compiled index file, DICTIONARY.ydx beside the dictionary, lets later\n"
+    "starts open any dictionary at once. yomidex writes it when it has built the\n"
+    "index from the dictionary's text, and builds and writes it again whenever\n"
+    "the dictionary has changed or the file is damaged.\n";
 
 constexpr std::string_view kUsageEnd =
     "Exit status: 0 after a quit word, the end of input or the last query given\n"
@@ -101,6 +110,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       decide(Command::kHelp);
     } else if (argument == kVersionOption) {
       decide(Command::kVersion);
+    } else if (argument == kNoIndexFileOption) {
+      line.noIndexFile = true;
+    } else if (argument == kBuildIndexOption) {
+      decide(Command::kBuildIndex);
     } else {
       if (!decided) line.wrongArgument = argument;
       decide(Command::kUsageError);

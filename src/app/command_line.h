@@ -5,6 +5,11 @@
 //   --help     a short usage on standard output, instead of the console
 //   --version  "yomidex ", the version, and whether line editing is built
 //              in, instead of the console
+//   --no-index-file
+//              neither read nor write the compiled index file
+//   --build-index
+//              build the index from the dictionary's text and write its
+//              compiled index file, instead of the console
 //   --         ends the options: every argument after it is a query
 //
 // With no QUERY the console starts. With one or more, each is answered as
@@ -12,8 +17,9 @@
 // exits. Options may stand before or after queries. Any other argument that
 // begins with `-` and comes before `--` is a usage error (a lone `-` too).
 //
-// The first of --help, --version and a usage error on the command line
-// decides; --help and --version exit with status 0, a usage error with 2.
+// The first of --help, --version, --build-index and a usage error on the
+// command line decides; --help and --version exit with status 0, a usage
+// error with 2.
 
 #ifndef YOMIDEX_APP_COMMAND_LINE_H_
 #define YOMIDEX_APP_COMMAND_LINE_H_
@@ -29,12 +35,14 @@ enum class Command {
   kAnswerQueries,
   kHelp,
   kVersion,
+  kBuildIndex,
   kUsageError,
 };
 
 struct CommandLine {
   Command command = Command::kRunConsole;
   bool loose = false;                     // --loose
+  bool noIndexFile = false;               // --no-index-file
   std::vector<std::string_view> queries;  // in order
   std::string_view wrongArgument;         // what made a usage error
 };

@@ -1,7 +1,6 @@
 #include "app/driver.h"
 
-#include <new>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,56 +8,39 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/line_editor.h"
+#include "app/loaded_index.h"
 #include "app/query_console.h"
-#include "dictionary/dictionary_loader.h"
-#include "dictionary/loose_index.h"
-#include "dictionary/reading_index_builder.h"
 #include "util/text_file.h"
+#include "util/verified_bytes.h"
 
 namespace yomidex {
 namespace {
 
-// The dictionary file named by the configuration file, or false when either
-// cannot be opened or read to its end.
-bool readDictionaryText(TextBuffer& dictionaryText) {
+// The name of the dictionary file, as the configuration file gives it;
+// false when that cannot be read.
+bool configuredDictionary(std::string& name) {
   TextBuffer configText;
   if (readTextFile(kConfigFileName, configText, kMaxDictionaryTextBytes) != TextFileStatus::kRead) {
     return false;
   }
-  std::string dictionaryName = firstWord(configText.view());
-  return readTextFile(dictionaryName, dictionaryText, kMaxDictionaryTextBytes) ==
-         TextFileStatus::kRead;
-}
-
-// What `step` returns; false when it throws because what it builds does not
-// fit in memory.
-template <typename Step>
-bool fitsInMemory(Step step) {
-  try {
-    return step();
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-}
-
-// Reads, loads and indexes the dictionary; false when it cannot be read or
-// does not fit in memory.
-bool buildIndex(ReadingIndex& index) {
-  return fitsInMemory([&] {
-    TextBuffer dictionaryText;
-    if (!readDictionaryText(dictionaryText)) return false;
-    EntryStore store;
-    loadDictionary(std::move(dictionaryText), store);
-    buildReadingIndex(store, index);
-    return true;
-  });
+  name = firstWord(configText.view());
+  return true;
 }
 
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
 int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? status : kExitFailure; }
+
+int buildIndexFileOnly(std::ostream& out, std::ostream& err) {
+  std::string name;
+  std::string failure = configuredDictionary(name) ? buildIndexFile(name)
+                                                   : std::string("cannot read ") + kConfigFileName;
+  if (!failure.empty()) {
+    err << "yomidex: " << failure << '\n' << std::flush;
+    return kExitFailure;
+  }
+  return statusAfterOutput(kExitSuccess, out);
+}
 
 }  // namespace
 
@@ -75,28 +57,36 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     case Command::kUsageError:
       printUsageError(commandLine.wrongArgument, err);
       return kExitUsageError;
+    case Command::kBuildIndex:
+      return buildIndexFileOnly(out, err);
     case Command::kRunConsole:
     case Command::kAnswerQueries:
       break;
   }
-  ReadingIndex index;
-  LooseIndex loose;
-  if (!buildIndex(index) || (commandLine.loose && !fitsInMemory([&] {
-                               loose = LooseIndex(index);
-                               return true;
-                             }))) {
-    return kExitFailure;
-  }
-  Answerer answerer(index, commandLine.loose ? &loose : nullptr);
+  std::string dictionaryName;
+  if (!configuredDictionary(dictionaryName)) return kExitFailure;
+  LoadedIndex loaded(!commandLine.noIndexFile, commandLine.loose);
+  if (!loaded.load(dictionaryName)) return kExitFailure;
+  std::optional<Answerer> answerer;
+  answerer.emplace(loaded.index(), loaded.loose());
+  auto answer = [&](const std::string& query) {
+    try {
+      return answerer->answer(query, out);
+    } catch (const DamagedBytes&) {
+      // The index file turned out damaged: the text answers instead.
+      if (!loaded.rebuildFromText()) return false;
+      answerer.emplace(loaded.index(), loaded.loose());
+      return answerer->answer(query, out);
+    }
+  };
   if (commandLine.command == Command::kAnswerQueries) {
     for (std::string_view query : commandLine.queries) {
-      if (!answerer.answer(queryOfLine(query), out)) return kExitFailure;
+      if (!answer(queryOfLine(query))) return kExitFailure;
     }
     return statusAfterOutput(kExitSuccess, out);
   }
   QueryReader readQuery = useLineEditor() ? readEditedQuery : streamQueryReader(in, out);
-  ConsoleEnd end = runQueryConsole(
-      readQuery, [&](const std::string& query) { return answerer.answer(query, out); });
+  ConsoleEnd end = runQueryConsole(readQuery, answer);
   return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
 }
 

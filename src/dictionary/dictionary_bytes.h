@@ -45,6 +45,7 @@ class DictionaryBytes {
   explicit DictionaryBytes(TextBuffer text);  // std::length_error when too large
 
   std::string_view text() const { return text_.view(); }
+  const ByteArena& arena() const { return arena_; }
   std::string_view view(ByteSpan span) const { return viewOf(text(), arena_, span); }
 
   // The bytes from `offset` up to the next line feed. The text ends with one

@@ -32,15 +32,31 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
 
   // A key whose fold is in the table already goes to the front of its
   // chain.
-  next_.assign(count, kNoKey);
+  ownedNext_.assign(count, kNoKey);
+  next_ = ownedNext_.data();
+  keyCount_ = count;
   table_ = OpenAddressTable(count);
   for (std::uint32_t k = 0; k < count; ++k) {
     constexpr std::uint32_t kAhead = 8;  // lets the lookups of a few keys overlap
     if (k + kAhead < count) table_.prefetchSlot(hashes[k + kAhead]);
     std::size_t place = placeOf(index, index.key(k), hashes[k]);
-    if (table_.holds(place)) next_[k] = table_.value(place);
+    if (table_.holds(place)) ownedNext_[k] = table_.value(place);
     table_.put(place, hashes[k], k);
   }
+}
+
+LooseIndex::LooseIndex(Storage storage)
+    : next_(storage.next),
+      keyCount_(storage.keyCount),
+      table_(std::move(storage.table)),
+      verified_(storage.verified),
+      owner_(std::move(storage.owner)) {}
+
+std::uint32_t LooseIndex::nextOf(std::uint32_t k) const {
+  if (verified_) verified_->check(&next_[k], sizeof next_[k]);
+  std::uint32_t next = next_[k];
+  if (next != kNoKey && next >= k) throw DamagedBytes{};  // chains run to earlier keys
+  return next;
 }
 
 std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text,
@@ -50,6 +66,7 @@ std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text
   bool folded = false;
   std::string held;
   return table_.find(hash, [&](std::uint32_t key) {
+    if (key >= index.keyCount()) throw DamagedBytes{};
     if (!folded) foldRomaji(text, fold);
     folded = true;
     foldRomaji(index.key(key), held);
@@ -63,7 +80,10 @@ std::vector<std::size_t> LooseIndex::keysMatching(const ReadingIndex& index,
   if (table_.empty()) return keys;
   std::size_t place = placeOf(index, query, hashBytes(foldRomaji(query)));
   if (!table_.holds(place)) return keys;
-  for (std::uint32_t k = table_.value(place); k != kNoKey; k = next_[k]) keys.push_back(k);
+  for (std::uint32_t k = table_.value(place); k != kNoKey; k = nextOf(k)) {
+    if (k >= keyCount_) throw DamagedBytes{};
+    keys.push_back(k);
+  }
   std::reverse(keys.begin(), keys.end());
   return keys;
 }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,21 +31,44 @@ class LooseIndex {
   // not fit in memory.
   explicit LooseIndex(const ReadingIndex& index);
 
+  // Where a loose index's parts are (such as in a mapped file), and what
+  // keeps them alive: for each of `keyCount` keys the key before it with the
+  // same fold, and the table of the folds' last keys.
+  struct Storage {
+    const std::uint32_t* next = nullptr;
+    std::size_t keyCount = 0;
+    OpenAddressTable table;
+    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    std::shared_ptr<const void> owner;
+  };
+  explicit LooseIndex(Storage storage);
+
   // The numbers of the keys of `index`, the reading index this was built
   // from, whose fold equals the fold of `query`; ascending.
   std::vector<std::size_t> keysMatching(const ReadingIndex& index, std::string_view query) const;
 
- private:
+  // The parts, as an index file holds them: the key before `k` with the
+  // same fold, or kNoKey (throws DamagedBytes when that is not a key before
+  // `k`); and the table of the last key of each fold.
+  std::uint32_t nextOf(std::uint32_t k) const;
+  std::size_t keyCount() const { return keyCount_; }
+  const OpenAddressTable& table() const { return table_; }
+
+  // What a key's "next" holds when no earlier key has its fold.
   static constexpr std::uint32_t kNoKey = UINT32_MAX;
 
+ private:
   // The place in the table of the chain of the fold of `text`, or of the
   // free slot where it would stand.
   std::size_t placeOf(const ReadingIndex& index, std::string_view text, std::uint64_t hash) const;
 
-  // For key k: the key before k with the same fold, or kNoKey.
-  std::vector<std::uint32_t> next_;
+  std::vector<std::uint32_t> ownedNext_;
+  const std::uint32_t* next_ = nullptr;
+  std::size_t keyCount_ = 0;
   // The last key of each fold's chain, by the fold's bytes.
   OpenAddressTable table_;
+  const VerifiedBytes* verified_ = nullptr;
+  std::shared_ptr<const void> owner_;
 };
 
 }  // namespace yomidex

@@ -1,37 +1,109 @@
 #include "dictionary/reading_index.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace yomidex {
+namespace {
+
+// What a built index owns.
+struct BuiltParts {
+  DictionaryBytes bytes;
+  std::string keyBytes;
+  std::vector<ReadingIndex::Key> keys;
+  std::vector<std::uint32_t> glosses;
+};
+
+}  // namespace
+
+ReadingIndex::ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
+                           std::vector<std::uint32_t> glosses) {
+  auto parts = std::make_shared<BuiltParts>(
+      BuiltParts{std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses)});
+  s_.keys = parts->keys.data();
+  s_.keyCount = parts->keys.size();
+  s_.glosses = parts->glosses.data();
+  s_.entryCount = parts->glosses.size();
+  s_.keyBytes = parts->keyBytes;
+  s_.text = parts->bytes.text();
+  s_.arena = parts->bytes.arena().from(static_cast<std::uint32_t>(parts->bytes.arena().start()));
+  s_.arenaStart = parts->bytes.arena().start();
+  s_.owner = std::move(parts);
+}
+
+const ReadingIndex::Storage& ReadingIndex::checkedStorage() const {
+  if (s_.verified) {
+    s_.verified->check(s_.keys, s_.keyCount * sizeof(Key));
+    s_.verified->check(s_.glosses, s_.entryCount * sizeof(std::uint32_t));
+    s_.verified->check(s_.keyBytes.data(), s_.keyBytes.size());
+    s_.verified->check(s_.text.data(), s_.text.size() + 1);
+    s_.verified->check(s_.arena.data(), s_.arena.size());
+  }
+  return s_;
+}
+
+std::string_view ReadingIndex::keyOf(const Key& k) const {
+  if (k.offset > s_.keyBytes.size() || k.size > s_.keyBytes.size() - k.offset) throw DamagedBytes{};
+  std::string_view bytes = s_.keyBytes.substr(k.offset, k.size);
+  if (s_.verified) s_.verified->check(bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::string_view ReadingIndex::key(std::size_t k) const { return keyOf(keyEntry(k)); }
+
+ReadingIndex::Run ReadingIndex::entriesOf(std::size_t k) const {
+  Run run{k == 0 ? 0 : keyEntry(k - 1).end, keyEntry(k).end};
+  if (run.first > run.last || run.last > s_.entryCount) throw DamagedBytes{};
+  return run;
+}
+
+std::string_view ReadingIndex::gloss(std::size_t position) const {
+  std::uint64_t offset = glossOffset(position);
+  std::string_view rest;
+  if (offset <= s_.text.size()) {
+    // The line feed after the text is one of its bytes here.
+    rest = std::string_view(s_.text.data() + offset, s_.text.size() + 1 - offset);
+  } else if (offset >= s_.arenaStart && offset - s_.arenaStart < s_.arena.size()) {
+    rest = s_.arena.substr(offset - s_.arenaStart);
+  } else {
+    throw DamagedBytes{};
+  }
+  const void* lineFeed = std::memchr(rest.data(), '\n', rest.size());
+  if (lineFeed == nullptr) throw DamagedBytes{};
+  std::string_view line(rest.data(), static_cast<const char*>(lineFeed) - rest.data());
+  if (s_.verified) s_.verified->check(line.data(), line.size() + 1);
+  return line;
+}
 
 std::size_t ReadingIndex::findKey(std::string_view key) const {
-  auto at =
-      std::lower_bound(keys_.begin(), keys_.end(), key, [&](const Key& k, std::string_view wanted) {
-        return std::string_view(keyBytes_).substr(k.offset, k.size) < wanted;
-      });
-  if (at == keys_.end() || key != std::string_view(keyBytes_).substr(at->offset, at->size)) {
-    return keyCount();
-  }
-  return static_cast<std::size_t>(at - keys_.begin());
+  const Key* begin = s_.keys;
+  const Key* end = s_.keys + s_.keyCount;
+  const Key* at = std::lower_bound(begin, end, key, [&](const Key& k, std::string_view wanted) {
+    return keyOf(read(k)) < wanted;
+  });
+  if (at == end || key != keyOf(read(*at))) return keyCount();
+  return static_cast<std::size_t>(at - begin);
 }
 
 std::size_t ReadingIndex::keyAt(std::size_t position) const {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), position,
-                             [](std::size_t p, const Key& k) { return p < k.end; });
-  return static_cast<std::size_t>(at - keys_.begin());
+  const Key* begin = s_.keys;
+  const Key* end = s_.keys + s_.keyCount;
+  const Key* at = std::upper_bound(begin, end, position,
+                                   [&](std::size_t p, const Key& k) { return p < read(k).end; });
+  return static_cast<std::size_t>(at - begin);
 }
 
 ReadingIndex::Run ReadingIndex::keysBeginningWith(std::string_view prefix) const {
-  auto keyOf = [&](const Key& k) { return std::string_view(keyBytes_).substr(k.offset, k.size); };
-  auto first =
-      std::lower_bound(keys_.begin(), keys_.end(), prefix,
-                       [&](const Key& k, std::string_view wanted) { return keyOf(k) < wanted; });
+  const Key* begin = s_.keys;
+  const Key* end = s_.keys + s_.keyCount;
+  const Key* first = std::lower_bound(
+      begin, end, prefix,
+      [&](const Key& k, std::string_view wanted) { return keyOf(read(k)) < wanted; });
   // From there on, the keys that begin with the prefix come first.
-  auto last = std::partition_point(first, keys_.end(), [&](const Key& k) {
-    return keyOf(k).substr(0, prefix.size()) == prefix;
-  });
-  return {static_cast<std::size_t>(first - keys_.begin()),
-          static_cast<std::size_t>(last - keys_.begin())};
+  const Key* last = std::partition_point(
+      first, end, [&](const Key& k) { return keyOf(read(k)).substr(0, prefix.size()) == prefix; });
+  return {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - begin)};
 }
 
 }  // namespace yomidex

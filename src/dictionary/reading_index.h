@@ -1,6 +1,6 @@
 // The reading index: every entry of the dictionary filed under the romaji of
-// its reading; what the console searches. Built once by the index pass, then
-// only read.
+// its reading; what the console searches. Built once by the index pass (or
+// read from a compiled index file, see index_file.h), then only read.
 //
 // Its order is the romaji key (bytes compared as unsigned, a proper prefix
 // first), then the reading as written (compared the same way), then the order
@@ -10,31 +10,38 @@
 //
 // In form it is three arrays: the distinct keys in order, each with the end
 // of its run of entries; the glosses of all entries in index order, as
-// offsets into the dictionary's bytes; and the bytes of the keys.
+// offsets into the gloss bytes; and the bytes of the keys. Each gloss runs
+// from its offset to the next line feed. The arrays and bytes live in memory
+// the index owns when it was built, or in a mapped index file; there every
+// read is first checked (see util/verified_bytes.h), and a read that finds
+// the file damaged throws DamagedBytes.
 
 #ifndef YOMIDEX_DICTIONARY_READING_INDEX_H_
 #define YOMIDEX_DICTIONARY_READING_INDEX_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary_bytes.h"
+#include "util/verified_bytes.h"
 
 namespace yomidex {
 
 class ReadingIndex {
  public:
   // One distinct key: its bytes in the key bytes, and the end of its run of
-  // entries (the run begins where the previous key's ends).
+  // entries (the run begins where the previous key's ends). Twelve bytes,
+  // as an index file holds it.
   struct Key {
     std::uint32_t offset;
     std::uint32_t size;
     std::uint32_t end;
   };
+  static_assert(sizeof(Key) == 12);
 
   // The entries filed under one key: positions [first, last) in index order.
   struct Run {
@@ -44,35 +51,44 @@ class ReadingIndex {
     std::size_t size() const { return last - first; }
   };
 
+  // Where the index's arrays and bytes are, and what keeps them alive.
+  struct Storage {
+    const Key* keys = nullptr;
+    std::size_t keyCount = 0;
+    const std::uint32_t* glosses = nullptr;
+    std::size_t entryCount = 0;
+    std::string_view keyBytes;
+    // Gloss offsets up to text.size() are in `text`, which a line feed
+    // follows; higher ones in `arena`, whose first byte has `arenaStart`.
+    std::string_view text;
+    std::string_view arena;
+    std::uint64_t arenaStart = 1;
+    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    std::shared_ptr<const void> owner;
+  };
+
   ReadingIndex() = default;
 
   // Takes the parts as built: `keys` strictly ascending with ascending ends,
   // the last end equal to the number of `glosses`.
   ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
-               std::vector<std::uint32_t> glosses)
-      : bytes_(std::move(bytes)),
-        keyBytes_(std::move(keyBytes)),
-        keys_(std::move(keys)),
-        glosses_(std::move(glosses)) {}
+               std::vector<std::uint32_t> glosses);
+
+  // An index whose parts are elsewhere, such as in a mapped file.
+  explicit ReadingIndex(Storage storage) : s_(std::move(storage)) {}
 
   // Entries in all.
-  std::size_t size() const { return glosses_.size(); }
-  bool empty() const { return glosses_.empty(); }
+  std::size_t size() const { return s_.entryCount; }
+  bool empty() const { return s_.entryCount == 0; }
 
   // The distinct keys, in order.
-  std::size_t keyCount() const { return keys_.size(); }
-  std::string_view key(std::size_t k) const {
-    return std::string_view(keyBytes_).substr(keys_[k].offset, keys_[k].size);
-  }
-  Run entriesOf(std::size_t k) const { return {k == 0 ? 0 : keys_[k - 1].end, keys_[k].end}; }
+  std::size_t keyCount() const { return s_.keyCount; }
+  std::string_view key(std::size_t k) const;
+  Run entriesOf(std::size_t k) const;
 
   // The number of `key` among the keys, or keyCount() when nothing is filed
   // under it.
   std::size_t findKey(std::string_view key) const;
-
-  // The keys that begin with `prefix`: numbers [first, last), a run of
-  // keys since they are in order.
-  Run keysBeginningWith(std::string_view prefix) const;
 
   // The entries filed under exactly `key`; an empty run when there are none.
   Run find(std::string_view key) const {
@@ -80,21 +96,39 @@ class ReadingIndex {
     return k == keyCount() ? Run{} : entriesOf(k);
   }
 
+  // The keys that begin with `prefix`: numbers [first, last), a run of
+  // keys since they are in order.
+  Run keysBeginningWith(std::string_view prefix) const;
+
   // The number of the key under which the entry at `position` is filed.
   std::size_t keyAt(std::size_t position) const;
 
-  // Where the gloss of the entry at `position` begins among the
-  // dictionary's bytes: glosses that come first in the file come first.
-  std::uint32_t glossOffset(std::size_t position) const { return glosses_[position]; }
+  // Where the gloss of the entry at `position` begins among the gloss
+  // bytes: glosses that come first there come first.
+  std::uint32_t glossOffset(std::size_t position) const { return read(s_.glosses[position]); }
 
   // The gloss of the entry at `position` in index order.
-  std::string_view gloss(std::size_t position) const { return bytes_.lineFrom(glosses_[position]); }
+  std::string_view gloss(std::size_t position) const;
+
+  // Whether the index was read from a file (and its reads are checked).
+  bool fromFile() const { return s_.verified != nullptr; }
+
+  // Where the index's parts are; read them through checkedStorage(), which
+  // first checks all their bytes where they come from a file (and throws
+  // DamagedBytes where they are damaged).
+  const Storage& checkedStorage() const;
 
  private:
-  DictionaryBytes bytes_;
-  std::string keyBytes_;
-  std::vector<Key> keys_;
-  std::vector<std::uint32_t> glosses_;
+  // `value`, once the bytes it stands in are checked.
+  template <typename T>
+  const T& read(const T& value) const {
+    if (s_.verified) s_.verified->check(&value, sizeof value);
+    return value;
+  }
+  const Key& keyEntry(std::size_t k) const { return read(s_.keys[k]); }
+  std::string_view keyOf(const Key& k) const;
+
+  Storage s_;
 };
 
 }  // namespace yomidex

@@ -103,7 +103,10 @@ def misses(keys, seed):
 
 def whole_answer(program, index_keys, dictionary, seed):
     """(digest of stdout, exit status, number of keys) for every key and the
-    misses, queried in one run."""
+    misses, queried in one run. Answered three times, the same each time:
+    from the text alone, from the text while the compiled index file is
+    written, and from that file; and with --loose from the text and from the
+    file."""
     folder = tempfile.mkdtemp(prefix="yomidex-digest-")
     try:
         path = os.path.join(folder, "dict.txt")
@@ -113,10 +116,22 @@ def whole_answer(program, index_keys, dictionary, seed):
             f.write(b"dict.txt\n")
         keys = subprocess.run([index_keys, path], capture_output=True, check=True,
                               timeout=TIMEOUT).stdout.split(b"\n")[:-1]
-        queries = keys + misses(keys, seed)
-        done = subprocess.run([program], cwd=folder, input=b"\n".join(queries) + b"\nquit\n",
-                              capture_output=True, timeout=TIMEOUT)
-        return hashlib.sha256(done.stdout).hexdigest(), done.returncode, len(keys)
+        queries = b"\n".join(keys + misses(keys, seed)) + b"\nquit\n"
+
+        def answer(*args):
+            done = subprocess.run([program, *args], cwd=folder, input=queries,
+                                  capture_output=True, timeout=TIMEOUT)
+            return done.stdout, done.returncode
+
+        from_text = answer("--no-index-file")
+        assert not os.path.exists(path + ".ydx"), "--no-index-file wrote a file"
+        while_writing = answer()
+        assert os.path.exists(path + ".ydx"), "no index file written"
+        from_file = answer()
+        assert while_writing == from_text, "answers differ while the file is written"
+        assert from_file == from_text, "answers from the file differ"
+        assert answer("--loose") == answer("--loose", "--no-index-file"), "--loose differs"
+        return hashlib.sha256(from_text[0]).hexdigest(), from_text[1], len(keys)
     finally:
         shutil.rmtree(folder)
 

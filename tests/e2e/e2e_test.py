@@ -18,6 +18,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 import unittest
 
 PROGRAM = os.environ["YOMIDEX"]
@@ -345,6 +346,197 @@ class FailingStreams(unittest.TestCase):
                                          ignore_sigpipe=ignore), (b"", b"", status))
                 finally:
                     os.close(write_end)
+
+
+class IndexFile(unittest.TestCase):
+    """The compiled index file beside the dictionary: written once, used while
+    it matches the dictionary, never when the dictionary changed."""
+
+    STAMP = lines("切手 【きって】 postage stamp")
+    OTHER = lines("切手 【きって】 other stamp!")  # the same size
+    LONGER = lines("切手 【きって】 postage stamp", "今日 【きょう】 today")
+
+    @classmethod
+    def setUpClass(cls):
+        # Dictionaries older than the file system's coarsest clock, so that
+        # their index files do not need their text checked: what must tell a
+        # change is the identity alone.
+        cls.folders = []
+        for _ in range(8):
+            folder = tempfile.mkdtemp(prefix="yomidex-index-")
+            for name, content in {**with_dictionary(cls.STAMP), "b.txt": cls.OTHER}.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            cls.folders.append(folder)
+        time.sleep(2.2)
+
+    @classmethod
+    def tearDownClass(cls):
+        for folder in cls.folders:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def ask(self, folder, args=("kitte",)):
+        done = subprocess.run(LAUNCHER + [os.path.abspath(PROGRAM), *args], cwd=folder,
+                              capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((done.stderr, done.returncode), (b"", 0))
+        return text_of(done.stdout)
+
+    def first_start(self, folder):
+        self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+        index = os.path.join(folder, "dict.txt.ydx")
+        self.assertTrue(os.path.isfile(index))
+        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
+        return index
+
+    def test_written_once_and_used_while_the_dictionary_is_unchanged(self):
+        folder = self.folders[0]
+        index = self.first_start(folder)
+        written = os.stat(index)
+        self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+        self.assertEqual(self.ask(folder, ["--loose", "kite"]), NO_MATCH)  # adds the loose index
+        self.assertEqual(self.ask(folder, ["--loose", "KITTE"]), answer((b"kitte", b"postage stamp")))
+        again = os.stat(index)
+        self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+        self.assertEqual(os.stat(index).st_ino, again.st_ino)  # used, not written again
+        self.assertGreaterEqual(again.st_size, written.st_size)
+
+    def test_every_change_of_the_dictionary_makes_the_file_unused(self):
+        def rewrite(folder, path):
+            with open(path, "wb") as f:
+                f.write(self.LONGER)
+
+        def append(folder, path):
+            with open(path, "ab") as f:
+                f.write(lines("今日 【きょう】 today"))
+
+        def same_size(folder, path):
+            with open(path, "r+b") as f:
+                f.write(self.OTHER)
+
+        def same_size_old_time(folder, path):  # touch -r puts the old time back
+            before = os.stat(path)
+            same_size(folder, path)
+            os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))
+
+        def replaced_by_rename(folder, path):
+            with open(path + ".new", "wb") as f:
+                f.write(self.OTHER)
+            os.utime(path + ".new", ns=(os.stat(path).st_atime_ns, os.stat(path).st_mtime_ns))
+            os.rename(path + ".new", path)
+
+        def within_the_same_second(folder, path):  # right after the file was written
+            same_size_old_time(folder, path)
+
+        def configuration_names_another_file(folder, path):
+            shutil.copy(path + ".ydx", os.path.join(folder, "b.txt.ydx"))
+            with open(os.path.join(folder, CONFIG), "wb") as f:
+                f.write(b"b.txt\n")
+
+        cases = [rewrite, append, same_size, same_size_old_time, replaced_by_rename,
+                 within_the_same_second, configuration_names_another_file]
+        queries = ["kitte", "kyou"]
+        for folder, change in zip(self.folders[1:], cases):
+            with self.subTest(change.__name__):
+                self.first_start(folder)
+                before = self.ask(folder, queries)
+                change(folder, os.path.join(folder, "dict.txt"))
+                truth = self.ask(folder, ["--no-index-file"] + queries)
+                self.assertNotEqual(truth, before)
+                self.assertEqual(self.ask(folder, queries), truth)
+
+    def test_hostile_files_are_used_correctly_or_ignored(self):
+        expected = answers([(b"kitte", b"postage stamp")])
+        good = None
+        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        try:
+            files = with_dictionary(self.STAMP)
+            for name, content in files.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            self.ask(folder)
+            with open(os.path.join(folder, "dict.txt.ydx"), "rb") as f:
+                good = f.read()
+        finally:
+            shutil.rmtree(folder)
+        flipped = bytearray(good)
+        flipped[len(good) // 2] ^= 1
+        cases = {
+            "empty": b"",
+            "garbage": b"x" * 5000,
+            "truncated": good[: len(good) // 2],
+            "a bit flipped in the data": bytes(flipped),
+            "a folder": None,
+        }
+        for name, content in cases.items():
+            with self.subTest(name):
+                self.assertEqual(run({**with_dictionary(self.STAMP), "dict.txt.ydx": content},
+                                     b"kitte\nq\n"), (expected, b"", 0))
+
+    @unittest.skipIf(LAUNCHER, "links")
+    def test_links_to_devices_and_beside_links(self):
+        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        try:
+            os.mkdir(os.path.join(folder, "real"))
+            with open(os.path.join(folder, "real", "dict.txt"), "wb") as f:
+                f.write(self.STAMP)
+            os.symlink(os.path.join("real", "dict.txt"), os.path.join(folder, "link.txt"))
+            with open(os.path.join(folder, CONFIG), "wb") as f:
+                f.write(b"link.txt\n")
+            os.symlink("/dev/zero", os.path.join(folder, "link.txt.ydx"))
+            self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+            os.remove(os.path.join(folder, "link.txt.ydx"))
+            self.ask(folder)
+            self.assertTrue(os.path.isfile(os.path.join(folder, "link.txt.ydx")))  # beside the link
+            self.assertFalse(os.path.exists(os.path.join(folder, "real", "dict.txt.ydx")))
+        finally:
+            shutil.rmtree(folder)
+
+    def test_no_index_file_and_build_index(self):
+        files = with_dictionary(self.STAMP)
+        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        try:
+            for name, content in files.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            self.assertEqual(self.ask(folder, ["--no-index-file", "kitte"]),
+                             answer((b"kitte", b"postage stamp")))
+            self.assertFalse(os.path.exists(os.path.join(folder, "dict.txt.ydx")))
+            self.assertEqual(self.ask(folder, ["--build-index"]), b"")
+            self.assertTrue(os.path.isfile(os.path.join(folder, "dict.txt.ydx")))
+        finally:
+            shutil.rmtree(folder)
+        out, err, status = run({CONFIG: b"missing.txt\n"}, args=["--build-index"])
+        self.assertEqual((out, status), (b"", 1))
+        self.assertEqual(err.count(b"\n"), 1)
+        self.assertIn(b"missing.txt", err)
+
+    @unittest.skipIf(LAUNCHER or os.geteuid() == 0, "root writes any folder")
+    def test_a_folder_that_cannot_be_written_changes_nothing(self):
+        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        try:
+            for name, content in with_dictionary(self.STAMP).items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            os.chmod(folder, 0o555)
+            self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+            self.assertEqual(sorted(os.listdir(folder)), sorted(with_dictionary(self.STAMP)))
+        finally:
+            os.chmod(folder, 0o755)
+            shutil.rmtree(folder)
+
+    def test_two_starts_at_once_both_answer(self):
+        folder = self.folders[0]
+        index = os.path.join(folder, "dict.txt.ydx")
+        if os.path.exists(index):
+            os.remove(index)
+        starts = [subprocess.Popen(LAUNCHER + [os.path.abspath(PROGRAM), "kitte"], cwd=folder,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE) for _ in range(2)]
+        for start in starts:
+            out, err = start.communicate(timeout=TIMEOUT)
+            self.assertEqual((text_of(out), err, start.returncode),
+                             (answer((b"kitte", b"postage stamp")), b"", 0))
+        self.assertTrue(os.path.isfile(index))
+        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
 
 
 def project_version():

@@ -1,6 +1,8 @@
 #include "testing/dictionary_invariants.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,11 +10,16 @@
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/gloss_search.h"
+#include "dictionary/index_file.h"
+#include "dictionary/index_file_format.h"
 #include "dictionary/key_search.h"
+#include "dictionary/loose_index.h"
 #include "dictionary/reading_index_builder.h"
 #include "testing/describe.h"
+#include "testing/index_file_round_trip.h"
 #include "testing/reference_model.h"
 #include "testing/reference_parse.h"
+#include "util/little_endian.h"
 #include "util/text_file.h"
 
 namespace yomidex::test {
@@ -151,6 +158,27 @@ std::string checkSearches(const ReadingIndex& index, const Listing& expected,
   return {};
 }
 
+// `index` written to an index file and read back: the same listing, and the
+// same loose lookups of every key, from the file as from memory.
+std::string checkIndexFile(const ReadingIndex& index, const Listing& expected,
+                           std::string_view fileBytes) {
+  LooseIndex loose(index);
+  OpenedIndexFile opened;
+  if (!roundTrip(index, &loose, opened) || !opened.hasLoose) {
+    return describe("index file not written or read back for", fileBytes);
+  }
+  if (listingOf(opened.index) != expected)
+    return describe("index file lists other entries for", fileBytes);
+  for (std::size_t k = 0; k < index.keyCount(); ++k) {
+    if (opened.index.findKey(index.key(k)) != k ||
+        opened.loose.keysMatching(opened.index, index.key(k)) !=
+            loose.keysMatching(index, index.key(k))) {
+      return describe("index file looks a key up otherwise for", fileBytes);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string checkParsedLine(std::string_view line) {
@@ -217,7 +245,55 @@ std::string checkLoadedFile(std::string_view fileBytes) {
     if (parts == 1) {
       std::string failure = checkSearches(index, expected, fileBytes);
       if (!failure.empty()) return failure;
+      failure = checkIndexFile(index, expected, fileBytes);
+      if (!failure.empty()) return failure;
     }
+  }
+  return {};
+}
+
+std::string checkIndexFileBytes(std::string_view fileBytes) {
+  FileIdentity named;
+  if (fileBytes.size() >= kHeaderSize) {
+    named.device = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kDevice);
+    named.fileNumber = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kFileNumber);
+    named.size = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kDictionarySize);
+    named.modifiedNs = static_cast<std::int64_t>(
+        getLittleEndian<std::uint64_t>(fileBytes.data() + header::kModified));
+    named.changedNs = static_cast<std::int64_t>(
+        getLittleEndian<std::uint64_t>(fileBytes.data() + header::kChanged));
+  }
+  std::string path = temporaryPath(".ydx");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file.write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
+  }
+  OpenedIndexFile opened;
+  bool accepted = openIndexFile(path, named, opened);
+  std::remove(path.c_str());
+  if (!accepted) return {};
+  const ReadingIndex& index = opened.index;
+  try {
+    for (std::size_t k = 0; k < index.keyCount(); ++k) {
+      std::string_view key = index.key(k);
+      ReadingIndex::Run run = index.entriesOf(k);
+      if (run.last > index.size()) return describe("a run past the entries in", fileBytes);
+      for (std::size_t i = run.first; i < run.last; ++i) {
+        if (index.gloss(i).find('\n') != std::string_view::npos) {
+          return describe("a gloss holding a line feed in", fileBytes);
+        }
+      }
+      index.findKey(key);
+      index.keysBeginningWith(key.substr(0, 1));
+      if (opened.hasLoose) opened.loose.keysMatching(index, key);
+    }
+    for (std::size_t i = 0; i < index.size(); ++i) index.keyAt(i);
+    keysMatchingWildcard(index, "*a*");
+    entriesWithWords(index, GlossOrder(index), {"a"});
+    FoldedKeys folded(index);
+    if (opened.hasLoose) opened.loose.keysMatching(index, "nothing");
+  } catch (const DamagedBytes&) {
+    // Found damaged: the file is given up.
   }
   return {};
 }

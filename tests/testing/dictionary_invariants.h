@@ -24,8 +24,14 @@ std::string checkParsedLine(std::string_view line);
 // entry per stored entry, lists exactly what the multimap reference model
 // lists, in its order, and a lookup of each key finds that key's entries;
 // wildcard patterns and English words made of its keys and glosses find what
-// plain filters over the reference model's listing find.
+// plain filters over the reference model's listing find; and the index
+// written to an index file and read back lists and looks up the same.
 std::string checkLoadedFile(std::string_view fileBytes);
+
+// Any bytes as a compiled index file, opened for the dictionary identity its
+// header names: refused, or every read either finds the file damaged or
+// stays within it, every lookup ends, and no gloss holds a line feed.
+std::string checkIndexFileBytes(std::string_view fileBytes);
 
 }  // namespace yomidex::test
 

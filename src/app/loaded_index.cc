@@ -1,0 +1,172 @@
+#include "app/loaded_index.h"
+
+#include <chrono>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/index_file_format.h"
+#include "dictionary/reading_index_builder.h"
+
+namespace yomidex {
+namespace {
+
+// What `step` returns; false when it throws because what it builds does not
+// fit in memory.
+template <typename Step>
+bool fitsInMemory(Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+bool buildIndexFromText(TextBuffer text, ReadingIndex& index) {
+  return fitsInMemory([&] {
+    EntryStore store;
+    loadDictionary(std::move(text), store);
+    buildReadingIndex(store, index);
+    return true;
+  });
+}
+
+// Writes the index file of `index`; `loose` is its loose index, or null.
+// Returns "" or what failed.
+std::string writeFileOf(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
+                        const FileIdentity& identity) {
+  try {
+    return writeIndexFile(path, index, loose, identity);
+  } catch (const std::bad_alloc&) {
+    return "the index does not fit in memory";
+  } catch (const DamagedBytes&) {
+    return "the index read from a file is damaged";
+  }
+}
+
+// Whether the dictionary's status changed so recently, by this machine's
+// clock, that a file written now would still need its text checked.
+bool changedRecently(const FileIdentity& identity) {
+  std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  return identity.changedNs + kRacyMarginNs > now;
+}
+
+}  // namespace
+
+TextFileStatus readDictionaryFile(const std::string& name, TextBuffer& text) {
+  return readTextFile(name, text, kMaxDictionaryTextBytes);
+}
+
+LoadedIndex::~LoadedIndex() {
+  if (writer_.joinable()) writer_.join();
+}
+
+bool LoadedIndex::load(const std::string& dictionaryName) {
+  dictionaryName_ = dictionaryName;
+  FileIdentity identity;
+  bool known = useIndexFile_ && identityOf(dictionaryName, identity);
+  if (known) identity_ = identity;
+  std::optional<TextBuffer> text;
+  OpenedIndexFile opened;
+  if (known && openIndexFile(indexFilePathOf(dictionaryName), identity, opened)) {
+    bool usable = !opened.needsTextCheck;
+    if (!usable) {
+      // Changed too shortly before the file was written for its identity
+      // to tell: the text decides.
+      text.emplace();
+      if (readDictionaryFile(dictionaryName, *text) != TextFileStatus::kRead) return false;
+      usable = textDigestOf(text->view()) == opened.textDigest;
+    }
+    if (usable && useFile(opened)) return true;
+  }
+  if (!text) {
+    text.emplace();
+    if (readDictionaryFile(dictionaryName, *text) != TextFileStatus::kRead) return false;
+  }
+  return buildFromText(std::move(*text));
+}
+
+bool LoadedIndex::useFile(OpenedIndexFile& opened) {
+  bool rewrite = opened.needsTextCheck && !changedRecently(*identity_);
+  index_ = std::move(opened.index);
+  if (opened.hasLoose) {
+    loose_ = std::make_shared<LooseIndex>(std::move(opened.loose));
+  } else if (wantLoose_) {
+    // The file has no loose index yet: it is built here, and the file
+    // written again with it.
+    try {
+      if (!fitsInMemory([&] {
+            loose_ = std::make_shared<LooseIndex>(index_);
+            return true;
+          })) {
+        return false;
+      }
+    } catch (const DamagedBytes&) {
+      index_ = ReadingIndex();
+      return false;
+    }
+    rewrite = true;
+  }
+  if (rewrite) writeFileLater();
+  return true;
+}
+
+bool LoadedIndex::rebuildFromText() {
+  FileIdentity identity;
+  bool known = useIndexFile_ && identityOf(dictionaryName_, identity);
+  TextBuffer text;
+  if (readDictionaryFile(dictionaryName_, text) != TextFileStatus::kRead) return false;
+  if (writer_.joinable()) writer_.join();
+  identity_.reset();
+  if (known) identity_ = identity;
+  return buildFromText(std::move(text));
+}
+
+bool LoadedIndex::buildFromText(TextBuffer text) {
+  loose_.reset();
+  if (!buildIndexFromText(std::move(text), index_)) return false;
+  if (wantLoose_ && !fitsInMemory([&] {
+        loose_ = std::make_shared<LooseIndex>(index_);
+        return true;
+      })) {
+    return false;
+  }
+  if (identity_) writeFileLater();
+  return true;
+}
+
+void LoadedIndex::writeFileLater() {
+  // The thread has its own references to the index: it only reads them.
+  auto index = std::make_shared<ReadingIndex>(index_);
+  std::shared_ptr<const LooseIndex> loose = loose_;
+  std::string path = indexFilePathOf(dictionaryName_);
+  FileIdentity identity = *identity_;
+  try {
+    writer_ = std::thread(
+        [index, loose, path, identity] { writeFileOf(path, *index, loose.get(), identity); });
+  } catch (const std::system_error&) {
+    // No thread: the file is not written this time.
+  }
+}
+
+std::string buildIndexFile(const std::string& dictionaryName) {
+  FileIdentity identity;
+  if (!identityOf(dictionaryName, identity)) return "cannot read the dictionary " + dictionaryName;
+  TextBuffer text;
+  if (readDictionaryFile(dictionaryName, text) != TextFileStatus::kRead) {
+    return "cannot read the dictionary " + dictionaryName;
+  }
+  ReadingIndex index;
+  if (!buildIndexFromText(std::move(text), index)) {
+    return "the dictionary " + dictionaryName + " does not fit in memory";
+  }
+  return writeFileOf(indexFilePathOf(dictionaryName), index, nullptr, identity);
+}
+
+}  // namespace yomidex

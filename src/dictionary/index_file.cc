@@ -1,0 +1,322 @@
+#include "dictionary/index_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "dictionary/index_file_format.h"
+#include "util/atomic_file.h"
+#include "util/checksum.h"
+#include "util/little_endian.h"
+#include "util/mapped_file.h"
+#include "util/verified_bytes.h"
+
+namespace yomidex {
+namespace {
+
+// The state of the dictionary an index was built from: its identity, taken
+// before its text was read, and the digest of that text.
+struct DictionaryState {
+  FileIdentity identity;
+  std::uint64_t textDigest = 0;
+};
+
+std::uint64_t alignUp(std::uint64_t n, std::uint64_t alignment) {
+  return (n + alignment - 1) / alignment * alignment;
+}
+
+std::uint64_t blockCountOf(std::uint64_t dataSize) {
+  return (dataSize + kBlockSize - 1) / kBlockSize;
+}
+
+// The data of an index file, written block by block with each block's
+// checksum. Whole blocks of a large piece are checksummed and written where
+// they stand; only the pieces of blocks are gathered first.
+class BlockStream {
+ public:
+  explicit BlockStream(AtomicFile& file) : file_(file) { block_.reserve(kBlockSize); }
+
+  bool append(std::string_view bytes) {
+    written_ += bytes.size();
+    if (!block_.empty()) {
+      std::size_t take = std::min<std::size_t>(kBlockSize - block_.size(), bytes.size());
+      block_.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      if (block_.size() == kBlockSize && !flushBlock()) return false;
+    }
+    std::size_t whole = bytes.size() / kBlockSize * kBlockSize;
+    for (std::size_t at = 0; at < whole; at += kBlockSize) {
+      std::string_view block = bytes.substr(at, kBlockSize);
+      appendLittleEndian(checksums_, checksum64(block, kBlockChecksumSeed));
+      if (!file_.append(block)) return false;
+    }
+    block_.append(bytes.substr(whole));
+    return true;
+  }
+
+  // Zeros up to the next multiple of `alignment`.
+  bool padTo(std::uint64_t alignment) {
+    return append(std::string(alignUp(written_, alignment) - written_, '\0'));
+  }
+
+  bool finish() { return block_.empty() || flushBlock(); }
+
+  std::uint64_t written() const { return written_; }
+  const std::string& checksums() const { return checksums_; }
+
+ private:
+  bool flushBlock() {
+    appendLittleEndian(checksums_, checksum64(block_, kBlockChecksumSeed));
+    bool written = file_.append(block_);
+    block_.clear();
+    return written;
+  }
+
+  AtomicFile& file_;
+  std::string block_;
+  std::string checksums_;
+  std::uint64_t written_ = 0;
+};
+
+// The bytes of `count` values at `values`, as they are in memory: the
+// file's little-endian numbers, on the hosts that write files.
+template <typename T>
+std::string_view bytesOf(const T* values, std::size_t count) {
+  return {reinterpret_cast<const char*>(values), count * sizeof(T)};
+}
+
+// The sections of the file for `storage` and `loose`, in order.
+std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
+                                         const std::string& looseNext,
+                                         const std::string& looseSlots) {
+  std::vector<std::string_view> sections(kSectionCount);
+  sections[kKeysSection] = bytesOf(storage.keys, storage.keyCount);
+  sections[kKeyBytesSection] = storage.keyBytes;
+  // The text's closing line feed is the byte after it.
+  sections[kTextSection] = std::string_view(storage.text.data(), storage.text.size() + 1);
+  sections[kArenaSection] = storage.arena;
+  sections[kGlossesSection] = bytesOf(storage.glosses, storage.entryCount);
+  sections[kLooseNextSection] = looseNext;
+  sections[kLooseSlotsSection] = looseSlots;
+  return sections;
+}
+
+// The loose index's parts as bytes: its next keys and its slots.
+void looseBytesOf(const LooseIndex& loose, std::string& next, std::string& slots) {
+  next.reserve(4 * loose.keyCount());
+  for (std::size_t k = 0; k < loose.keyCount(); ++k) {
+    appendLittleEndian(next, loose.nextOf(static_cast<std::uint32_t>(k)));
+  }
+  slots.reserve(8 * loose.table().slotCount());
+  for (std::size_t s = 0; s < loose.table().slotCount(); ++s) {
+    appendLittleEndian(slots, loose.table().slot(s));
+  }
+}
+
+std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
+                     const DictionaryState& state, std::uint64_t fileSize, std::uint64_t dataOffset,
+                     std::int64_t writtenAt, const std::vector<std::uint64_t>& offsets,
+                     const std::vector<std::string_view>& sections) {
+  std::string head(kHeaderSize, '\0');
+  char* h = head.data();
+  std::memcpy(h + header::kMagic, kIndexFileMagic.data(), kIndexFileMagic.size());
+  putLittleEndian(h + header::kVersion, kIndexFileVersion);
+  putLittleEndian(h + header::kByteOrder, kByteOrderMark);
+  putLittleEndian(h + header::kFileSize, fileSize);
+  putLittleEndian(h + header::kBlockSizeField, kBlockSize);
+  bool racy = state.identity.changedNs + kRacyMarginNs > writtenAt;
+  putLittleEndian(h + header::kFlags, racy ? kRacyDictionary : 0u);
+  putLittleEndian(h + header::kDevice, state.identity.device);
+  putLittleEndian(h + header::kFileNumber, state.identity.fileNumber);
+  putLittleEndian(h + header::kDictionarySize, state.identity.size);
+  putLittleEndian(h + header::kModified, static_cast<std::uint64_t>(state.identity.modifiedNs));
+  putLittleEndian(h + header::kChanged, static_cast<std::uint64_t>(state.identity.changedNs));
+  putLittleEndian(h + header::kWrittenAt, static_cast<std::uint64_t>(writtenAt));
+  putLittleEndian(h + header::kTextDigest, state.textDigest);
+  putLittleEndian(h + header::kDataOffset, dataOffset);
+  putLittleEndian(h + header::kKeyCount, std::uint64_t{index.keyCount()});
+  putLittleEndian(h + header::kEntryCount, std::uint64_t{index.size()});
+  putLittleEndian(h + header::kSlotCount, slotCount);
+  for (std::size_t s = 0; s < kSectionCount; ++s) {
+    putLittleEndian(h + header::kSections + 16 * s, dataOffset + offsets[s]);
+    putLittleEndian(h + header::kSections + 16 * s + 8, std::uint64_t{sections[s].size()});
+  }
+  return head;
+}
+
+std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// A mapped index file and the checks of its data.
+struct MappedIndex {
+  MappedFile file;
+  std::optional<VerifiedBytes> verified;
+};
+
+}  // namespace
+
+std::uint64_t textDigestOf(std::string_view text) { return checksum64(text, kTextDigestSeed); }
+
+std::string indexFilePathOf(const std::string& dictionaryPath) {
+  return dictionaryPath + std::string(kIndexFileSuffix);
+}
+
+std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
+                           const LooseIndex* loose, const FileIdentity& identity) {
+  if (!kHostIsLittleEndian) return "index files are written only on little-endian hosts";
+  std::string looseNext;
+  std::string looseSlots;
+  if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
+  const ReadingIndex::Storage& storage = index.checkedStorage();
+  std::vector<std::string_view> sections = sectionsOf(storage, looseNext, looseSlots);
+  // The text's digest is made on a thread of its own while the file is
+  // written, where a thread can be started.
+  std::uint64_t textDigest = 0;
+  std::thread digester;
+  try {
+    digester = std::thread([&] { textDigest = textDigestOf(storage.text); });
+  } catch (const std::system_error&) {
+    textDigest = textDigestOf(storage.text);
+  }
+  struct Joiner {
+    std::thread& thread;
+    ~Joiner() {
+      if (thread.joinable()) thread.join();
+    }
+  } joiner{digester};
+  std::uint64_t dataSize = 0;
+  for (std::string_view section : sections) {
+    dataSize = alignUp(dataSize, kSectionAlignment) + section.size();
+  }
+  std::uint64_t dataOffset = alignUp(kHeaderSize + 8 * blockCountOf(dataSize), kDataAlignment);
+
+  AtomicFile file;
+  if (!file.begin(path)) return failure("cannot create a file beside " + path);
+  if (!file.append(std::string(dataOffset, '\0'))) return failure("cannot write " + path);
+  BlockStream data(file);
+  std::vector<std::uint64_t> offsets;
+  for (std::string_view section : sections) {
+    if (!data.padTo(kSectionAlignment)) return failure("cannot write " + path);
+    offsets.push_back(data.written());
+    if (!data.append(section)) return failure("cannot write " + path);
+  }
+  std::int64_t writtenAt = 0;
+  if (!data.finish() || !file.modifiedNs(writtenAt)) return failure("cannot write " + path);
+  if (digester.joinable()) digester.join();
+  DictionaryState state{identity, textDigest};
+  std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
+  std::string head = headerOf(index, slotCount, state, dataOffset + data.written(), dataOffset,
+                              writtenAt, offsets, sections);
+  putLittleEndian(head.data() + header::kChecksum,
+                  checksum64(head + data.checksums(), kHeaderChecksumSeed));
+  if (!file.writeAt(0, head + data.checksums())) return failure("cannot write " + path);
+  if (!file.commit()) return failure("cannot rename the new file to " + path);
+  return {};
+}
+
+bool openIndexFile(const std::string& path, const FileIdentity& identity, OpenedIndexFile& opened) {
+  if (!kHostIsLittleEndian) return false;
+  auto mapped = std::make_shared<MappedIndex>();
+  if (!mapped->file.open(path, SIZE_MAX)) return false;
+  std::string_view bytes = mapped->file.bytes();
+  if (bytes.size() < kHeaderSize) return false;
+  const char* h = bytes.data();
+  auto u32 = [&](std::size_t at) { return getLittleEndian<std::uint32_t>(h + at); };
+  auto u64 = [&](std::size_t at) { return getLittleEndian<std::uint64_t>(h + at); };
+  if (bytes.substr(0, kIndexFileMagic.size()) != kIndexFileMagic ||
+      u32(header::kVersion) != kIndexFileVersion || u32(header::kByteOrder) != kByteOrderMark ||
+      u64(header::kFileSize) != bytes.size() || u32(header::kBlockSizeField) != kBlockSize) {
+    return false;
+  }
+  std::uint64_t dataOffset = u64(header::kDataOffset);
+  if (dataOffset % kDataAlignment != 0 || dataOffset < kHeaderSize || dataOffset > bytes.size()) {
+    return false;
+  }
+  std::uint64_t blockCount = blockCountOf(bytes.size() - dataOffset);
+  if (kHeaderSize + 8 * blockCount > dataOffset) return false;
+  std::string_view checksums = bytes.substr(kHeaderSize, 8 * blockCount);
+  std::string checked(bytes.substr(0, kHeaderSize));
+  putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
+  checked += checksums;
+  if (checksum64(checked, kHeaderChecksumSeed) != u64(header::kChecksum)) return false;
+
+  FileIdentity recorded;
+  recorded.device = u64(header::kDevice);
+  recorded.fileNumber = u64(header::kFileNumber);
+  recorded.size = u64(header::kDictionarySize);
+  recorded.modifiedNs = static_cast<std::int64_t>(u64(header::kModified));
+  recorded.changedNs = static_cast<std::int64_t>(u64(header::kChanged));
+  if (recorded != identity) return false;
+
+  std::uint64_t keyCount = u64(header::kKeyCount);
+  std::uint64_t entryCount = u64(header::kEntryCount);
+  std::uint64_t slotCount = u64(header::kSlotCount);
+  // No slots: the file holds no loose index.
+  if (keyCount > UINT32_MAX || entryCount > UINT32_MAX || (slotCount & (slotCount - 1)) != 0 ||
+      slotCount > bytes.size()) {
+    return false;
+  }
+  // The sizes the counts give; key bytes, text and arena have sizes of their
+  // own.
+  const std::uint64_t wanted[kSectionCount] = {
+      12 * keyCount, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount, 8 * slotCount};
+  const bool sized[kSectionCount] = {true, false, false, false, true, true, true};
+  std::string_view sections[kSectionCount];
+  for (std::size_t s = 0; s < kSectionCount; ++s) {
+    std::uint64_t offset = u64(header::kSections + 16 * s);
+    std::uint64_t size = u64(header::kSections + 16 * s + 8);
+    if (offset < dataOffset || offset % kSectionAlignment != 0 || offset > bytes.size() ||
+        size > bytes.size() - offset || (sized[s] && size != wanted[s])) {
+      return false;
+    }
+    sections[s] = bytes.substr(offset, size);
+  }
+  std::string_view text = sections[kTextSection];
+  if (text.empty() || text.size() > kMaxDictionaryBytes) return false;
+
+  opened.needsTextCheck = (u32(header::kFlags) & kRacyDictionary) != 0;
+  opened.textDigest = u64(header::kTextDigest);
+  try {
+    mapped->verified.emplace(bytes.substr(dataOffset), checksums, kBlockSize);
+    const VerifiedBytes* verified = &*mapped->verified;
+    verified->check(&text.back(), 1);
+    if (text.back() != '\n') return false;
+    ReadingIndex::Storage storage;
+    storage.keys = reinterpret_cast<const ReadingIndex::Key*>(sections[kKeysSection].data());
+    storage.keyCount = keyCount;
+    storage.glosses = reinterpret_cast<const std::uint32_t*>(sections[kGlossesSection].data());
+    storage.entryCount = entryCount;
+    storage.keyBytes = sections[kKeyBytesSection];
+    storage.text = text.substr(0, text.size() - 1);
+    storage.arena = sections[kArenaSection];
+    storage.arenaStart = text.size();
+    storage.verified = verified;
+    storage.owner = mapped;
+    ReadingIndex index(std::move(storage));
+    // Every entry is under a key: the runs end where the entries do.
+    if ((keyCount == 0 ? 0 : index.entriesOf(keyCount - 1).last) != entryCount) return false;
+
+    opened.index = std::move(index);
+    opened.hasLoose = slotCount != 0;
+    if (opened.hasLoose) {
+      LooseIndex::Storage loose;
+      loose.next = reinterpret_cast<const std::uint32_t*>(sections[kLooseNextSection].data());
+      loose.keyCount = keyCount;
+      loose.table = OpenAddressTable::over(
+          reinterpret_cast<const std::uint64_t*>(sections[kLooseSlotsSection].data()), slotCount,
+          verified);
+      loose.verified = verified;
+      loose.owner = mapped;
+      opened.loose = LooseIndex(std::move(loose));
+    }
+  } catch (const DamagedBytes&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yomidex

@@ -1,0 +1,56 @@
+// Reading and writing the compiled index file (its layout is in
+// index_file_format.h). A file is used only when it is intact and was built
+// from the dictionary as it is now; otherwise it is ignored, and the caller
+// builds the index from the text and writes a fresh file.
+//
+// "As it is now": the dictionary's identity (util/file_identity.h) is the one
+// recorded. Where the dictionary changed too shortly before the file was
+// written for its identity to tell (kRacyDictionary), the dictionary's text
+// must also have the recorded digest.
+
+#ifndef YOMIDEX_DICTIONARY_INDEX_FILE_H_
+#define YOMIDEX_DICTIONARY_INDEX_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dictionary/loose_index.h"
+#include "dictionary/reading_index.h"
+#include "util/file_identity.h"
+
+namespace yomidex {
+
+// The digest of a dictionary's text (as read, text mode applied).
+std::uint64_t textDigestOf(std::string_view text);
+
+// The name of the index file of the dictionary named `dictionaryPath`:
+// beside it (beside a link, not its target), named after it.
+std::string indexFilePathOf(const std::string& dictionaryPath);
+
+// Writes `index` to `path`, and `loose`, its loose index, where that is not
+// null; whole or not at all (see util/atomic_file.h). Records `identity` as
+// the dictionary's, and the digest of the index's text. Returns "" when
+// written, else what failed. Throws DamagedBytes where `index` or `loose`
+// was read from a damaged file.
+std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
+                           const LooseIndex* loose, const FileIdentity& identity);
+
+// An index file opened for use.
+struct OpenedIndexFile {
+  ReadingIndex index;
+  bool hasLoose = false;  // the file holds the loose index too
+  LooseIndex loose;       // of `index`, where the file holds it
+  // To be used only once the dictionary's text is found to have the
+  // recorded digest (see kRacyDictionary).
+  bool needsTextCheck = false;
+  std::uint64_t textDigest = 0;
+};
+
+// Opens the index file at `path` for the dictionary whose identity is now
+// `identity`. False when there is none or it cannot be used.
+bool openIndexFile(const std::string& path, const FileIdentity& identity, OpenedIndexFile& opened);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_INDEX_FILE_H_

@@ -1,0 +1,134 @@
+// The compiled index file: a dictionary's reading index and loose index as
+// yomidex answers from them, kept beside the dictionary as
+// "<dictionary file name>.ydx" so that a later start maps it rather than
+// reading, converting and sorting the dictionary again (see index_file.h).
+//
+// Layout. Every number is an unsigned little-endian integer of the width
+// given; offsets count bytes from the start of the file.
+//
+//   offset size  field
+//   0      8     magic: the bytes "YDXINDEX"
+//   8      4     format version: kIndexFileVersion
+//   12     4     byte order: kByteOrderMark, written as a number (on a host
+//                of the other byte order it reads differently)
+//   16     8     header checksum: checksum64 (util/checksum.h, seed
+//                kHeaderChecksumSeed) of the kHeaderSize header bytes, this
+//                field taken as zero, followed by the block checksum table
+//   24     8     the file's size
+//   32     4     block size: kBlockSize
+//   36     4     flags: kRacyDictionary
+//   40     8     the dictionary's device              } its identity when
+//   48     8     the dictionary's file number         } it was read (see
+//   56     8     the dictionary's size                } util/file_identity.h)
+//   64     8     the dictionary's content time, ns    }
+//   72     8     the dictionary's status time, ns     }
+//   80     8     when the file was written, ns, by the clock of the file
+//                system it was written to
+//   88     8     digest of the dictionary's text as read (text mode applied):
+//                checksum64 with seed kTextDigestSeed
+//   96     8     data offset: where the sections begin; a multiple of 64
+//   104    8     number of distinct keys
+//   112    8     number of entries
+//   120    8     number of slots of the loose table: a power of two
+//   128    112   the sections, in this order, each an offset and a size (8
+//                bytes each); each begins at a multiple of 8 within the data
+//   240    16    zero
+//   256    8*N   block checksum table: for each block of kBlockSize bytes of
+//                the data (from the data offset to the end of the file; the
+//                last block may be shorter), checksum64 with seed
+//                kBlockChecksumSeed (util/verified_bytes.h)
+//
+// Sections:
+//   keys          12 bytes per key, in order: offset and size of its bytes
+//                 in key bytes, and the end of its run of entries (4 bytes
+//                 each; see ReadingIndex::Key)
+//   key bytes     the keys' bytes
+//   text          the dictionary's text as read (text mode applied) and one
+//                 line feed
+//   arena         the fields that are not a run of the text as they stand,
+//                 each ended by a line feed (see dictionary_bytes.h)
+//   glosses       4 bytes per entry, in index order: where its gloss begins,
+//                 in the text or, from the size of the text section on, in
+//                 the arena; it runs to the next line feed
+//   loose next    4 bytes per key: the key before it with the same fold, or
+//                 0xFFFFFFFF (see LooseIndex)
+//   loose slots   8 bytes per slot of the loose table: the high 32 bits of a
+//                 fold's hash, and its last key + 1; zero when empty (see
+//                 util/open_address_table.h)
+//
+// What is checked when a file is opened: its size, magic, version, byte
+// order and block size; the header checksum, which covers the header and the
+// block checksum table; that every section lies within the data, is aligned
+// and has the size its counts give; that the text ends with a line feed; and
+// that the dictionary's identity is the one recorded. Every other
+// byte is checked against its block's checksum before it is first used, and
+// every offset and count read is checked against the bounds it must keep
+// (see ReadingIndex and LooseIndex): so a file damaged anywhere is found
+// before any of its damage can reach an answer, and a file made by hand with
+// offsets out of range is found when they are read. Either way the file is
+// then ignored and the index built from the dictionary.
+
+#ifndef YOMIDEX_DICTIONARY_INDEX_FILE_FORMAT_H_
+#define YOMIDEX_DICTIONARY_INDEX_FILE_FORMAT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace yomidex {
+
+inline constexpr std::string_view kIndexFileSuffix = ".ydx";
+inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
+inline constexpr std::uint32_t kIndexFileVersion = 1;
+inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
+inline constexpr std::uint32_t kBlockSize = 16384;
+inline constexpr std::size_t kHeaderSize = 256;
+inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
+inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
+
+// Flag: the dictionary's status changed less than kRacyMarginNs before the
+// file was written. A change within the same tick of the file system's
+// clock could then leave its identity as recorded, so such a file is used
+// only once the dictionary's text is found to have the recorded digest.
+inline constexpr std::uint32_t kRacyDictionary = 1;
+inline constexpr std::int64_t kRacyMarginNs = 2'000'000'000;  // FAT stamps times to 2 s
+
+// Where the fields of the header are.
+namespace header {
+inline constexpr std::size_t kMagic = 0;
+inline constexpr std::size_t kVersion = 8;
+inline constexpr std::size_t kByteOrder = 12;
+inline constexpr std::size_t kChecksum = 16;
+inline constexpr std::size_t kFileSize = 24;
+inline constexpr std::size_t kBlockSizeField = 32;
+inline constexpr std::size_t kFlags = 36;
+inline constexpr std::size_t kDevice = 40;
+inline constexpr std::size_t kFileNumber = 48;
+inline constexpr std::size_t kDictionarySize = 56;
+inline constexpr std::size_t kModified = 64;
+inline constexpr std::size_t kChanged = 72;
+inline constexpr std::size_t kWrittenAt = 80;
+inline constexpr std::size_t kTextDigest = 88;
+inline constexpr std::size_t kDataOffset = 96;
+inline constexpr std::size_t kKeyCount = 104;
+inline constexpr std::size_t kEntryCount = 112;
+inline constexpr std::size_t kSlotCount = 120;
+inline constexpr std::size_t kSections = 128;
+}  // namespace header
+
+enum Section : std::size_t {
+  kKeysSection,
+  kKeyBytesSection,
+  kTextSection,
+  kArenaSection,
+  kGlossesSection,
+  kLooseNextSection,
+  kLooseSlotsSection,
+  kSectionCount,
+};
+inline constexpr std::size_t kSectionAlignment = 8;
+inline constexpr std::size_t kDataAlignment = 64;
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_INDEX_FILE_FORMAT_H_

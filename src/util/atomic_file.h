@@ -1,0 +1,54 @@
+// A file written whole or not at all: its bytes go to a new temporary file
+// in the same folder, which is renamed over the file's name only once
+// complete, so that no reader ever sees part of it. Whatever fails, and
+// whatever ends the writing early (an error, the object's destruction, an
+// interrupt or termination signal on POSIX systems), the temporary file is
+// removed. Two writers of one name at the same time each write their own
+// temporary file; the last rename wins.
+
+#ifndef YOMIDEX_UTIL_ATOMIC_FILE_H_
+#define YOMIDEX_UTIL_ATOMIC_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile() { abandon(); }
+
+  // Creates the temporary file for `path`. False when it cannot be created
+  // (the folder cannot be written, say).
+  bool begin(const std::string& path);
+
+  // Appends `bytes`; writes `bytes` at `offset` from the start. False when
+  // the write fails (a full disk, say).
+  bool append(std::string_view bytes);
+  bool writeAt(std::uint64_t offset, std::string_view bytes);
+
+  // The file system's time of the temporary file's last change, in
+  // nanoseconds since the epoch: "now" by the clock that stamps files there.
+  bool modifiedNs(std::int64_t& time) const;
+
+  // Renames the temporary file over the file's name. False, and the
+  // temporary file removed, when it cannot be.
+  bool commit();
+
+  // Removes the temporary file, if any.
+  void abandon();
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  std::intptr_t handle_ = -1;  // a descriptor, or a Windows handle
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_UTIL_ATOMIC_FILE_H_

@@ -1,0 +1,40 @@
+// What tells one state of a file from another without reading it: where it
+// lives (device and file number, which a replacement by rename changes), its
+// size, and the times of its last change of content and of status. Users can
+// set the first time back (touch -r) but not the second: every write and
+// every such touch sets it to the file system's now.
+//
+// A change made within the same tick of the file system's clock as a state
+// that was recorded can leave every one of these the same; whoever records a
+// state compares the status-change time with the tick at which it records
+// (see the index file's racy check).
+
+#ifndef YOMIDEX_UTIL_FILE_IDENTITY_H_
+#define YOMIDEX_UTIL_FILE_IDENTITY_H_
+
+#include <cstdint>
+#include <string>
+
+namespace yomidex {
+
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t fileNumber = 0;  // the inode, or the file index on Windows
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // content, in nanoseconds since the epoch
+  std::int64_t changedNs = 0;   // status, in nanoseconds since the epoch
+
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && fileNumber == other.fileNumber && size == other.size &&
+           modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+  }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the file named `path`, links followed. False when it
+// cannot be asked.
+bool identityOf(const std::string& path, FileIdentity& identity);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_UTIL_FILE_IDENTITY_H_

@@ -1,0 +1,88 @@
+#include "util/mapped_file.h"
+
+#include <utility>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace yomidex {
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+MappedFile::~MappedFile() { release(); }
+
+#if defined(_WIN32)
+
+bool MappedFile::open(const std::string& path, std::size_t maxBytes) {
+  release();
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  bool usable = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+                size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) <= maxBytes;
+  HANDLE mapping =
+      usable ? CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr;
+  CloseHandle(file);
+  if (mapping == nullptr) return false;
+  void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  CloseHandle(mapping);  // the view keeps the mapping
+  if (view == nullptr) return false;
+  data_ = static_cast<const char*>(view);
+  size_ = static_cast<std::size_t>(size.QuadPart);
+  return true;
+}
+
+void MappedFile::release() {
+  if (data_ != nullptr) UnmapViewOfFile(data_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+#else
+
+bool MappedFile::open(const std::string& path, std::size_t maxBytes) {
+  release();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                static_cast<unsigned long long>(info.st_size) <= maxBytes;
+  void* map =
+      usable ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+             : MAP_FAILED;
+  ::close(fd);  // the mapping keeps the file
+  if (map == MAP_FAILED) return false;
+  // Lookups read a few scattered pages: pages around the one read would be
+  // read and counted too, for nothing.
+  madvise(map, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
+  data_ = static_cast<const char*>(map);
+  size_ = static_cast<std::size_t>(info.st_size);
+  return true;
+}
+
+void MappedFile::release() {
+  if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+#endif
+
+}  // namespace yomidex

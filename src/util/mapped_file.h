@@ -1,0 +1,37 @@
+// A regular file's bytes, read-only, mapped into memory for as long as the
+// object lives: pages are read from the file as they are first touched, so
+// opening costs little whatever the size. The file may be replaced by rename
+// while it is mapped; changing it in place is not supported.
+
+#ifndef YOMIDEX_UTIL_MAPPED_FILE_H_
+#define YOMIDEX_UTIL_MAPPED_FILE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  ~MappedFile();
+
+  // Maps the file named `path`. False, and nothing mapped, when it cannot be
+  // opened, is not a regular file, is empty, or is larger than `maxBytes`.
+  bool open(const std::string& path, std::size_t maxBytes);
+
+  std::string_view bytes() const { return {data_, size_}; }
+
+ private:
+  void release();
+
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_UTIL_MAPPED_FILE_H_

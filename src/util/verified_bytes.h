@@ -1,0 +1,68 @@
+// Bytes checked block by block against recorded checksums (see checksum.h),
+// each block the first time any of its bytes is read rather than all at
+// once: a large file can be opened at once, and no byte is used before its
+// block has been found as it was written. Blocks are `blockSize` bytes from
+// the start of the bytes; the last one may be shorter.
+//
+// Reads may come from several threads: a block checked twice at the same
+// time is merely checked twice.
+
+#ifndef YOMIDEX_UTIL_VERIFIED_BYTES_H_
+#define YOMIDEX_UTIL_VERIFIED_BYTES_H_
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace yomidex {
+
+// Thrown when bytes turn out damaged: a block does not match its checksum,
+// or what they hold cannot be what was written (an offset out of range).
+struct DamagedBytes {};
+
+// The checksum of one block: checksum64 with this seed, so that a block of
+// zeros has no checksum of zero.
+inline constexpr std::uint64_t kBlockChecksumSeed = 0x79646B78;  // "ydkx"
+
+class VerifiedBytes {
+ public:
+  // `checksums` holds one little-endian 64-bit checksum per block of
+  // `bytes`, in order; both must outlive this object.
+  VerifiedBytes(std::string_view bytes, std::string_view checksums, std::size_t blockSize);
+
+  std::string_view bytes() const { return bytes_; }
+
+  // Checks every block that `size` bytes from `data` touch. Throws
+  // DamagedBytes when one does not match, or they do not lie within bytes().
+  void check(const void* data, std::size_t size) const {
+    if (size == 0) return;
+    if (!holds(data, size)) throw DamagedBytes{};
+    std::size_t first = (static_cast<const char*>(data) - bytes_.data()) / blockSize_;
+    std::size_t last =
+        (static_cast<const char*>(data) - bytes_.data() + (size == 0 ? 0 : size - 1)) / blockSize_;
+    for (std::size_t block = first; block <= last; ++block) {
+      if (!checked_[block].load(std::memory_order_acquire)) checkBlock(block);
+    }
+  }
+
+  // Whether `size` bytes from `data` lie within bytes().
+  bool holds(const void* data, std::size_t size) const {
+    const char* at = static_cast<const char*>(data);
+    return at >= bytes_.data() && size <= bytes_.size() &&
+           static_cast<std::size_t>(at - bytes_.data()) <= bytes_.size() - size;
+  }
+
+ private:
+  void checkBlock(std::size_t block) const;
+
+  std::string_view bytes_;
+  std::string_view checksums_;
+  std::size_t blockSize_;
+  std::unique_ptr<std::atomic<bool>[]> checked_;
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_UTIL_VERIFIED_BYTES_H_

@@ -1,0 +1,298 @@
+#include "dictionary/index_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/index_file_format.h"
+#include "dictionary/reading_index_builder.h"
+#include "testing/euc_jp.h"
+#include "testing/index_file_round_trip.h"
+#include "testing/reference_model.h"
+#include "util/checksum.h"
+#include "util/little_endian.h"
+
+namespace yomidex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::euc;
+using test::Listing;
+using test::settledIdentity;
+
+ReadingIndex indexOf(const std::string& text) {
+  EntryStore store;
+  loadDictionary(TextBuffer::copyOf(text), store);
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  return index;
+}
+
+const std::string kDictionary =
+    euc("# comment\n"
+        "切手 【きって】 postage stamp\n"
+        "今日 【きょう】 today\n"
+        "京 【きょう】 capital\n"
+        "珈琲 【コーヒー】 coffee\n"
+        "「本」屋 【ほんや】 book「shop」\n"
+        "抹茶 【まっちゃ】 green tea\n");
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What a file's index answers: its listing and the loose keys of every key;
+// nothing when a read finds it damaged.
+std::optional<std::pair<Listing, std::vector<std::vector<std::size_t>>>> answersOf(
+    const OpenedIndexFile& opened) {
+  try {
+    Listing listing = test::listingOf(opened.index);
+    std::vector<std::vector<std::size_t>> loose;
+    for (std::size_t k = 0; k < opened.index.keyCount() && opened.hasLoose; ++k) {
+      loose.push_back(opened.loose.keysMatching(opened.index, opened.index.key(k)));
+    }
+    return std::make_pair(listing, loose);
+  } catch (const DamagedBytes&) {
+    return std::nullopt;
+  }
+}
+
+class IndexFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    index_ = indexOf(kDictionary);
+    loose_ = LooseIndex(index_);
+    path_ = test::temporaryPath(".ydx");
+    ASSERT_EQ(writeIndexFile(path_, index_, &loose_, settledIdentity()), "");
+    bytes_ = readFile(path_);
+    OpenedIndexFile opened;
+    ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+    expected_ = *answersOf(opened);
+  }
+  void TearDown() override { fs::remove_all(path_); }
+
+  // Opens `bytes` as an index file: either it is refused, or every answer
+  // it gives is the one the intact file gives, or a read finds it damaged.
+  void expectRefusedOrRight(const std::string& bytes, const std::string& what) {
+    writeFile(path_, bytes);
+    OpenedIndexFile opened;
+    if (!openIndexFile(path_, settledIdentity(), opened)) return;
+    auto answers = answersOf(opened);
+    if (answers) {
+      EXPECT_EQ(*answers, expected_) << what;
+    }
+  }
+
+  ReadingIndex index_;
+  LooseIndex loose_;
+  std::string path_;
+  std::string bytes_;
+  std::pair<Listing, std::vector<std::vector<std::size_t>>> expected_;
+};
+
+// `bytes` with every checksum made anew, as whoever made a file by hand
+// would: the block checksums of the data, then the header checksum. Only for
+// files whose data offset lies within them.
+std::string resealed(std::string bytes) {
+  std::uint64_t dataOffset = getLittleEndian<std::uint64_t>(bytes.data() + header::kDataOffset);
+  std::uint64_t blocks = (bytes.size() - dataOffset + kBlockSize - 1) / kBlockSize;
+  for (std::uint64_t b = 0; b < blocks; ++b) {
+    std::string_view block =
+        std::string_view(bytes).substr(dataOffset + b * kBlockSize, kBlockSize);
+    putLittleEndian(bytes.data() + kHeaderSize + 8 * b, checksum64(block, kBlockChecksumSeed));
+  }
+  std::string checked = bytes.substr(0, kHeaderSize + 8 * blocks);
+  putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
+  putLittleEndian(bytes.data() + header::kChecksum, checksum64(checked, kHeaderChecksumSeed));
+  return bytes;
+}
+
+// `bytes` with the number at `at` set to `value`, of `width` bytes.
+std::string withNumber(std::string bytes, std::size_t at, std::uint64_t value, std::size_t width) {
+  if (width == 8) putLittleEndian(bytes.data() + at, value);
+  if (width == 4) putLittleEndian(bytes.data() + at, static_cast<std::uint32_t>(value));
+  return bytes;
+}
+
+TEST_F(IndexFileTest, AnswersAsTheIndexItWasWrittenFrom) {
+  EXPECT_EQ(expected_.first, test::listingOf(index_));
+  ASSERT_EQ(expected_.second.size(), index_.keyCount());
+  for (std::size_t k = 0; k < index_.keyCount(); ++k) {
+    EXPECT_EQ(expected_.second[k], loose_.keysMatching(index_, index_.key(k)));
+  }
+  EXPECT_LE(bytes_.size(), kDictionary.size() * 3 / 2 + 4096);
+}
+
+TEST_F(IndexFileTest, AFileWithoutTheLooseIndexHasNone) {
+  ASSERT_EQ(writeIndexFile(path_, index_, nullptr, settledIdentity()), "");
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+  EXPECT_FALSE(opened.hasLoose);
+  EXPECT_EQ(test::listingOf(opened.index), expected_.first);
+}
+
+TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
+  const struct {
+    const char* change;
+    std::uint64_t FileIdentity::*field;
+  } kNumbers[] = {{"device", &FileIdentity::device},
+                  {"file number (replaced by rename)", &FileIdentity::fileNumber},
+                  {"size", &FileIdentity::size}};
+  for (const auto& c : kNumbers) {
+    FileIdentity now = settledIdentity();
+    now.*c.field += 1;
+    OpenedIndexFile opened;
+    EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
+  }
+  const struct {
+    const char* change;
+    std::int64_t FileIdentity::*field;
+  } kTimes[] = {{"content time", &FileIdentity::modifiedNs},
+                {"status time (touch -r)", &FileIdentity::changedNs}};
+  for (const auto& c : kTimes) {
+    FileIdentity now = settledIdentity();
+    now.*c.field += 1;
+    OpenedIndexFile opened;
+    EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
+  }
+}
+
+TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
+  FileIdentity settled = settledIdentity();
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path_, settled, opened));
+  EXPECT_FALSE(opened.needsTextCheck);
+
+  FileIdentity fresh = settled;
+  fresh.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+  ASSERT_EQ(writeIndexFile(path_, index_, &loose_, fresh), "");
+  ASSERT_TRUE(openIndexFile(path_, fresh, opened));
+  EXPECT_TRUE(opened.needsTextCheck);
+  EXPECT_EQ(opened.textDigest, textDigestOf(TextBuffer::copyOf(kDictionary).view()));
+}
+
+TEST_F(IndexFileTest, TruncatedOrDamagedFilesAreRefusedOrFoundDamaged) {
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{255}, std::size_t{256},
+                           bytes_.size() / 3, bytes_.size() / 2, bytes_.size() - 1}) {
+    expectRefusedOrRight(bytes_.substr(0, size), "cut to " + std::to_string(size));
+  }
+  expectRefusedOrRight(bytes_ + "x", "a byte more");
+  for (std::size_t at = 0; at < bytes_.size(); at += 7) {
+    std::string damaged = bytes_;
+    damaged[at] ^= 0x10;
+    expectRefusedOrRight(damaged, "bit flipped at " + std::to_string(at));
+  }
+}
+
+TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint64_t value;
+    std::size_t width;
+  } kCases[] = {
+      // clang-format off
+      {"another version", header::kVersion, kIndexFileVersion + 1, 4},
+      {"the other byte order", header::kByteOrder, 0x04030201, 4},
+      {"another block size", header::kBlockSizeField, kBlockSize * 2, 4},
+      {"a file size not its own", header::kFileSize, 12345, 8},
+      {"keys past 32 bits", header::kKeyCount, std::uint64_t{1} << 40, 8},
+      {"more keys than there are", header::kKeyCount, 1000, 8},
+      {"more entries than there are", header::kEntryCount, 1000, 8},
+      {"slots not a power of two", header::kSlotCount, 100, 8},
+      {"a section past the end", header::kSections + 16 * kTextSection, 1ull << 40, 8},
+      {"a section inside the header", header::kSections + 16 * kKeysSection, 8, 8},
+      {"a section too long", header::kSections + 16 * kArenaSection + 8, 1ull << 40, 8},
+      {"data offset past the end", header::kDataOffset, 1ull << 40, 8},
+      {"data offset unaligned", header::kDataOffset, 300, 8},
+      // clang-format on
+  };
+  ASSERT_EQ(resealed(bytes_), bytes_);
+  for (const auto& c : kCases) {
+    std::string forged = withNumber(bytes_, c.at, c.value, c.width);
+    // With the data offset out of range, no block checksums can be made.
+    writeFile(path_, c.at == header::kDataOffset ? forged : resealed(forged));
+    OpenedIndexFile opened;
+    EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << c.what;
+  }
+}
+
+TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
+  auto section = [&](Section s, std::size_t field) {
+    return getLittleEndian<std::uint64_t>(bytes_.data() + header::kSections + 16 * s + field);
+  };
+  const struct {
+    const char* what;
+    std::uint64_t at;
+  } kCases[] = {
+      // clang-format off
+      {"a key's offset", section(kKeysSection, 0)},
+      {"a key's size", section(kKeysSection, 0) + 4},
+      {"a key's end of run", section(kKeysSection, 0) + 8},
+      {"a gloss offset", section(kGlossesSection, 0)},
+      {"a loose key", section(kLooseNextSection, 0) + 4},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    writeFile(path_, resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
+    OpenedIndexFile opened;
+    if (!openIndexFile(path_, settledIdentity(), opened)) continue;
+    EXPECT_FALSE(answersOf(opened).has_value()) << c.what;
+  }
+  // Every slot of the loose table taken: a lookup ends all the same.
+  std::string full = bytes_;
+  for (std::uint64_t at = section(kLooseSlotsSection, 0);
+       at < section(kLooseSlotsSection, 0) + section(kLooseSlotsSection, 8); at += 8) {
+    putLittleEndian(full.data() + at, std::uint64_t{0x0000000100000001});
+  }
+  writeFile(path_, resealed(full));
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+  EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
+}
+
+TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
+  fs::remove(path_);
+  OpenedIndexFile opened;
+  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "missing";
+  fs::create_directory(path_);
+  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a folder";
+  fs::remove(path_);
+#if !defined(_WIN32)
+  fs::create_symlink("/dev/zero", path_);
+  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a link to /dev/zero";
+  fs::remove(path_);
+  {
+    std::ofstream huge(path_, std::ios::binary);
+    huge.seekp((std::streamoff{1} << 32) + 10);  // sparse: takes no room
+    huge.put('x');
+  }
+  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a huge file of zeros";
+#endif
+}
+
+TEST_F(IndexFileTest, WritingWhereNoFileCanBeCreatedLeavesNothing) {
+  std::string folder = test::temporaryPath("-missing");
+  EXPECT_NE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledIdentity()), "");
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+}  // namespace
+}  // namespace yomidex

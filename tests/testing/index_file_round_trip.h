@@ -1,0 +1,29 @@
+// Test helper: an index written to a compiled index file and read back, so
+// that the checks made of an index built from the text can be made of the
+// same index as a later start reads it.
+
+#ifndef YOMIDEX_TESTING_INDEX_FILE_ROUND_TRIP_H_
+#define YOMIDEX_TESTING_INDEX_FILE_ROUND_TRIP_H_
+
+#include <string>
+
+#include "dictionary/index_file.h"
+#include "util/file_identity.h"
+
+namespace yomidex::test {
+
+// An identity that no change of the dictionary it stands for could make
+// racy: its status changed long before any file is written.
+FileIdentity settledIdentity();
+
+// A path for a temporary file of this process, new at every call.
+std::string temporaryPath(const std::string& suffix);
+
+// `index` and `loose` (or no loose index) written to a temporary index file
+// and opened again with the identity they were written with; the file's name
+// is removed at once (the mapping keeps it). False when either step fails.
+bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened);
+
+}  // namespace yomidex::test
+
+#endif  // YOMIDEX_TESTING_INDEX_FILE_ROUND_TRIP_H_
