@@ -163,10 +163,14 @@ std::string buildIndexFile(const std::string& dictionaryName) {
     return "cannot read the dictionary " + dictionaryName;
   }
   ReadingIndex index;
-  if (!buildIndexFromText(std::move(text), index)) {
+  std::optional<LooseIndex> loose;
+  if (!buildIndexFromText(std::move(text), index) || !fitsInMemory([&] {
+        loose.emplace(index);
+        return true;
+      })) {
     return "the dictionary " + dictionaryName + " does not fit in memory";
   }
-  return writeFileOf(indexFilePathOf(dictionaryName), index, nullptr, identity);
+  return writeFileOf(indexFilePathOf(dictionaryName), index, &*loose, identity);
 }
 
 }  // namespace yomidex

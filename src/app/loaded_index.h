@@ -61,9 +61,9 @@ class LoadedIndex {
   std::thread writer_;
 };
 
-// Builds the index of the dictionary named `dictionaryName` from its text
-// and writes its compiled index file. Returns "" when written, else one line
-// saying what failed.
+// Builds the index of the dictionary named `dictionaryName` from its text,
+// and its loose index, and writes its compiled index file. Returns "" when
+// written, else one line saying what failed.
 std::string buildIndexFile(const std::string& dictionaryName);
 
 // Reads the dictionary named `name` as text, at most as long as a dictionary
