@@ -8,7 +8,13 @@ namespace yomidex {
 namespace {
 
 // An answer is made whole before it is written, so that nothing of it is
-// written when making it fails.
+// written when making it fails; in one buffer that serves every answer.
+std::string& emptyAnswer() {
+  static thread_local std::string answer;
+  answer.clear();
+  return answer;
+}
+
 void addLine(std::string_view key, std::string_view gloss, std::string& answer) {
   answer.append(key).append(1, '\t').append(gloss).append(1, '\n');
 }
@@ -23,22 +29,27 @@ bool writeAnswer(std::string& answer, std::ostream& out) {
   return static_cast<bool>(out);
 }
 
-// The answer that lists the entries filed under `keys` (numbers in
-// `index`), each line under its own key.
-bool writeEntriesOfKeys(const ReadingIndex& index, const std::vector<std::size_t>& keys,
+// The answer that lists the entries filed under the `count` keys at `keys`
+// (numbers in `index`), each line under its own key.
+bool writeEntriesOfKeys(const ReadingIndex& index, const std::size_t* keys, std::size_t count,
                         std::ostream& out) {
-  std::string answer;
-  for (std::size_t k : keys) {
-    ReadingIndex::Run run = index.entriesOf(k);
-    for (std::size_t i = run.first; i < run.last; ++i)
-      addLine(index.key(k), index.gloss(i), answer);
+  std::string& answer = emptyAnswer();
+  for (const std::size_t* k = keys; k != keys + count; ++k) {
+    ReadingIndex::Run run = index.entriesOf(*k);
+    std::string_view key = index.key(*k);
+    for (std::size_t i = run.first; i < run.last; ++i) addLine(key, index.gloss(i), answer);
   }
   return writeAnswer(answer, out);
 }
 
+bool writeEntriesOfKeys(const ReadingIndex& index, const std::vector<std::size_t>& keys,
+                        std::ostream& out) {
+  return writeEntriesOfKeys(index, keys.data(), keys.size(), out);
+}
+
 bool writeEntries(const ReadingIndex& index, const std::vector<IndexEntry>& entries,
                   std::ostream& out) {
-  std::string answer;
+  std::string& answer = emptyAnswer();
   for (const IndexEntry& entry : entries) {
     addLine(index.key(entry.key), index.gloss(entry.position), answer);
   }
@@ -55,8 +66,7 @@ QueryKind kindOf(std::string_view query) {
 
 bool answerQuery(const ReadingIndex& index, const std::string& query, std::ostream& out) {
   std::size_t key = index.findKey(query);
-  if (key == index.keyCount()) return writeEntriesOfKeys(index, {}, out);
-  return writeEntriesOfKeys(index, {key}, out);
+  return writeEntriesOfKeys(index, &key, key == index.keyCount() ? 0 : 1, out);
 }
 
 bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const std::string& query,

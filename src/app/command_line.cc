@@ -14,6 +14,9 @@ constexpr std::string_view kLooseOption = "--loose";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kNoIndexFileOption = "--no-index-file";
 constexpr std::string_view kBuildIndexOption = "--build-index";
+constexpr std::string_view kDictionaryOption = "--dictionary";
+constexpr std::string_view kDictionaryShortOption = "-d";
+constexpr std::string_view kDictionaryEncodingOption = "--dictionary-encoding";
 
 constexpr std::string_view kUsage =
     "Usage: yomidex [OPTION]... [QUERY]...\n"
@@ -36,6 +39,10 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --loose    find a reading however its romaji is typed (see below); each\n"
     "             entry found is printed under its exact romaji\n"
+    "  -d, --dictionary=FILE  use FILE as the dictionary; Yomidexconfig.dat is not\n"
+    "             read\n"
+    "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
+    "             default), utf-8 or shift_jis\n"
     "  --no-index-file  neither read nor write the compiled index file\n"
     "  --build-index    write the compiled index file and exit\n"
     "  --help     print this help and exit\n"
@@ -93,12 +100,33 @@ void printFoldTable(std::ostream& out) {
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;
   bool optionsEnded = false;
-  bool decided = false;  // by --help, --version or a usage error
+  bool decided = false;  // by --help, --version, --build-index or a usage error
   auto decide = [&](Command command) {
     if (!decided) line.command = command;
     decided = true;
   };
-  for (std::string_view argument : arguments) {
+  auto wrong = [&](std::string_view argument, std::string_view reason) {
+    if (!decided) {
+      line.wrongArgument = argument;
+      line.wrongReason = reason;
+    }
+    decide(Command::kUsageError);
+  };
+  // The value of an option given as "--option=VALUE", or as the next
+  // argument; nothing when there is none.
+  auto valueOf = [&](std::string_view option, std::size_t& i) -> std::optional<std::string_view> {
+    std::string_view argument = arguments[i];
+    if (argument.size() > option.size()) return argument.substr(option.size() + 1);
+    if (i + 1 < arguments.size()) return arguments[++i];
+    return std::nullopt;
+  };
+  auto isOption = [](std::string_view argument, std::string_view option) {
+    return argument == option ||
+           (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
+            argument[option.size()] == '=');
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
     if (optionsEnded || argument.empty() || argument[0] != '-') {
       line.queries.push_back(argument);
       if (!decided) line.command = Command::kAnswerQueries;
@@ -114,9 +142,24 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       line.noIndexFile = true;
     } else if (argument == kBuildIndexOption) {
       decide(Command::kBuildIndex);
+    } else if (isOption(argument, kDictionaryOption) || argument == kDictionaryShortOption) {
+      std::optional<std::string_view> file = valueOf(
+          argument == kDictionaryShortOption ? kDictionaryShortOption : kDictionaryOption, i);
+      if (file && !file->empty()) {
+        line.dictionary = file;
+      } else {
+        wrong(argument, "needs a file name");
+      }
+    } else if (isOption(argument, kDictionaryEncodingOption)) {
+      std::optional<std::string_view> name = valueOf(kDictionaryEncodingOption, i);
+      std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
+      if (charset) {
+        line.dictionaryCharset = *charset;
+      } else {
+        wrong(argument, "takes euc-jp, utf-8 or shift_jis");
+      }
     } else {
-      if (!decided) line.wrongArgument = argument;
-      decide(Command::kUsageError);
+      wrong(argument, "unknown option");
     }
   }
   return line;
@@ -128,8 +171,9 @@ void printHelp(std::ostream& out) {
   out << '\n' << kUsageEnd << std::flush;
 }
 
-void printUsageError(std::string_view argument, std::ostream& err) {
-  err << "yomidex: unknown option '" << argument << "' (see yomidex --help)\n" << std::flush;
+void printUsageError(const CommandLine& line, std::ostream& err) {
+  err << "yomidex: " << line.wrongReason << " '" << line.wrongArgument << "' (see yomidex --help)\n"
+      << std::flush;
 }
 
 void printVersion(std::ostream& out) {

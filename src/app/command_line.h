@@ -5,6 +5,11 @@
 //   --help     a short usage on standard output, instead of the console
 //   --version  "yomidex ", the version, and whether line editing is built
 //              in, instead of the console
+//   --dictionary=FILE, -d FILE
+//              the dictionary file; Yomidexconfig.dat is not read
+//   --dictionary-encoding=NAME
+//              the dictionary's bytes are in NAME (euc-jp, utf-8,
+//              shift_jis): converted to EUC-JP before they are read
 //   --no-index-file
 //              neither read nor write the compiled index file
 //   --build-index
@@ -15,7 +20,8 @@
 // With no QUERY the console starts. With one or more, each is answered as
 // the console would answer it, in order, with no prompt, and the program
 // exits. Options may stand before or after queries. Any other argument that
-// begins with `-` and comes before `--` is a usage error (a lone `-` too).
+// begins with `-` and comes before `--` is a usage error (a lone `-` too),
+// and so is an option whose value is missing or not one it takes.
 //
 // The first of --help, --version, --build-index and a usage error on the
 // command line decides; --help and --version exit with status 0, a usage
@@ -24,9 +30,12 @@
 #ifndef YOMIDEX_APP_COMMAND_LINE_H_
 #define YOMIDEX_APP_COMMAND_LINE_H_
 
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
+
+#include "util/charset.h"
 
 namespace yomidex {
 
@@ -41,10 +50,13 @@ enum class Command {
 
 struct CommandLine {
   Command command = Command::kRunConsole;
+  std::optional<std::string_view> dictionary;     // --dictionary, -d
+  Charset dictionaryCharset = Charset::kEucJp;    // --dictionary-encoding
   bool loose = false;                     // --loose
   bool noIndexFile = false;               // --no-index-file
   std::vector<std::string_view> queries;  // in order
   std::string_view wrongArgument;         // what made a usage error
+  std::string_view wrongReason = "unknown option";
 };
 
 // What `arguments` (the command line without the program's name) ask for.
@@ -53,8 +65,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 void printHelp(std::ostream& out);
 void printVersion(std::ostream& out);
 
-// The one line that names a usage error's argument and points at --help.
-void printUsageError(std::string_view argument, std::ostream& err);
+// The one line that names a usage error's argument and why, and points at
+// --help.
+void printUsageError(const CommandLine& line, std::ostream& err);
 
 inline constexpr int kExitUsageError = 2;
 

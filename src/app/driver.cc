@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "app/answer.h"
 #include "app/command_line.h"
 #include "app/configuration.h"
+#include "app/diagnosis.h"
 #include "app/line_editor.h"
 #include "app/loaded_index.h"
 #include "app/query_console.h"
@@ -17,24 +19,50 @@ namespace yomidex {
 namespace {
 
 // The name of the dictionary file, as the configuration file gives it;
-// false when that cannot be read.
-bool configuredDictionary(std::string& name) {
+// false, with why in `failure`, when it gives none.
+bool configuredDictionary(std::string& name, std::string& failure) {
   TextBuffer configText;
-  if (readTextFile(kConfigFileName, configText, kMaxDictionaryTextBytes) != TextFileStatus::kRead) {
+  int error = 0;
+  if (readTextFile(kConfigFileName, configText, kMaxDictionaryTextBytes, &error) !=
+      TextFileStatus::kRead) {
+    failure = configurationFailure(error == 0 ? EIO : error);
     return false;
   }
   name = firstWord(configText.view());
+  if (name.empty()) {
+    failure = configurationFailure(0);
+    return false;
+  }
   return true;
+}
+
+// The dictionary the command line names, or else the configuration file;
+// false, with why in `failure`, when there is none.
+bool dictionaryName(const CommandLine& commandLine, std::string& name, std::string& failure) {
+  if (commandLine.dictionary) {
+    name = std::string(*commandLine.dictionary);
+    return true;
+  }
+  return configuredDictionary(name, failure);
+}
+
+// Ends a run that cannot start: why, on standard error where that is a
+// terminal; status 1.
+int cannotStart(const std::string& failure, std::ostream& err) {
+  if (standardErrorIsTerminal()) err << "yomidex: " << failure << '\n' << std::flush;
+  return kExitFailure;
 }
 
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
 int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? status : kExitFailure; }
 
-int buildIndexFileOnly(std::ostream& out, std::ostream& err) {
+int buildIndexFileOnly(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   std::string name;
-  std::string failure = configuredDictionary(name) ? buildIndexFile(name)
-                                                   : std::string("cannot read ") + kConfigFileName;
+  std::string failure;
+  if (dictionaryName(commandLine, name, failure)) {
+    failure = buildIndexFile(name, commandLine.dictionaryCharset);
+  }
   if (!failure.empty()) {
     err << "yomidex: " << failure << '\n' << std::flush;
     return kExitFailure;
@@ -55,18 +83,24 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
       printVersion(out);
       return statusAfterOutput(kExitSuccess, out);
     case Command::kUsageError:
-      printUsageError(commandLine.wrongArgument, err);
+      printUsageError(commandLine, err);
       return kExitUsageError;
     case Command::kBuildIndex:
-      return buildIndexFileOnly(out, err);
+      return buildIndexFileOnly(commandLine, out, err);
     case Command::kRunConsole:
     case Command::kAnswerQueries:
       break;
   }
-  std::string dictionaryName;
-  if (!configuredDictionary(dictionaryName)) return kExitFailure;
-  LoadedIndex loaded(!commandLine.noIndexFile, commandLine.loose);
-  if (!loaded.load(dictionaryName)) return kExitFailure;
+  std::string name;
+  std::string failure;
+  if (!dictionaryName(commandLine, name, failure)) return cannotStart(failure, err);
+  LoadedIndex loaded(IndexOptions{!commandLine.noIndexFile, commandLine.loose,
+                                  commandLine.dictionaryCharset});
+  if (!loaded.load(name)) return cannotStart(dictionaryFailure(loaded.failure(), name), err);
+  if (standardErrorIsTerminal()) {
+    std::optional<std::string> warning = dictionaryWarning(loaded.index(), name);
+    if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
+  }
   std::optional<Answerer> answerer;
   answerer.emplace(loaded.index(), loaded.loose());
   auto answer = [&](const std::string& query) {

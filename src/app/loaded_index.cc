@@ -1,6 +1,7 @@
 #include "app/loaded_index.h"
 
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -38,9 +39,9 @@ bool buildIndexFromText(TextBuffer text, ReadingIndex& index) {
 // Writes the index file of `index`; `loose` is its loose index, or null.
 // Returns "" or what failed.
 std::string writeFileOf(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                        const FileIdentity& identity) {
+                        const IndexSource& source) {
   try {
-    return writeIndexFile(path, index, loose, identity);
+    return writeIndexFile(path, index, loose, source);
   } catch (const std::bad_alloc&) {
     return "the index does not fit in memory";
   } catch (const DamagedBytes&) {
@@ -59,35 +60,57 @@ bool changedRecently(const FileIdentity& identity) {
 
 }  // namespace
 
-TextFileStatus readDictionaryFile(const std::string& name, TextBuffer& text) {
-  return readTextFile(name, text, kMaxDictionaryTextBytes);
+// Reads the dictionary named `name` as text in `charset`, converted to
+// EUC-JP. "" when read, else why not.
+std::string readDictionary(const std::string& name, Charset charset, TextBuffer& text) {
+  int error = 0;
+  switch (readTextFile(name, text, kMaxDictionaryTextBytes, &error)) {
+    case TextFileStatus::kRead:
+      break;
+    case TextFileStatus::kCannotOpen:
+      return "cannot open the dictionary " + name + ": " + std::strerror(error);
+    case TextFileStatus::kReadError:
+      return "cannot read the dictionary " + name + ": " + std::strerror(error);
+    case TextFileStatus::kTooLarge:
+      return "the dictionary " + name + " is larger than 4 GiB";
+  }
+  if (charset != Charset::kEucJp) {
+    text = TextBuffer::copyOf(convertText(text.view(), charset, Charset::kEucJp));
+  }
+  return {};
 }
 
 LoadedIndex::~LoadedIndex() {
   if (writer_.joinable()) writer_.join();
 }
 
+bool LoadedIndex::readText(TextBuffer& text) {
+  failure_ = readDictionary(dictionaryName_, options_.dictionaryCharset, text);
+  return failure_.empty();
+}
+
 bool LoadedIndex::load(const std::string& dictionaryName) {
   dictionaryName_ = dictionaryName;
   FileIdentity identity;
-  bool known = useIndexFile_ && identityOf(dictionaryName, identity);
+  bool known = options_.useIndexFile && identityOf(dictionaryName, identity);
   if (known) identity_ = identity;
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  if (known && openIndexFile(indexFilePathOf(dictionaryName), identity, opened)) {
+  IndexSource source{identity, options_.dictionaryCharset};
+  if (known && openIndexFile(indexFilePathOf(dictionaryName), source, opened)) {
     bool usable = !opened.needsTextCheck;
     if (!usable) {
       // Changed too shortly before the file was written for its identity
       // to tell: the text decides.
       text.emplace();
-      if (readDictionaryFile(dictionaryName, *text) != TextFileStatus::kRead) return false;
+      if (!readText(*text)) return false;
       usable = textDigestOf(text->view()) == opened.textDigest;
     }
     if (usable && useFile(opened)) return true;
   }
   if (!text) {
     text.emplace();
-    if (readDictionaryFile(dictionaryName, *text) != TextFileStatus::kRead) return false;
+    if (!readText(*text)) return false;
   }
   return buildFromText(std::move(*text));
 }
@@ -97,7 +120,7 @@ bool LoadedIndex::useFile(OpenedIndexFile& opened) {
   index_ = std::move(opened.index);
   if (opened.hasLoose) {
     loose_ = std::make_shared<LooseIndex>(std::move(opened.loose));
-  } else if (wantLoose_) {
+  } else if (options_.loose) {
     // The file has no loose index yet: it is built here, and the file
     // written again with it.
     try {
@@ -105,6 +128,7 @@ bool LoadedIndex::useFile(OpenedIndexFile& opened) {
             loose_ = std::make_shared<LooseIndex>(index_);
             return true;
           })) {
+        index_ = ReadingIndex();
         return false;
       }
     } catch (const DamagedBytes&) {
@@ -119,9 +143,9 @@ bool LoadedIndex::useFile(OpenedIndexFile& opened) {
 
 bool LoadedIndex::rebuildFromText() {
   FileIdentity identity;
-  bool known = useIndexFile_ && identityOf(dictionaryName_, identity);
+  bool known = options_.useIndexFile && identityOf(dictionaryName_, identity);
   TextBuffer text;
-  if (readDictionaryFile(dictionaryName_, text) != TextFileStatus::kRead) return false;
+  if (!readText(text)) return false;
   if (writer_.joinable()) writer_.join();
   identity_.reset();
   if (known) identity_ = identity;
@@ -130,13 +154,16 @@ bool LoadedIndex::rebuildFromText() {
 
 bool LoadedIndex::buildFromText(TextBuffer text) {
   loose_.reset();
+  builtFromText_ = true;
+  failure_ = "the dictionary " + dictionaryName_ + " does not fit in memory";
   if (!buildIndexFromText(std::move(text), index_)) return false;
-  if (wantLoose_ && !fitsInMemory([&] {
+  if (options_.loose && !fitsInMemory([&] {
         loose_ = std::make_shared<LooseIndex>(index_);
         return true;
       })) {
     return false;
   }
+  failure_.clear();
   if (identity_) writeFileLater();
   return true;
 }
@@ -146,22 +173,22 @@ void LoadedIndex::writeFileLater() {
   auto index = std::make_shared<ReadingIndex>(index_);
   std::shared_ptr<const LooseIndex> loose = loose_;
   std::string path = indexFilePathOf(dictionaryName_);
-  FileIdentity identity = *identity_;
+  IndexSource source{*identity_, options_.dictionaryCharset};
   try {
     writer_ = std::thread(
-        [index, loose, path, identity] { writeFileOf(path, *index, loose.get(), identity); });
+        [index, loose, path, source] { writeFileOf(path, *index, loose.get(), source); });
   } catch (const std::system_error&) {
     // No thread: the file is not written this time.
   }
 }
 
-std::string buildIndexFile(const std::string& dictionaryName) {
+std::string buildIndexFile(const std::string& dictionaryName, Charset dictionaryCharset) {
   FileIdentity identity;
-  if (!identityOf(dictionaryName, identity)) return "cannot read the dictionary " + dictionaryName;
+  bool known = identityOf(dictionaryName, identity);  // before the text is read
   TextBuffer text;
-  if (readDictionaryFile(dictionaryName, text) != TextFileStatus::kRead) {
-    return "cannot read the dictionary " + dictionaryName;
-  }
+  std::string failure = readDictionary(dictionaryName, dictionaryCharset, text);
+  if (!failure.empty()) return failure;
+  if (!known) return "cannot read the dictionary " + dictionaryName;
   ReadingIndex index;
   std::optional<LooseIndex> loose;
   if (!buildIndexFromText(std::move(text), index) || !fitsInMemory([&] {
@@ -170,7 +197,8 @@ std::string buildIndexFile(const std::string& dictionaryName) {
       })) {
     return "the dictionary " + dictionaryName + " does not fit in memory";
   }
-  return writeFileOf(indexFilePathOf(dictionaryName), index, &*loose, identity);
+  return writeFileOf(indexFilePathOf(dictionaryName), index, &*loose,
+                     IndexSource{identity, dictionaryCharset});
 }
 
 }  // namespace yomidex

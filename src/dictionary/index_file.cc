@@ -19,12 +19,14 @@
 namespace yomidex {
 namespace {
 
-// The state of the dictionary an index was built from: its identity, taken
-// before its text was read, and the digest of that text.
+// The state of the dictionary an index was built from, and the digest of
+// its text as read.
 struct DictionaryState {
-  FileIdentity identity;
+  IndexSource source;
   std::uint64_t textDigest = 0;
 };
+
+std::uint32_t charsetNumber(Charset charset) { return static_cast<std::uint32_t>(charset); }
 
 std::uint64_t alignUp(std::uint64_t n, std::uint64_t alignment) {
   return (n + alignment - 1) / alignment * alignment;
@@ -129,13 +131,15 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   putLittleEndian(h + header::kByteOrder, kByteOrderMark);
   putLittleEndian(h + header::kFileSize, fileSize);
   putLittleEndian(h + header::kBlockSizeField, kBlockSize);
-  bool racy = state.identity.changedNs + kRacyMarginNs > writtenAt;
+  const FileIdentity& identity = state.source.identity;
+  bool racy = identity.changedNs + kRacyMarginNs > writtenAt;
   putLittleEndian(h + header::kFlags, racy ? kRacyDictionary : 0u);
-  putLittleEndian(h + header::kDevice, state.identity.device);
-  putLittleEndian(h + header::kFileNumber, state.identity.fileNumber);
-  putLittleEndian(h + header::kDictionarySize, state.identity.size);
-  putLittleEndian(h + header::kModified, static_cast<std::uint64_t>(state.identity.modifiedNs));
-  putLittleEndian(h + header::kChanged, static_cast<std::uint64_t>(state.identity.changedNs));
+  putLittleEndian(h + header::kDevice, identity.device);
+  putLittleEndian(h + header::kFileNumber, identity.fileNumber);
+  putLittleEndian(h + header::kDictionarySize, identity.size);
+  putLittleEndian(h + header::kModified, static_cast<std::uint64_t>(identity.modifiedNs));
+  putLittleEndian(h + header::kChanged, static_cast<std::uint64_t>(identity.changedNs));
+  putLittleEndian(h + header::kCharset, charsetNumber(state.source.charset));
   putLittleEndian(h + header::kWrittenAt, static_cast<std::uint64_t>(writtenAt));
   putLittleEndian(h + header::kTextDigest, state.textDigest);
   putLittleEndian(h + header::kDataOffset, dataOffset);
@@ -166,7 +170,7 @@ std::string indexFilePathOf(const std::string& dictionaryPath) {
 }
 
 std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
-                           const LooseIndex* loose, const FileIdentity& identity) {
+                           const LooseIndex* loose, const IndexSource& source) {
   if (!kHostIsLittleEndian) return "index files are written only on little-endian hosts";
   std::string looseNext;
   std::string looseSlots;
@@ -207,7 +211,7 @@ std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
   std::int64_t writtenAt = 0;
   if (!data.finish() || !file.modifiedNs(writtenAt)) return failure("cannot write " + path);
   if (digester.joinable()) digester.join();
-  DictionaryState state{identity, textDigest};
+  DictionaryState state{source, textDigest};
   std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
   std::string head = headerOf(index, slotCount, state, dataOffset + data.written(), dataOffset,
                               writtenAt, offsets, sections);
@@ -218,7 +222,7 @@ std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
   return {};
 }
 
-bool openIndexFile(const std::string& path, const FileIdentity& identity, OpenedIndexFile& opened) {
+bool openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened) {
   if (!kHostIsLittleEndian) return false;
   auto mapped = std::make_shared<MappedIndex>();
   if (!mapped->file.open(path, SIZE_MAX)) return false;
@@ -250,7 +254,9 @@ bool openIndexFile(const std::string& path, const FileIdentity& identity, Opened
   recorded.size = u64(header::kDictionarySize);
   recorded.modifiedNs = static_cast<std::int64_t>(u64(header::kModified));
   recorded.changedNs = static_cast<std::int64_t>(u64(header::kChanged));
-  if (recorded != identity) return false;
+  if (recorded != source.identity || u32(header::kCharset) != charsetNumber(source.charset)) {
+    return false;
+  }
 
   std::uint64_t keyCount = u64(header::kKeyCount);
   std::uint64_t entryCount = u64(header::kEntryCount);

@@ -17,9 +17,17 @@
 
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
+#include "util/charset.h"
 #include "util/file_identity.h"
 
 namespace yomidex {
+
+// What an index was built from: the dictionary file in a state, its bytes
+// read in a charset.
+struct IndexSource {
+  FileIdentity identity;  // taken before the text was read
+  Charset charset = Charset::kEucJp;
+};
 
 // The digest of a dictionary's text (as read, text mode applied).
 std::uint64_t textDigestOf(std::string_view text);
@@ -29,12 +37,12 @@ std::uint64_t textDigestOf(std::string_view text);
 std::string indexFilePathOf(const std::string& dictionaryPath);
 
 // Writes `index` to `path`, and `loose`, its loose index, where that is not
-// null; whole or not at all (see util/atomic_file.h). Records `identity` as
-// the dictionary's, and the digest of the index's text. Returns "" when
+// null; whole or not at all (see util/atomic_file.h). Records `source`,
+// and the digest of the index's text. Returns "" when
 // written, else what failed. Throws DamagedBytes where `index` or `loose`
 // was read from a damaged file.
 std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
-                           const LooseIndex* loose, const FileIdentity& identity);
+                           const LooseIndex* loose, const IndexSource& source);
 
 // An index file opened for use.
 struct OpenedIndexFile {
@@ -47,9 +55,9 @@ struct OpenedIndexFile {
   std::uint64_t textDigest = 0;
 };
 
-// Opens the index file at `path` for the dictionary whose identity is now
-// `identity`. False when there is none or it cannot be used.
-bool openIndexFile(const std::string& path, const FileIdentity& identity, OpenedIndexFile& opened);
+// Opens the index file at `path` for the dictionary as `source` finds it
+// now. False when there is none or it cannot be used.
+bool openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened);
 
 }  // namespace yomidex
 

@@ -32,7 +32,9 @@
 //   120    8     number of slots of the loose table: a power of two
 //   128    112   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   240    16    zero
+//   240    4     the charset the dictionary's bytes were read in (converted
+//                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
+//   244    12    zero
 //   256    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -114,6 +116,7 @@ inline constexpr std::size_t kKeyCount = 104;
 inline constexpr std::size_t kEntryCount = 112;
 inline constexpr std::size_t kSlotCount = 120;
 inline constexpr std::size_t kSections = 128;
+inline constexpr std::size_t kCharset = 240;
 }  // namespace header
 
 enum Section : std::size_t {

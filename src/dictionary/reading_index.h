@@ -110,6 +110,13 @@ class ReadingIndex {
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const;
 
+  // The first `size` bytes of the dictionary's text (or all of it).
+  std::string_view textPrefix(std::size_t size) const {
+    std::string_view prefix = s_.text.substr(0, size);
+    if (s_.verified) s_.verified->check(prefix.data(), prefix.size());
+    return prefix;
+  }
+
   // Whether the index was read from a file (and its reads are checked).
   bool fromFile() const { return s_.verified != nullptr; }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -136,13 +137,19 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
   return kept;
 }
 
-TextFileStatus readTextFile(const std::string& path, TextBuffer& text, std::size_t limit) {
+TextFileStatus readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
+                            int* systemError) {
   text = TextBuffer();
+  errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return TextFileStatus::kCannotOpen;
+  if (!file) {
+    if (systemError) *systemError = errno;
+    return TextFileStatus::kCannotOpen;
+  }
   TextBufferFiller filler(text);
   TextFileStatus status = filler.readToEnd(file.get(), limit);
   if (status != TextFileStatus::kRead) {
+    if (systemError) *systemError = status == TextFileStatus::kTooLarge ? EFBIG : errno;
     text = TextBuffer();
     return status;
   }

@@ -55,9 +55,11 @@ enum class TextFileStatus {
 // Reads the file named `path` (bytes, used exactly as given) into `text`,
 // translated as above. Reading stops as soon as the text passes `limit`
 // bytes, so a file that never ends (a device, a pipe) takes at most about
-// that much memory. On failure `text` is empty.
+// that much memory. On failure `text` is empty and, where `systemError` is
+// not null, it receives the error number of the failure (EFBIG when the
+// text is too large).
 TextFileStatus readTextFile(const std::string& path, TextBuffer& text,
-                            std::size_t limit = SIZE_MAX - 2);
+                            std::size_t limit = SIZE_MAX - 2, int* systemError = nullptr);
 
 // The text-mode translation, in place: cuts the `size` bytes at `bytes` at
 // their first 0x1A and drops each carriage return that directly precedes a

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::euc;
 using test::Listing;
-using test::settledIdentity;
+using test::settledSource;
 
 ReadingIndex indexOf(const std::string& text) {
   EntryStore store;
@@ -78,10 +78,10 @@ class IndexFileTest : public ::testing::Test {
     index_ = indexOf(kDictionary);
     loose_ = LooseIndex(index_);
     path_ = test::temporaryPath(".ydx");
-    ASSERT_EQ(writeIndexFile(path_, index_, &loose_, settledIdentity()), "");
+    ASSERT_EQ(writeIndexFile(path_, index_, &loose_, settledSource()), "");
     bytes_ = readFile(path_);
     OpenedIndexFile opened;
-    ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+    ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
     expected_ = *answersOf(opened);
   }
   void TearDown() override { fs::remove_all(path_); }
@@ -91,7 +91,7 @@ class IndexFileTest : public ::testing::Test {
   void expectRefusedOrRight(const std::string& bytes, const std::string& what) {
     writeFile(path_, bytes);
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledIdentity(), opened)) return;
+    if (!openIndexFile(path_, settledSource(), opened)) return;
     auto answers = answersOf(opened);
     if (answers) {
       EXPECT_EQ(*answers, expected_) << what;
@@ -139,9 +139,9 @@ TEST_F(IndexFileTest, AnswersAsTheIndexItWasWrittenFrom) {
 }
 
 TEST_F(IndexFileTest, AFileWithoutTheLooseIndexHasNone) {
-  ASSERT_EQ(writeIndexFile(path_, index_, nullptr, settledIdentity()), "");
+  ASSERT_EQ(writeIndexFile(path_, index_, nullptr, settledSource()), "");
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
   EXPECT_FALSE(opened.hasLoose);
   EXPECT_EQ(test::listingOf(opened.index), expected_.first);
 }
@@ -154,8 +154,8 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
                   {"file number (replaced by rename)", &FileIdentity::fileNumber},
                   {"size", &FileIdentity::size}};
   for (const auto& c : kNumbers) {
-    FileIdentity now = settledIdentity();
-    now.*c.field += 1;
+    IndexSource now = settledSource();
+    now.identity.*c.field += 1;
     OpenedIndexFile opened;
     EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
   }
@@ -165,21 +165,31 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
   } kTimes[] = {{"content time", &FileIdentity::modifiedNs},
                 {"status time (touch -r)", &FileIdentity::changedNs}};
   for (const auto& c : kTimes) {
-    FileIdentity now = settledIdentity();
-    now.*c.field += 1;
+    IndexSource now = settledSource();
+    now.identity.*c.field += 1;
     OpenedIndexFile opened;
     EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
   }
 }
 
+TEST_F(IndexFileTest, OnlyForTheCharsetTheDictionaryWasReadIn) {
+  IndexSource utf8 = settledSource();
+  utf8.charset = Charset::kUtf8;
+  OpenedIndexFile opened;
+  EXPECT_FALSE(openIndexFile(path_, utf8, opened));
+  ASSERT_EQ(writeIndexFile(path_, index_, &loose_, utf8), "");
+  EXPECT_TRUE(openIndexFile(path_, utf8, opened));
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened));
+}
+
 TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
-  FileIdentity settled = settledIdentity();
+  IndexSource settled = settledSource();
   OpenedIndexFile opened;
   ASSERT_TRUE(openIndexFile(path_, settled, opened));
   EXPECT_FALSE(opened.needsTextCheck);
 
-  FileIdentity fresh = settled;
-  fresh.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+  IndexSource fresh = settled;
+  fresh.identity.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
   ASSERT_EQ(writeIndexFile(path_, index_, &loose_, fresh), "");
@@ -230,7 +240,7 @@ TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
     // With the data offset out of range, no block checksums can be made.
     writeFile(path_, c.at == header::kDataOffset ? forged : resealed(forged));
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << c.what;
+    EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << c.what;
   }
 }
 
@@ -253,7 +263,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   for (const auto& c : kCases) {
     writeFile(path_, resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledIdentity(), opened)) continue;
+    if (!openIndexFile(path_, settledSource(), opened)) continue;
     EXPECT_FALSE(answersOf(opened).has_value()) << c.what;
   }
   // Every slot of the loose table taken: a lookup ends all the same.
@@ -264,33 +274,33 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   }
   writeFile(path_, resealed(full));
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledIdentity(), opened));
+  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
   fs::remove(path_);
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "missing";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "missing";
   fs::create_directory(path_);
-  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a folder";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a folder";
   fs::remove(path_);
 #if !defined(_WIN32)
   fs::create_symlink("/dev/zero", path_);
-  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a link to /dev/zero";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a link to /dev/zero";
   fs::remove(path_);
   {
     std::ofstream huge(path_, std::ios::binary);
     huge.seekp((std::streamoff{1} << 32) + 10);  // sparse: takes no room
     huge.put('x');
   }
-  EXPECT_FALSE(openIndexFile(path_, settledIdentity(), opened)) << "a huge file of zeros";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a huge file of zeros";
 #endif
 }
 
 TEST_F(IndexFileTest, WritingWhereNoFileCanBeCreatedLeavesNothing) {
   std::string folder = test::temporaryPath("-missing");
-  EXPECT_NE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledIdentity()), "");
+  EXPECT_NE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledSource()), "");
   EXPECT_FALSE(fs::exists(folder));
 }
 

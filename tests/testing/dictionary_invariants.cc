@@ -253,15 +253,19 @@ std::string checkLoadedFile(std::string_view fileBytes) {
 }
 
 std::string checkIndexFileBytes(std::string_view fileBytes) {
-  FileIdentity named;
+  IndexSource named;
   if (fileBytes.size() >= kHeaderSize) {
-    named.device = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kDevice);
-    named.fileNumber = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kFileNumber);
-    named.size = getLittleEndian<std::uint64_t>(fileBytes.data() + header::kDictionarySize);
-    named.modifiedNs = static_cast<std::int64_t>(
-        getLittleEndian<std::uint64_t>(fileBytes.data() + header::kModified));
-    named.changedNs = static_cast<std::int64_t>(
-        getLittleEndian<std::uint64_t>(fileBytes.data() + header::kChanged));
+    auto number = [&](std::size_t at) {
+      return getLittleEndian<std::uint64_t>(fileBytes.data() + at);
+    };
+    named.identity.device = number(header::kDevice);
+    named.identity.fileNumber = number(header::kFileNumber);
+    named.identity.size = number(header::kDictionarySize);
+    named.identity.modifiedNs = static_cast<std::int64_t>(number(header::kModified));
+    named.identity.changedNs = static_cast<std::int64_t>(number(header::kChanged));
+    std::uint32_t charset = getLittleEndian<std::uint32_t>(fileBytes.data() + header::kCharset);
+    if (charset == 1) named.charset = Charset::kUtf8;
+    if (charset == 2) named.charset = Charset::kShiftJis;
   }
   std::string path = temporaryPath(".ydx");
   {

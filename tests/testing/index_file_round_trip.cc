@@ -13,14 +13,14 @@
 
 namespace yomidex::test {
 
-FileIdentity settledIdentity() {
-  FileIdentity identity;
-  identity.device = 1;
-  identity.fileNumber = 2;
-  identity.size = 3;
-  identity.modifiedNs = 4;
-  identity.changedNs = 5;
-  return identity;
+IndexSource settledSource() {
+  IndexSource source;
+  source.identity.device = 1;
+  source.identity.fileNumber = 2;
+  source.identity.size = 3;
+  source.identity.modifiedNs = 4;
+  source.identity.changedNs = 5;
+  return source;
 }
 
 std::string temporaryPath(const std::string& suffix) {
@@ -32,8 +32,8 @@ std::string temporaryPath(const std::string& suffix) {
 
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened) {
   std::string path = temporaryPath(".ydx");
-  bool written = writeIndexFile(path, index, loose, settledIdentity()).empty();
-  bool read = written && openIndexFile(path, settledIdentity(), opened);
+  bool written = writeIndexFile(path, index, loose, settledSource()).empty();
+  bool read = written && openIndexFile(path, settledSource(), opened);
   std::remove(path.c_str());
   return read;
 }

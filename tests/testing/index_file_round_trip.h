@@ -12,9 +12,9 @@
 
 namespace yomidex::test {
 
-// An identity that no change of the dictionary it stands for could make
-// racy: its status changed long before any file is written.
-FileIdentity settledIdentity();
+// A dictionary source that no change could make racy: its status changed
+// long before any file is written. EUC-JP.
+IndexSource settledSource();
 
 // A path for a temporary file of this process, new at every call.
 std::string temporaryPath(const std::string& suffix);

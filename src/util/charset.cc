@@ -1,0 +1,169 @@
+#include "util/charset.h"
+
+#include <cctype>
+#include <cstddef>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#include <iconv.h>
+#endif
+
+namespace yomidex {
+namespace {
+
+// Each charset's spellings, its iconv name, its Windows code page and its
+// replacement character.
+struct CharsetInfo {
+  Charset charset;
+  std::string_view names[4];
+  const char* iconvName;
+  unsigned codePage;
+  std::string_view replacement;
+};
+
+constexpr CharsetInfo kCharsets[] = {
+    {Charset::kEucJp, {"euc-jp", "eucjp", "euc_jp", "ujis"}, "EUC-JP", 20932, "\xA2\xAE"},
+    {Charset::kUtf8, {"utf-8", "utf8", "utf_8", ""}, "UTF-8", 65001, "\xEF\xBF\xBD"},
+    {Charset::kShiftJis, {"shift_jis", "shift-jis", "sjis", "cp932"}, "CP932", 932, "\x81\xAC"},
+};
+
+const CharsetInfo& infoOf(Charset charset) {
+  for (const CharsetInfo& info : kCharsets) {
+    if (info.charset == charset) return info;
+  }
+  return kCharsets[0];
+}
+
+// How many bytes the character that begins with `lead` takes in `charset`,
+// as far as its lead byte tells: for stepping past one that cannot be
+// converted.
+std::size_t characterSize(unsigned char lead, Charset charset) {
+  switch (charset) {
+    case Charset::kUtf8:
+      return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    case Charset::kShiftJis:
+      return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    case Charset::kEucJp:
+      return lead == 0x8F ? 3 : lead >= 0x8E ? 2 : 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::optional<Charset> charsetNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const CharsetInfo& info : kCharsets) {
+    for (std::string_view spelling : info.names) {
+      if (!spelling.empty() && spelling == lower) return info.charset;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view nameOf(Charset charset) { return infoOf(charset).names[0]; }
+
+#if defined(_WIN32)
+
+namespace {
+
+// One character's worth of `text`, or less at its end, converted through
+// UTF-16; false where it has no counterpart or is malformed.
+bool convertPiece(std::string_view text, const CharsetInfo& from, const CharsetInfo& to,
+                  std::string& out) {
+  int wide = MultiByteToWideChar(from.codePage, MB_ERR_INVALID_CHARS, text.data(),
+                                 static_cast<int>(text.size()), nullptr, 0);
+  if (wide <= 0) return false;
+  std::wstring units(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(from.codePage, MB_ERR_INVALID_CHARS, text.data(),
+                      static_cast<int>(text.size()), units.data(), wide);
+  BOOL lost = FALSE;
+  BOOL* lostFlag = to.codePage == 65001 ? nullptr : &lost;
+  int bytes = WideCharToMultiByte(to.codePage, 0, units.data(), wide, nullptr, 0, nullptr, lostFlag);
+  if (bytes <= 0 || lost) return false;
+  std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(bytes));
+  WideCharToMultiByte(to.codePage, 0, units.data(), wide, out.data() + at, bytes, nullptr, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::string convertText(std::string_view text, Charset from, Charset to) {
+  if (from == to) return std::string(text);
+  const CharsetInfo& source = infoOf(from);
+  const CharsetInfo& target = infoOf(to);
+  std::string out;
+  out.reserve(text.size() * 3 / 2);
+  // Runs of ASCII pass as they are; every other character is converted on
+  // its own, so that one that cannot be is replaced alone.
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t size = std::min(characterSize(lead, from), text.size() - i);
+    if (!convertPiece(text.substr(i, size), source, target, out)) out += target.replacement;
+    i += size;
+  }
+  return out;
+}
+
+#else
+
+std::string convertText(std::string_view text, Charset from, Charset to) {
+  if (from == to) return std::string(text);
+  const CharsetInfo& source = infoOf(from);
+  const CharsetInfo& target = infoOf(to);
+  iconv_t converter = iconv_open(target.iconvName, source.iconvName);
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // No converter: every character beyond ASCII is replaced.
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+      unsigned char lead = static_cast<unsigned char>(text[i]);
+      if (lead < 0x80) {
+        out += text[i++];
+      } else {
+        out += target.replacement;
+        i += characterSize(lead, from);
+      }
+    }
+    return out;
+  }
+  std::string out(text.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  std::size_t done = 0;
+  while (inLeft > 0) {
+    char* outAt = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    std::size_t result = iconv(converter, &in, &inLeft, &outAt, &outLeft);
+    done = out.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // A character with no counterpart, a malformed one, or one cut off by
+    // the end of the text: replaced, and stepped past.
+    std::size_t skip = std::min(characterSize(static_cast<unsigned char>(*in), from), inLeft);
+    if (skip == 0) skip = 1;
+    if (out.size() - done < target.replacement.size()) out.resize(out.size() * 2);
+    out.replace(done, target.replacement.size(), target.replacement);
+    done += target.replacement.size();
+    in += skip;
+    inLeft -= skip;
+  }
+  iconv_close(converter);
+  out.resize(done);
+  return out;
+}
+
+#endif
+
+}  // namespace yomidex

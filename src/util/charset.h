@@ -1,0 +1,36 @@
+// Conversion of text between the character sets yomidex speaks: EUC-JP (the
+// dictionary's), UTF-8 and Shift_JIS, with the platform's own converters
+// (iconv of the C library; the code-page conversions on Windows), never
+// tables of our own. A character with no counterpart in the target, and a
+// malformed sequence in the source, each become the target's replacement
+// character: nothing is dropped, and a conversion always ends.
+
+#ifndef YOMIDEX_UTIL_CHARSET_H_
+#define YOMIDEX_UTIL_CHARSET_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+enum class Charset {
+  kEucJp,
+  kUtf8,
+  kShiftJis,
+};
+
+// The charset a name names ("euc-jp", "utf-8", "shift_jis", in any case,
+// and the usual spellings of each); nothing for any other name.
+std::optional<Charset> charsetNamed(std::string_view name);
+
+// The name of `charset` as the command line spells it.
+std::string_view nameOf(Charset charset);
+
+// `text` in `from` converted to `to`; the same bytes where the two are the
+// same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
+std::string convertText(std::string_view text, Charset from, Charset to);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_UTIL_CHARSET_H_
