@@ -1,6 +1,7 @@
 # Quick start:  make run   builds yomidex and starts it on the sample dictionary
 #               make test  builds yomidex and runs every test
 BUILD ?= build
+RUN_BUILD ?= build-run
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 15
@@ -16,8 +17,16 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DYOMIDEX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd sample && ../$(BUILD)/src/yomidex
+# Just the program, without the tests and their dependencies, started on a
+# copy of the sample dictionary in its build folder: its compiled index file
+# goes there, not into the source tree.
+run:
+	@tools/install-deps run
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DYOMIDEX_TESTS=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target yomidex
+	mkdir -p $(RUN_BUILD)/sample
+	cp sample/sample-dictionary.txt sample/Yomidexconfig.dat $(RUN_BUILD)/sample/
+	cd $(RUN_BUILD)/sample && ../src/yomidex
 
 # Every test: the suite on the release build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
@@ -37,4 +46,4 @@ fuzz-tests:
 	tools/run-fuzzers $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(RUN_BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -56,6 +56,27 @@ bool writeEntries(const ReadingIndex& index, const std::vector<IndexEntry>& entr
   return writeAnswer(answer, out);
 }
 
+// `query` without the blanks before and after it: spaces, tabs and the
+// full-width space (EUC-JP and UTF-8), which a loose lookup forgives.
+std::string withoutBlanks(const std::string& query) {
+  constexpr std::string_view kBlanks[] = {" ", "\t", "\xA1\xA1", "\xE3\x80\x80"};
+  std::string_view text = query;
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view blank : kBlanks) {
+      if (text.substr(0, blank.size()) == blank) {
+        text.remove_prefix(blank.size());
+        trimmed = true;
+      }
+      if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
+        text.remove_suffix(blank.size());
+        trimmed = true;
+      }
+    }
+  }
+  return std::string(text);
+}
+
 }  // namespace
 
 QueryKind kindOf(std::string_view query) {
@@ -74,7 +95,8 @@ bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const 
   return writeEntriesOfKeys(index, loose.keysMatching(index, query), out);
 }
 
-bool Answerer::answer(const std::string& query, std::ostream& out) {
+bool Answerer::answer(const std::string& typed, std::ostream& out) {
+  const std::string query = loose_ ? withoutBlanks(typed) : typed;
   switch (kindOf(query)) {
     case QueryKind::kEnglish:
       return answerEnglish(std::string_view(query).substr(1), out);

@@ -15,9 +15,10 @@
 //             each word after the `/` (see dictionary/gloss_search.h), in
 //             index order; none when there is no word
 //
-// With the loose lookup, an exact query finds every key that folds to what
-// it folds to (see dictionary/loose_index.h), and a pattern's literal parts
-// are folded and matched against the folded keys.
+// With the loose lookup, blanks before and after a query are ignored, an
+// exact query finds every key that folds to what it folds to (see
+// dictionary/loose_index.h), and a pattern's literal parts are folded and
+// matched against the folded keys.
 
 #ifndef YOMIDEX_APP_ANSWER_H_
 #define YOMIDEX_APP_ANSWER_H_

@@ -69,7 +69,7 @@ constexpr std::string_view kFoldHeading =
 
 // The title of each step of the fold, in kFoldRules' order of steps.
 constexpr std::string_view kFoldStepTitles[] = {
-    "capitals to lower case, and",
+    "full-width forms to ASCII, capitals to lower case, and",
     "Kunrei and Nihon-shiki to Hepburn:",
     "Hepburn spellings to the index's:",
     "marks removed:",

@@ -50,12 +50,12 @@ enum class Command {
 
 struct CommandLine {
   Command command = Command::kRunConsole;
-  std::optional<std::string_view> dictionary;     // --dictionary, -d
-  Charset dictionaryCharset = Charset::kEucJp;    // --dictionary-encoding
-  bool loose = false;                     // --loose
-  bool noIndexFile = false;               // --no-index-file
-  std::vector<std::string_view> queries;  // in order
-  std::string_view wrongArgument;         // what made a usage error
+  std::optional<std::string_view> dictionary;   // --dictionary, -d
+  Charset dictionaryCharset = Charset::kEucJp;  // --dictionary-encoding
+  bool loose = false;                           // --loose
+  bool noIndexFile = false;                     // --no-index-file
+  std::vector<std::string_view> queries;        // in order
+  std::string_view wrongArgument;               // what made a usage error
   std::string_view wrongReason = "unknown option";
 };
 

@@ -94,8 +94,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   std::string name;
   std::string failure;
   if (!dictionaryName(commandLine, name, failure)) return cannotStart(failure, err);
-  LoadedIndex loaded(IndexOptions{!commandLine.noIndexFile, commandLine.loose,
-                                  commandLine.dictionaryCharset});
+  LoadedIndex loaded(
+      IndexOptions{!commandLine.noIndexFile, commandLine.loose, commandLine.dictionaryCharset});
   if (!loaded.load(name)) return cannotStart(dictionaryFailure(loaded.failure(), name), err);
   if (standardErrorIsTerminal()) {
     std::optional<std::string> warning = dictionaryWarning(loaded.index(), name);

@@ -5,9 +5,12 @@
 // writes the prompt and echoes what is typed; apart from that echo and its
 // redrawing the console writes what it writes when reading from a pipe.
 //
-// The history lives as long as the program: no file is read or written. A
-// query is added unless it is empty, a quit word, or equal to the query added
-// last.
+// The history lives as long as the program: no history file is read or
+// written. A query is added unless it is empty, a quit word, or equal to the
+// query added last. Tab completes nothing and types nothing. Ctrl-D on an
+// empty line ends the input, and the line. libedit reads its own settings,
+// key bindings among them, from ~/.editrc (the file EDITRC names, or
+// .editrc in HOME) when the editor starts.
 
 #ifndef YOMIDEX_APP_LINE_EDITOR_H_
 #define YOMIDEX_APP_LINE_EDITOR_H_
@@ -21,8 +24,10 @@ namespace yomidex {
 // Whether the program was built with line editing.
 bool lineEditingBuiltIn();
 
-// Whether queries are to be read through the line editor: it is built in, and
-// standard input and standard output are both terminals.
+// Whether queries are to be read through the line editor: it is built in,
+// standard input and standard output are both terminals, and terminfo
+// describes the terminal TERM names (else lines are read as from a pipe,
+// and nothing is written to standard error).
 bool useLineEditor();
 
 // Has the editor write the prompt, reads one line with editing and makes the

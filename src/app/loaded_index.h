@@ -25,8 +25,8 @@
 namespace yomidex {
 
 struct IndexOptions {
-  bool useIndexFile = true;               // read and write the compiled index file
-  bool loose = false;                     // the loose index is wanted too
+  bool useIndexFile = true;                     // read and write the compiled index file
+  bool loose = false;                           // the loose index is wanted too
   Charset dictionaryCharset = Charset::kEucJp;  // the dictionary file's bytes
 };
 

@@ -32,6 +32,13 @@ class RulesByFirstByte {
     }
     for (const FoldRule& rule : kFoldRules) markPair(rule.step, rule.from);
     for (char c = 'A'; c <= 'Z'; ++c) markPair(FoldStep::kLetters, std::string_view(&c, 1));
+    for (std::string_view fullWidth : {"\xEF\xBC", "\xEF\xBD", "\xA3"}) {
+      markPair(FoldStep::kLetters, fullWidth);
+    }
+    for (const FullWidthSign& sign : kFullWidthSigns) {
+      const char pair[] = {'\xA1', static_cast<char>(sign.second)};
+      markPair(FoldStep::kLetters, std::string_view(pair, 2));
+    }
   }
 
   // The longest rule of `step` whose `from` stands at the start of the `size`
@@ -81,6 +88,39 @@ class RulesByFirstByte {
 
 const RulesByFirstByte kRules;
 
+// The ASCII character whose full-width form begins the `size` bytes at
+// `text`, with the form's length; 0 when none does (see kFullWidthSigns).
+std::size_t fullWidthAt(const char* text, std::size_t size, char& ascii) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (size >= 3 && byte(0) == 0xEF) {
+    if (byte(1) == 0xBC && byte(2) >= 0x81 && byte(2) <= 0xBF) {
+      ascii = static_cast<char>(byte(2) - 0x81 + 0x21);  // U+FF01 to U+FF3F
+      return 3;
+    }
+    if (byte(1) == 0xBD && byte(2) >= 0x80 && byte(2) <= 0x9E) {
+      ascii = static_cast<char>(byte(2) - 0x80 + 0x60);  // U+FF40 to U+FF5E
+      return 3;
+    }
+    return 0;
+  }
+  if (size >= 2 && byte(0) == 0xA3 && byte(1) >= 0xB0 && byte(1) <= 0xFA) {
+    char c = static_cast<char>(byte(1) - 0x80);
+    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return 0;
+    ascii = c;
+    return 2;
+  }
+  if (size >= 2 && byte(0) == 0xA1) {
+    for (const FullWidthSign& sign : kFullWidthSigns) {
+      if (sign.second == byte(1)) {
+        ascii = sign.ascii;
+        return 2;
+      }
+    }
+  }
+  return 0;
+}
+
 bool isVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -121,11 +161,13 @@ std::size_t foldStepOf(const char* in, std::size_t size, char* out) {
       at += copied;
     } else {
       char c = *here;
+      std::size_t taken = 1;
       if constexpr (kStep == FoldStep::kLetters) {
+        if (std::size_t fullWidth = fullWidthAt(here, rest, c)) taken = fullWidth;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       }
       *written++ = c;
-      ++at;
+      at += taken;
     }
   }
   return static_cast<std::size_t>(written - out);

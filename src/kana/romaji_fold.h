@@ -10,8 +10,10 @@
 // The fold applies the steps of kFoldRules in order, each over the whole
 // text that the step before left:
 //
-//   1. letters: ASCII capitals to lower case, and the vowels with a macron or
-//      a circumflex (UTF-8) to the plain vowel;
+//   1. letters: full-width forms of ASCII (U+FF01 to U+FF5E, as an input
+//      method left on types them) to ASCII, ASCII capitals to lower case,
+//      and the vowels with a macron or a circumflex (UTF-8) to the plain
+//      vowel;
 //   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling;
 //   3. Hepburn's own spellings to the index's;
 //   4. the marks ' + | - removed;
@@ -53,7 +55,22 @@ struct FoldRule {
 };
 
 // Step 1 also turns every ASCII capital into its lower-case letter
-// ("Tokyo" -> "tokyo"); the 26 are not listed.
+// ("Tokyo" -> "tokyo"); the 26 are not listed. And it turns the full-width
+// forms of ASCII into ASCII (capitals into small letters): in UTF-8 all 94
+// (EF BC 81 to EF BD 9E, in order), in EUC-JP the digits and letters (row 3:
+// A3 B0 to A3 FA, as ASCII 0x30 to 0x7A) and the signs of kFullWidthSigns.
+struct FullWidthSign {
+  unsigned char second;  // EUC-JP 0xA1 and this byte
+  char ascii;
+};
+inline constexpr FullWidthSign kFullWidthSigns[] = {
+    {0xAA, '!'}, {0xF4, '#'}, {0xF0, '$'}, {0xF3, '%'},  {0xF5, '&'}, {0xCA, '('},
+    {0xCB, ')'}, {0xF6, '*'}, {0xDC, '+'}, {0xA4, ','},  {0xDD, '-'}, {0xA5, '.'},
+    {0xBF, '/'}, {0xA7, ':'}, {0xA8, ';'}, {0xE3, '<'},  {0xE1, '='}, {0xE4, '>'},
+    {0xA9, '?'}, {0xF7, '@'}, {0xCE, '['}, {0xC0, '\\'}, {0xCF, ']'}, {0xB0, '^'},
+    {0xB2, '_'}, {0xAE, '`'}, {0xD0, '{'}, {0xC3, '|'},  {0xD1, '}'},
+};
+
 inline constexpr FoldRule kFoldRules[] = {
     {FoldStep::kLetters, "\xC4\x81", "a", "r\xC4\x81men -> ramen"},         // ā
     {FoldStep::kLetters, "\xC4\xAB", "i", "on\xC4\xABsan -> onisan"},       // ī

@@ -6,8 +6,9 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
 #endif
 
 namespace yomidex {
@@ -82,7 +83,8 @@ bool convertPiece(std::string_view text, const CharsetInfo& from, const CharsetI
                       static_cast<int>(text.size()), units.data(), wide);
   BOOL lost = FALSE;
   BOOL* lostFlag = to.codePage == 65001 ? nullptr : &lost;
-  int bytes = WideCharToMultiByte(to.codePage, 0, units.data(), wide, nullptr, 0, nullptr, lostFlag);
+  int bytes =
+      WideCharToMultiByte(to.codePage, 0, units.data(), wide, nullptr, 0, nullptr, lostFlag);
   if (bytes <= 0 || lost) return false;
   std::size_t at = out.size();
   out.resize(at + static_cast<std::size_t>(bytes));

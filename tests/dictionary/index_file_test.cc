@@ -190,8 +190,8 @@ TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
 
   IndexSource fresh = settled;
   fresh.identity.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
   ASSERT_EQ(writeIndexFile(path_, index_, &loose_, fresh), "");
   ASSERT_TRUE(openIndexFile(path_, fresh, opened));
   EXPECT_TRUE(opened.needsTextCheck);

@@ -539,6 +539,67 @@ class IndexFile(unittest.TestCase):
         self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
 
 
+class FirstMinutes(unittest.TestCase):
+    """Naming the dictionary, dictionaries in other charsets, and a loose
+    lookup that forgives blanks and full-width letters."""
+
+    def test_dictionary_named_on_the_command_line(self):
+        files = {"d.txt": lines("切手 【きって】 stamp"), CONFIG: b"missing.txt\n"}
+        stamp = answer((b"kitte", b"stamp"))
+        for args in (["--dictionary=d.txt", "kitte"], ["-d", "d.txt", "kitte"],
+                     ["kitte", "--dictionary", "d.txt"]):
+            with self.subTest(args):
+                self.assertEqual(run(files, args=args), (stamp, b"", 0))
+        # Without Yomidexconfig.dat at all, and with a missing file.
+        self.assertEqual(run({"d.txt": files["d.txt"]}, args=["-d", "d.txt", "kitte"]),
+                         (stamp, b"", 0))
+        self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (b"", b"", 1))
+        out, err, status = run({}, args=["-d"])
+        self.assertEqual((out, status), (b"", 2))
+        self.assertIn(b"needs a file name", err)
+
+    def test_dictionaries_in_utf8_and_shift_jis(self):
+        text = "切手 【きって】 stamp ①\n今日 【きょう】 today\n"
+        expected = answer((b"kitte", b"stamp " + euc("〓")))  # ① has no EUC-JP form
+        for name, encoded in (("utf-8", text.encode("utf-8")), ("shift_jis", text.encode("cp932"))):
+            with self.subTest(name):
+                files = {CONFIG: b"d.txt\n", "d.txt": encoded}
+                self.assertEqual(run(files, args=["--dictionary-encoding=" + name, "kitte"]),
+                                 (expected, b"", 0))
+                # Read as EUC-JP it finds nothing, and through pipes nothing warns.
+                self.assertEqual(run(files, args=["kitte"]), (NO_MATCH, b"", 0))
+        out, err, status = run({}, args=["--dictionary-encoding=latin1"])
+        self.assertEqual((out, status), (b"", 2))
+        self.assertIn(b"utf-8", err)
+
+    def test_loose_forgives_blanks_and_full_width_letters(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        stamp = [(b"kitte", b"postage stamp")]
+        for query in (b" kitte", b"kitte ", b"\tkitte\t", euc("　kitte"),
+                      "ｋｉｔｔｅ".encode("utf-8"), euc("ｋｉｔｔｅ"), euc("ＫＩＴＴＥ")):
+            with self.subTest(query):
+                self.assertEqual(run(files, query + b"\nq\n", args=["--loose"]),
+                                 (answers(stamp), b"", 0))
+                self.assertEqual(run(files, query + b"\nq\n"), (answers(NO_MATCH), b"", 0))
+
+
+@unittest.skipIf(LAUNCHER, "the scripts run on Linux")
+class Tools(unittest.TestCase):
+    def test_every_script_answers_help_and_wrong_arguments_with_a_usage_line(self):
+        tools = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+        for name in sorted(os.listdir(tools)):
+            with self.subTest(name):
+                script = os.path.join(tools, name)
+                done = subprocess.run([script, "--help"], capture_output=True, timeout=TIMEOUT)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                self.assertTrue(done.stdout.startswith(b"usage: "), done.stdout)
+                done = subprocess.run([script, "--no-such-option", "x", "y", "z"],
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(b"usage: ", done.stderr)
+                self.assertNotIn(b"Traceback", done.stderr)
+
+
 def project_version():
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")) as f:
         return re.search(r"project\(yomidex VERSION ([0-9.]+)", f.read()).group(1).encode()

@@ -47,21 +47,48 @@ class Terminal(unittest.TestCase):
             f.write("長 【%s】 long reading\n".encode("euc_jp") % ("か" * 127).encode("euc_jp"))
         with open(os.path.join(self.folder, "Yomidexconfig.dat"), "wb") as f:
             f.write(b"dictionary.txt\n")
-        self.master, slave = pty.openpty()
-        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
-        env.pop("LC_ALL", None)
-        self.process = subprocess.Popen([PROGRAM], cwd=self.folder, stdin=slave, stdout=slave,
-                                        stderr=subprocess.PIPE, env=env, start_new_session=True)
-        os.close(slave)
+        self.process = None
+        self.master = None
         self.pending = b""
 
+    def start(self, term="xterm", stderr_at_terminal=False, args=()):
+        """Starts the program at a new terminal; its standard error goes to a
+        pipe, or to the terminal too."""
+        self.master, slave = pty.openpty()
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8")
+        env.pop("LC_ALL", None)
+        if term is None:
+            env.pop("TERM")
+        self.process = subprocess.Popen([PROGRAM, *args], cwd=self.folder, stdin=slave, stdout=slave,
+                                        stderr=slave if stderr_at_terminal else subprocess.PIPE,
+                                        env=env, start_new_session=True)
+        os.close(slave)
+
     def tearDown(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait(TIMEOUT)
-        self.process.stderr.close()
-        os.close(self.master)
+        if self.process is not None:
+            if self.process.poll() is None:
+                self.process.kill()
+            self.process.wait(TIMEOUT)
+            if self.process.stderr is not None:
+                self.process.stderr.close()
+        if self.master is not None:
+            os.close(self.master)
         shutil.rmtree(self.folder)
+
+    def read_to_end(self):
+        """Everything the terminal shows until the program has closed it."""
+        shown = self.pending
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            ready, _, _ = select.select([self.master], [], [], max(0, deadline - time.monotonic()))
+            self.assertTrue(ready, "the terminal stays open; it shows %r" % shown)
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                return shown
+            shown += chunk
 
     def read_until(self, ending):
         """Everything the terminal shows up to and including `ending`."""
@@ -100,6 +127,7 @@ class Terminal(unittest.TestCase):
         self.assertEqual(self.process.stderr.read(), b"")
 
     def test_type_recall_edit_and_end(self):
+        self.start()
         self.assertEqual(self.read_until(PROMPT), PROMPT)
         # The editor echoes the line and its line end; then come the answer
         # and the prompt, as through a pipe.
@@ -112,6 +140,7 @@ class Terminal(unittest.TestCase):
         self.end()
 
     def test_history_skips_a_query_equal_to_the_one_before(self):
+        self.start()
         self.read_until(PROMPT)
         for word in (b"inu", b"neko", b"neko"):
             self.query(word)
@@ -120,6 +149,7 @@ class Terminal(unittest.TestCase):
         self.end()
 
     def test_lines_are_taken_as_through_a_pipe(self):
+        self.start()
         self.read_until(PROMPT)
         self.assertTrue(self.query("きって".encode()).endswith(b"No match.\r\n\r\n" + PROMPT))
         long_key = b"ka" * 127  # a longer line is looked up by its first 254 bytes
@@ -127,6 +157,59 @@ class Terminal(unittest.TestCase):
         self.assertTrue(self.query(b"").endswith(answer(b"\t", b"\t")))  # the two comment lines
         self.type(b"quit" + ENTER)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
+
+    def test_tab_completes_and_types_nothing(self):
+        self.start()
+        self.read_until(PROMPT)
+        shown = self.query(b"sa\t")  # the folder holds "sample" nowhere, "dictionary.txt" does
+        self.assertNotIn(b"dictionary", shown)
+        self.assertNotIn(b"\t", shown.split(b"\r\n")[0])
+        self.assertTrue(shown.endswith(b"No match.\r\n\r\n" + PROMPT), shown)
+        self.end()
+
+    def test_ctrl_d_ends_the_line_before_the_program_ends(self):
+        self.start()
+        self.read_until(PROMPT)
+        self.type(CTRL_D)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        self.assertTrue(self.read_to_end().endswith(b"\r\n"))
+
+    def test_an_unknown_or_missing_terminal_reads_plain_lines_silently(self):
+        for term in ("nosuchterm", "", None):
+            with self.subTest(term=term):
+                self.start(term=term)
+                self.read_until(PROMPT)
+                os.write(self.master, b"kyou\n")  # the terminal itself echoes it
+                self.assertTrue(self.read_until(PROMPT).endswith(
+                    answer(b"kyou\ttoday; this day", b"kyou\tcapital (city)")))
+                os.write(self.master, b"q\n")
+                self.assertEqual(self.process.wait(TIMEOUT), 0)
+                self.assertEqual(self.process.stderr.read(), b"")
+                self.process.stderr.close()
+                os.close(self.master)
+                self.process = self.master = None
+
+    def test_a_run_that_cannot_start_says_why_at_a_terminal(self):
+        os.remove(os.path.join(self.folder, "Yomidexconfig.dat"))
+        with open(os.path.join(self.folder, "yomidexconfig.dat"), "wb") as f:
+            f.write(b"dictionary.txt\n")
+        self.start(stderr_at_terminal=True)
+        self.assertEqual(self.process.wait(TIMEOUT), 1)
+        self.assertEqual(
+            self.read_to_end(),
+            b"yomidex: cannot open Yomidexconfig.dat in " + os.path.realpath(self.folder).encode() +
+            b": No such file or directory; it names the dictionary file (see yomidex --help); "
+            b"yomidexconfig.dat is there, but the name is Yomidexconfig.dat\r\n")
+
+    def test_a_dictionary_without_kana_readings_is_pointed_out(self):
+        with open(os.path.join(self.folder, "dictionary.txt"), "wb") as f:
+            f.write("今日 【きょう】 today\n".encode("utf-8"))
+        self.start(stderr_at_terminal=True, args=["kyou"])
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        shown = self.read_to_end()
+        self.assertIn(b"yomidex: no reading in dictionary.txt is in kana", shown)
+        self.assertIn(b"--dictionary-encoding=utf-8", shown)
+        self.assertTrue(shown.endswith(b"No match.\r\n\r\n"), shown)
 
 
 if __name__ == "__main__":
