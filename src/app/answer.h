@@ -3,7 +3,10 @@
 //
 // Every answer is the same shape: one line per entry found, its key, a tab
 // and its gloss, then an empty line; or "No match." and an empty line. It is
-// written at once and then flushed.
+// written at once and then flushed. With the word shown, a line is the key,
+// a tab, the headword (and the reading in 【 】 where the line has one), a
+// tab and the gloss. What is written is converted from the dictionary's
+// EUC-JP to the console's charset.
 //
 // Kinds of query, told apart by their bytes (no key of any dictionary holds
 // `*` or begins with `/`, so the later kinds change no answer of the first):
@@ -14,6 +17,13 @@
 //   English   begins with `/`, even with a `*`: the entries whose gloss holds
 //             each word after the `/` (see dictionary/gloss_search.h), in
 //             index order; none when there is no word
+//   Japanese  begins with a byte of 0x80 or above (after the console's
+//             conversion to EUC-JP): the entries filed under its romaji,
+//             made as the index pass makes a reading's (where that is not
+//             empty and holds no "[X]"), and the entries whose word as
+//             written is the query (see dictionary/headword_index.h); each
+//             once, in index order. A pattern's parts in kana are turned
+//             into romaji the same way.
 //
 // With the loose lookup, blanks before and after a query are ignored, an
 // exact query finds every key that folds to what it folds to (see
@@ -29,9 +39,11 @@
 #include <string_view>
 
 #include "dictionary/gloss_search.h"
+#include "dictionary/headword_index.h"
 #include "dictionary/key_search.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
+#include "util/charset.h"
 
 namespace yomidex {
 
@@ -42,6 +54,13 @@ enum class QueryKind {
   kExact,
   kPattern,
   kEnglish,
+  kJapanese,
+};
+
+// How answers are written.
+struct AnswerStyle {
+  bool showWord = false;              // --show-word
+  Charset console = Charset::kEucJp;  // what the console reads and writes
 };
 
 QueryKind kindOf(std::string_view query);
@@ -61,19 +80,27 @@ class Answerer {
  public:
   // `loose` is null for the exact lookup; else the loose index of `index`.
   // Both must outlive the answerer.
-  Answerer(const ReadingIndex& index, const LooseIndex* loose) : index_(index), loose_(loose) {}
+  Answerer(const ReadingIndex& index, const LooseIndex* loose, AnswerStyle style = {})
+      : index_(index), loose_(loose), style_(style) {}
 
   // Writes the answer to `query`. False when `out` has failed.
   bool answer(const std::string& query, std::ostream& out);
 
  private:
+  bool answerExact(const std::string& query, std::ostream& out);
   bool answerPattern(std::string_view pattern, std::ostream& out);
   bool answerEnglish(std::string_view words, std::ostream& out);
+  bool answerJapanese(const std::string& query, std::ostream& out);
+  // The keys a romaji finds: exactly, or by its fold.
+  std::vector<std::size_t> keysOf(const std::string& romaji) const;
+  const GlossOrder& glossOrder();
 
   const ReadingIndex& index_;
   const LooseIndex* loose_;
+  AnswerStyle style_;
   std::optional<FoldedKeys> folded_;
   std::optional<GlossOrder> glossOrder_;
+  std::optional<HeadwordIndex> headwords_;
 };
 
 }  // namespace yomidex

@@ -17,6 +17,8 @@ constexpr std::string_view kBuildIndexOption = "--build-index";
 constexpr std::string_view kDictionaryOption = "--dictionary";
 constexpr std::string_view kDictionaryShortOption = "-d";
 constexpr std::string_view kDictionaryEncodingOption = "--dictionary-encoding";
+constexpr std::string_view kEncodingOption = "--encoding";
+constexpr std::string_view kShowWordOption = "--show-word";
 
 constexpr std::string_view kUsage =
     "Usage: yomidex [OPTION]... [QUERY]...\n"
@@ -31,6 +33,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Queries:\n"
     "  kyou           the entries filed under exactly this romaji\n"
+    "  (Japanese)     a reading in kana finds what its romaji finds; a word as\n"
+    "                 written finds the entries of that headword\n"
     "  kan*  *ji      * stands for any run of characters: the entries of every\n"
     "                 romaji it matches\n"
     "  /tea ceremony  the entries whose gloss holds each English word (whole\n"
@@ -39,6 +43,9 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --loose    find a reading however its romaji is typed (see below); each\n"
     "             entry found is printed under its exact romaji\n"
+    "  --show-word  show each entry's headword and reading before its gloss\n"
+    "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
+    "             default the terminal's; through pipes euc-jp, bytes as they are)\n"
     "  -d, --dictionary=FILE  use FILE as the dictionary; Yomidexconfig.dat is not\n"
     "             read\n"
     "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
@@ -83,6 +90,8 @@ void printFoldTable(std::ostream& out) {
     std::string line = "  " + std::to_string(step) + ". " + std::string(kFoldStepTitles[step - 1]);
     for (const FoldRule& rule : kFoldRules) {
       if (static_cast<std::size_t>(rule.step) != step) continue;
+      // The same letters as EUC-JP (JIS X 0212) would show as garbage here.
+      if (rule.from[0] == '\x8F') continue;
       std::string item = " " + std::string(rule.from);
       if (!rule.to.empty()) item += ">" + std::string(rule.to);
       if (line.size() + item.size() > 78) {
@@ -149,6 +158,16 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         line.dictionary = file;
       } else {
         wrong(argument, "needs a file name");
+      }
+    } else if (argument == kShowWordOption) {
+      line.showWord = true;
+    } else if (isOption(argument, kEncodingOption)) {
+      std::optional<std::string_view> name = valueOf(kEncodingOption, i);
+      std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
+      if (charset) {
+        line.consoleCharset = *charset;
+      } else {
+        wrong(argument, "takes euc-jp, utf-8 or shift_jis");
       }
     } else if (isOption(argument, kDictionaryEncodingOption)) {
       std::optional<std::string_view> name = valueOf(kDictionaryEncodingOption, i);

@@ -5,6 +5,13 @@
 //   --help     a short usage on standard output, instead of the console
 //   --version  "yomidex ", the version, and whether line editing is built
 //              in, instead of the console
+//   --encoding=NAME
+//              the console's charset (euc-jp, utf-8, shift_jis): what it
+//              writes is converted to NAME, what it reads from NAME; by
+//              default the terminal's where standard input and output are
+//              terminals, else euc-jp (bytes as they are)
+//   --show-word
+//              answer lines show the headword and reading too
 //   --dictionary=FILE, -d FILE
 //              the dictionary file; Yomidexconfig.dat is not read
 //   --dictionary-encoding=NAME
@@ -52,6 +59,8 @@ struct CommandLine {
   Command command = Command::kRunConsole;
   std::optional<std::string_view> dictionary;   // --dictionary, -d
   Charset dictionaryCharset = Charset::kEucJp;  // --dictionary-encoding
+  std::optional<Charset> consoleCharset;        // --encoding
+  bool showWord = false;                        // --show-word
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
   std::vector<std::string_view> queries;        // in order

@@ -101,25 +101,32 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     std::optional<std::string> warning = dictionaryWarning(loaded.index(), name);
     if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
   }
+  Charset console = commandLine.consoleCharset.value_or(consoleIsTerminal() ? terminalCharset()
+                                                                            : Charset::kEucJp);
+  AnswerStyle style{commandLine.showWord, console};
   std::optional<Answerer> answerer;
-  answerer.emplace(loaded.index(), loaded.loose());
+  answerer.emplace(loaded.index(), loaded.loose(), style);
   auto answer = [&](const std::string& query) {
     try {
       return answerer->answer(query, out);
     } catch (const DamagedBytes&) {
       // The index file turned out damaged: the text answers instead.
       if (!loaded.rebuildFromText()) return false;
-      answerer.emplace(loaded.index(), loaded.loose());
+      answerer.emplace(loaded.index(), loaded.loose(), style);
       return answerer->answer(query, out);
     }
   };
   if (commandLine.command == Command::kAnswerQueries) {
     for (std::string_view query : commandLine.queries) {
-      if (!answer(queryOfLine(query))) return kExitFailure;
+      if (!answer(queryOfTypedLine(query, console))) return kExitFailure;
     }
     return statusAfterOutput(kExitSuccess, out);
   }
   QueryReader readQuery = useLineEditor() ? readEditedQuery : streamQueryReader(in, out);
+  if (console != Charset::kEucJp) {
+    readQuery = convertingReader(
+        useLineEditor() ? LineReader(readEditedLine) : streamLineReader(in, out), console);
+  }
   ConsoleEnd end = runQueryConsole(readQuery, answer);
   return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
 }

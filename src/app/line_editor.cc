@@ -8,6 +8,13 @@
 
 #include "app/query_console.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
+
 #if defined(YOMIDEX_HAVE_LIBEDIT)
 #include <editline/readline.h>
 #include <sys/stat.h>
@@ -17,6 +24,8 @@
 #endif
 
 namespace yomidex {
+
+bool consoleIsTerminal() { return isatty(0) != 0 && isatty(1) != 0; }
 
 #if defined(YOMIDEX_HAVE_LIBEDIT)
 
@@ -104,6 +113,10 @@ bool useLineEditor() {
 }
 
 ReadStatus readEditedQuery(std::string& query) {
+  return readEditedLine(query, kQueryBufferSize - 1);
+}
+
+ReadStatus readEditedLine(std::string& query, std::size_t maxBytes) {
   static const bool ready = useTerminalEncoding();
   (void)ready;
   const std::string prompt(kPrompt);
@@ -119,7 +132,8 @@ ReadStatus readEditedQuery(std::string& query) {
     (void)ended;
     return ReadStatus::kEndOfInput;
   }
-  query = queryOfLine(line);
+  std::string_view typed = std::string_view(line).substr(0, maxBytes);
+  query = std::string(typed.substr(0, typed.find('\0')));
   std::free(line);
   remember(query);
   return ReadStatus::kQuery;
@@ -132,6 +146,8 @@ bool lineEditingBuiltIn() { return false; }
 bool useLineEditor() { return false; }
 
 ReadStatus readEditedQuery(std::string&) { return ReadStatus::kEndOfInput; }
+
+ReadStatus readEditedLine(std::string&, std::size_t) { return ReadStatus::kEndOfInput; }
 
 #endif
 

@@ -21,6 +21,10 @@
 
 namespace yomidex {
 
+// Whether standard input and standard output are both terminals: a user
+// types at the console, in the terminal's charset.
+bool consoleIsTerminal();
+
 // Whether the program was built with line editing.
 bool lineEditingBuiltIn();
 
@@ -35,6 +39,10 @@ bool useLineEditor();
 // end of input (Ctrl-D on an empty line), kInputFailed when the terminal
 // cannot be read (hung up, closed). Only where lineEditingBuiltIn().
 ReadStatus readEditedQuery(std::string& query);
+
+// As readEditedQuery, the line's first `maxBytes` bytes up to the first NUL,
+// for a conversion of charset to cut.
+ReadStatus readEditedLine(std::string& line, std::size_t maxBytes);
 
 }  // namespace yomidex
 

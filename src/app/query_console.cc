@@ -10,7 +10,7 @@ constexpr std::size_t kMaxQueryBytes = kQueryBufferSize - 1;
 
 }  // namespace
 
-ReadStatus readQueryLine(std::istream& in, std::string& query) {
+ReadStatus readQueryLine(std::istream& in, std::string& query, std::size_t maxBytes) {
   using Traits = std::istream::traits_type;
   std::streambuf* input = in.rdbuf();
   query.clear();
@@ -25,7 +25,7 @@ ReadStatus readQueryLine(std::istream& in, std::string& query) {
         endedByLineFeed = true;
         break;
       }
-      if (query.size() < kMaxQueryBytes) query.push_back(Traits::to_char_type(c));
+      if (query.size() < maxBytes) query.push_back(Traits::to_char_type(c));
       lastWasCarriageReturn = c == '\r';
       ++length;
     }
@@ -54,10 +54,30 @@ bool isQuitWord(std::string_view query) {
   return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
 }
 
+LineReader streamLineReader(std::istream& in, std::ostream& out) {
+  return [&in, &out](std::string& line, std::size_t maxBytes) {
+    if (!(out << kPrompt << std::flush)) return ReadStatus::kOutputFailed;
+    return readQueryLine(in, line, maxBytes);
+  };
+}
+
 QueryReader streamQueryReader(std::istream& in, std::ostream& out) {
   return [&in, &out](std::string& query) {
     if (!(out << kPrompt << std::flush)) return ReadStatus::kOutputFailed;
     return readQueryLine(in, query);
+  };
+}
+
+std::string queryOfTypedLine(std::string_view line, Charset console) {
+  if (console == Charset::kEucJp) return queryOfLine(line);
+  return queryOfLine(convertText(line, console, Charset::kEucJp));
+}
+
+QueryReader convertingReader(LineReader readLine, Charset console) {
+  return [readLine = std::move(readLine), console](std::string& query) {
+    ReadStatus status = readLine(query, kMaxUnconvertedBytes);
+    if (status == ReadStatus::kQuery) query = queryOfTypedLine(query, console);
+    return status;
   };
 }
 

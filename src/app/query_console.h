@@ -35,6 +35,7 @@
 
 #include "app/answer.h"
 #include "dictionary/reading_index.h"
+#include "util/charset.h"
 
 namespace yomidex {
 
@@ -64,10 +65,12 @@ inline bool endedWell(ConsoleEnd end) {
   return end == ConsoleEnd::kQuitWord || end == ConsoleEnd::kEndOfInput;
 }
 
-// Reads the next query line from `in`. kEndOfInput when the input has ended
-// before any byte of a line; kInputFailed when reading failed, whatever was
-// read of the line (the stream's exceptions never leave this function).
-ReadStatus readQueryLine(std::istream& in, std::string& query);
+// Reads the next query line from `in`: its first `maxBytes` bytes, up to the
+// first NUL. kEndOfInput when the input has ended before any byte of a line;
+// kInputFailed when reading failed, whatever was read of the line (the
+// stream's exceptions never leave this function).
+ReadStatus readQueryLine(std::istream& in, std::string& query,
+                         std::size_t maxBytes = kQueryBufferSize - 1);
 
 // The query a line (without its line end) gives: its first kQueryBufferSize
 // - 1 bytes, up to the first NUL.
@@ -86,6 +89,24 @@ using QueryAnswerer = std::function<bool(const std::string& query)>;
 // The reader of a console on streams: writes the prompt to `out` and flushes
 // it, then reads a query from `in` by readQueryLine.
 QueryReader streamQueryReader(std::istream& in, std::ostream& out);
+
+// The same, as a line reader: writes the prompt, then reads a line of up to
+// the bytes asked for.
+using LineReader = std::function<ReadStatus(std::string& line, std::size_t maxBytes)>;
+LineReader streamLineReader(std::istream& in, std::ostream& out);
+
+// Longest line read before a conversion of charset: enough for the
+// kQueryBufferSize - 1 bytes that the converted line may give.
+inline constexpr std::size_t kMaxUnconvertedBytes = 4 * kQueryBufferSize;
+
+// The query of a line typed in `console`'s charset: the line converted to
+// EUC-JP, then cut as queryOfLine cuts.
+std::string queryOfTypedLine(std::string_view line, Charset console);
+
+// A reader that reads lines of up to kMaxUnconvertedBytes through
+// `readLine` (called with that limit) and makes each the query of a typed
+// line in `console`'s charset.
+QueryReader convertingReader(LineReader readLine, Charset console);
 
 // Runs the console until a quit word, the end of input or a failure: queries
 // read by `readQuery`, each answered by `answer`.

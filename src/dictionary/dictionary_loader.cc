@@ -31,6 +31,7 @@ struct LoadedPart {
   std::vector<DictionaryEntry> entries;
   std::vector<ByteSpan> readings;
   ByteArena arena;
+  std::vector<ArenaLine> arenaLines;
 };
 
 // Loads one stretch of the file's lines on its own: its entries, its
@@ -62,7 +63,9 @@ class PartLoader {
     table_ = {};
   }
 
-  LoadedPart result() { return {std::move(entries_), std::move(readings_), std::move(arena_)}; }
+  LoadedPart result() {
+    return {std::move(entries_), std::move(readings_), std::move(arena_), std::move(arenaLines_)};
+  }
 
  private:
   // Sizes the tables for `lineCount` lines, so that none of them grows (and
@@ -85,7 +88,9 @@ class PartLoader {
     if (liesWithin(fields.gloss, line) && fields.gloss.data() + fields.gloss.size() == lineEnd) {
       return offsetInText(text_, fields.gloss.data());
     }
-    return arena_.addLine(fields.gloss);
+    std::uint32_t gloss = arena_.addLine(fields.gloss);
+    arenaLines_.push_back({gloss, offsetInText(text_, line.data())});
+    return gloss;
   }
 
   // Files an entry whose reading is a run of the text, and numbers its
@@ -135,6 +140,7 @@ class PartLoader {
   std::vector<DictionaryEntry> entries_;
   std::vector<ByteSpan> readings_;
   ByteArena arena_;
+  std::vector<ArenaLine> arenaLines_;
   OpenAddressTable table_;  // the numbers of the readings, by their bytes
 };
 
@@ -165,13 +171,16 @@ void appendPart(LoadedPart& part, EntryStore& store) {
   for (DictionaryEntry entry : part.entries) {
     store.entries.push_back({entry.reading + readingShift, shifted(entry.gloss)});
   }
+  for (ArenaLine line : part.arenaLines) {
+    store.arenaLines.push_back({shifted(line.gloss), line.lineStart});
+  }
   part = {};
 }
 
 }  // namespace
 
 void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts) {
-  store = EntryStore{DictionaryBytes(std::move(text)), {}, {}};
+  store = EntryStore{DictionaryBytes(std::move(text)), {}, {}, {}};
   std::string_view all = store.bytes.text();
   std::vector<std::string_view> stretches = splitIntoStretches(all, parts);
   std::vector<LoadedPart> loaded(stretches.size());
@@ -190,6 +199,7 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
   }
   store.entries = std::move(loaded[0].entries);
   store.readings = std::move(loaded[0].readings);
+  store.arenaLines = std::move(loaded[0].arenaLines);
   store.entries.reserve(entries);
   store.readings.reserve(readings);
   store.bytes.append(std::move(loaded[0].arena));

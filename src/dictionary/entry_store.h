@@ -32,10 +32,18 @@ struct DictionaryEntry {
   std::uint32_t gloss;    // where the gloss begins; it runs to the next line feed
 };
 
+// Where the line of an entry whose gloss was copied to the arena begins in
+// the text: every other entry's line is the one its gloss stands in.
+struct ArenaLine {
+  std::uint32_t gloss;      // the gloss's offset, in the arena
+  std::uint32_t lineStart;  // the offset of its line in the text
+};
+
 struct EntryStore {
   DictionaryBytes bytes;
   std::vector<ByteSpan> readings;        // see above
   std::vector<DictionaryEntry> entries;  // in file order
+  std::vector<ArenaLine> arenaLines;     // ascending by gloss
 
   std::string_view readingView(std::uint32_t reading) const {
     return bytes.view(readings[reading]);

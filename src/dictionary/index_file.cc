@@ -102,6 +102,7 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
   // The text's closing line feed is the byte after it.
   sections[kTextSection] = std::string_view(storage.text.data(), storage.text.size() + 1);
   sections[kArenaSection] = storage.arena;
+  sections[kArenaLinesSection] = bytesOf(storage.arenaLines, storage.arenaLineCount);
   sections[kGlossesSection] = bytesOf(storage.glosses, storage.entryCount);
   sections[kLooseNextSection] = looseNext;
   sections[kLooseSlotsSection] = looseSlots;
@@ -269,8 +270,9 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
   // The sizes the counts give; key bytes, text and arena have sizes of their
   // own.
   const std::uint64_t wanted[kSectionCount] = {
-      12 * keyCount, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount, 8 * slotCount};
-  const bool sized[kSectionCount] = {true, false, false, false, true, true, true};
+      12 * keyCount, 0, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount, 8 * slotCount};
+  const bool sized[kSectionCount] = {true, false, false, false, false, true, true, true};
+  static_assert(kSectionCount == 8, "a size for every section");
   std::string_view sections[kSectionCount];
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     std::uint64_t offset = u64(header::kSections + 16 * s);
@@ -299,6 +301,9 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
     storage.keyBytes = sections[kKeyBytesSection];
     storage.text = text.substr(0, text.size() - 1);
     storage.arena = sections[kArenaSection];
+    if (sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0) return false;
+    storage.arenaLines = reinterpret_cast<const ArenaLine*>(sections[kArenaLinesSection].data());
+    storage.arenaLineCount = sections[kArenaLinesSection].size() / sizeof(ArenaLine);
     storage.arenaStart = text.size();
     storage.verified = verified;
     storage.owner = mapped;

@@ -30,12 +30,12 @@
 //   104    8     number of distinct keys
 //   112    8     number of entries
 //   120    8     number of slots of the loose table: a power of two
-//   128    112   the sections, in this order, each an offset and a size (8
+//   128    128   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   240    4     the charset the dictionary's bytes were read in (converted
+//   256    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
-//   244    12    zero
-//   256    8*N   block checksum table: for each block of kBlockSize bytes of
+//   260    124   zero
+//   384    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
 //                kBlockChecksumSeed (util/verified_bytes.h)
@@ -49,6 +49,9 @@
 //                 line feed
 //   arena         the fields that are not a run of the text as they stand,
 //                 each ended by a line feed (see dictionary_bytes.h)
+//   arena lines   8 bytes for each entry whose gloss is in the arena, in
+//                 the order of the glosses: the gloss's offset and the
+//                 offset in the text of its line (see entry_store.h)
 //   glosses       4 bytes per entry, in index order: where its gloss begins,
 //                 in the text or, from the size of the text section on, in
 //                 the arena; it runs to the next line feed
@@ -81,10 +84,10 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 1;
+inline constexpr std::uint32_t kIndexFileVersion = 2;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 inline constexpr std::uint32_t kBlockSize = 16384;
-inline constexpr std::size_t kHeaderSize = 256;
+inline constexpr std::size_t kHeaderSize = 384;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
 
@@ -116,7 +119,7 @@ inline constexpr std::size_t kKeyCount = 104;
 inline constexpr std::size_t kEntryCount = 112;
 inline constexpr std::size_t kSlotCount = 120;
 inline constexpr std::size_t kSections = 128;
-inline constexpr std::size_t kCharset = 240;
+inline constexpr std::size_t kCharset = 256;
 }  // namespace header
 
 enum Section : std::size_t {
@@ -124,6 +127,7 @@ enum Section : std::size_t {
   kKeyBytesSection,
   kTextSection,
   kArenaSection,
+  kArenaLinesSection,
   kGlossesSection,
   kLooseNextSection,
   kLooseSlotsSection,

@@ -13,14 +13,18 @@ struct BuiltParts {
   std::string keyBytes;
   std::vector<ReadingIndex::Key> keys;
   std::vector<std::uint32_t> glosses;
+  std::vector<ArenaLine> arenaLines;
 };
 
 }  // namespace
 
 ReadingIndex::ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
-                           std::vector<std::uint32_t> glosses) {
-  auto parts = std::make_shared<BuiltParts>(
-      BuiltParts{std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses)});
+                           std::vector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines) {
+  auto parts = std::make_shared<BuiltParts>(BuiltParts{std::move(bytes), std::move(keyBytes),
+                                                       std::move(keys), std::move(glosses),
+                                                       std::move(arenaLines)});
+  s_.arenaLines = parts->arenaLines.data();
+  s_.arenaLineCount = parts->arenaLines.size();
   s_.keys = parts->keys.data();
   s_.keyCount = parts->keys.size();
   s_.glosses = parts->glosses.data();
@@ -39,6 +43,7 @@ const ReadingIndex::Storage& ReadingIndex::checkedStorage() const {
     s_.verified->check(s_.keyBytes.data(), s_.keyBytes.size());
     s_.verified->check(s_.text.data(), s_.text.size() + 1);
     s_.verified->check(s_.arena.data(), s_.arena.size());
+    s_.verified->check(s_.arenaLines, s_.arenaLineCount * sizeof(ArenaLine));
   }
   return s_;
 }
@@ -74,6 +79,30 @@ std::string_view ReadingIndex::gloss(std::size_t position) const {
   std::string_view line(rest.data(), static_cast<const char*>(lineFeed) - rest.data());
   if (s_.verified) s_.verified->check(line.data(), line.size() + 1);
   return line;
+}
+
+std::string_view ReadingIndex::line(std::size_t position) const {
+  std::uint64_t offset = glossOffset(position);
+  std::size_t start = 0;
+  if (offset <= s_.text.size()) {
+    // The line the gloss stands in (an empty gloss stands at its line feed).
+    start = static_cast<std::size_t>(offset);
+    while (start > 0 && s_.text[start - 1] != '\n') --start;
+  } else {
+    const ArenaLine* begin = s_.arenaLines;
+    const ArenaLine* end = begin + s_.arenaLineCount;
+    const ArenaLine* at = std::lower_bound(
+        begin, end, offset,
+        [&](const ArenaLine& a, std::uint64_t wanted) { return read(a).gloss < wanted; });
+    if (at == end || read(*at).gloss != offset || read(*at).lineStart > s_.text.size()) {
+      throw DamagedBytes{};
+    }
+    start = read(*at).lineStart;
+  }
+  std::string_view rest = std::string_view(s_.text.data() + start, s_.text.size() + 1 - start);
+  std::string_view found = rest.substr(0, rest.find('\n'));
+  if (s_.verified) s_.verified->check(found.data(), found.size() + 1);
+  return found;
 }
 
 std::size_t ReadingIndex::findKey(std::string_view key) const {

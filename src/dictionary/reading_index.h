@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_bytes.h"
+#include "dictionary/entry_store.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
@@ -63,6 +64,9 @@ class ReadingIndex {
     std::string_view text;
     std::string_view arena;
     std::uint64_t arenaStart = 1;
+    // For the entries whose gloss is in the arena, where their line begins.
+    const ArenaLine* arenaLines = nullptr;
+    std::size_t arenaLineCount = 0;
     const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
     std::shared_ptr<const void> owner;
   };
@@ -72,7 +76,7 @@ class ReadingIndex {
   // Takes the parts as built: `keys` strictly ascending with ascending ends,
   // the last end equal to the number of `glosses`.
   ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
-               std::vector<std::uint32_t> glosses);
+               std::vector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines = {});
 
   // An index whose parts are elsewhere, such as in a mapped file.
   explicit ReadingIndex(Storage storage) : s_(std::move(storage)) {}
@@ -109,6 +113,10 @@ class ReadingIndex {
 
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const;
+
+  // The dictionary line the entry at `position` came from, without its line
+  // feed (text mode applied).
+  std::string_view line(std::size_t position) const;
 
   // The first `size` bytes of the dictionary's text (or all of it).
   std::string_view textPrefix(std::size_t size) const {

@@ -203,7 +203,7 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
   store.readings = {};
   store.entries = {};
   index = ReadingIndex(std::move(store.bytes), romaji.bytes.release(), std::move(keys),
-                       std::move(glosses));
+                       std::move(glosses), std::move(store.arenaLines));
   store.bytes = DictionaryBytes();
 }
 

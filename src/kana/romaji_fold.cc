@@ -8,7 +8,7 @@ namespace yomidex {
 namespace {
 
 constexpr std::size_t kSteps = 5;
-constexpr std::size_t kMaxRulesPerByte = 12;
+constexpr std::size_t kMaxRulesPerByte = 20;  // the vowels of JIS X 0212 share 0x8F
 
 std::size_t stepIndex(FoldStep step) { return static_cast<std::size_t>(step) - 1; }
 

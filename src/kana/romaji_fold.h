@@ -12,8 +12,9 @@
 //
 //   1. letters: full-width forms of ASCII (U+FF01 to U+FF5E, as an input
 //      method left on types them) to ASCII, ASCII capitals to lower case,
-//      and the vowels with a macron or a circumflex (UTF-8) to the plain
-//      vowel;
+//      and the vowels with a macron or a circumflex to the plain vowel, as
+//      UTF-8 and as EUC-JP (JIS X 0212: what a line typed in any console
+//      encoding becomes);
 //   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling;
 //   3. Hepburn's own spellings to the index's;
 //   4. the marks ' + | - removed;
@@ -92,6 +93,26 @@ inline constexpr FoldRule kFoldRules[] = {
     {FoldStep::kLetters, "\xC3\x9B", "u", "\xC3\x9B -> u"},                 // Û
     {FoldStep::kLetters, "\xC3\x8A", "e", "\xC3\x8A -> e"},                 // Ê
     {FoldStep::kLetters, "\xC3\x94", "o", "\xC3\x94 -> o"},                 // Ô
+    {FoldStep::kLetters, "\x8F\xAB\xA7", "a", "\x8F\xAB\xA7 -> a"},         // ā, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xC5", "i", "\x8F\xAB\xC5 -> i"},         // ī, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xE9", "u", "\x8F\xAB\xE9 -> u"},         // ū, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xB7", "e", "\x8F\xAB\xB7 -> e"},         // ē, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xD7", "o", "\x8F\xAB\xD7 -> o"},         // ō, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xA7", "a", "\x8F\xAA\xA7 -> a"},         // Ā, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xC5", "i", "\x8F\xAA\xC5 -> i"},         // Ī, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xE9", "u", "\x8F\xAA\xE9 -> u"},         // Ū, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xB7", "e", "\x8F\xAA\xB7 -> e"},         // Ē, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xD7", "o", "\x8F\xAA\xD7 -> o"},         // Ō, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xA4", "a", "\x8F\xAB\xA4 -> a"},         // â, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xC2", "i", "\x8F\xAB\xC2 -> i"},         // î, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xE5", "u", "\x8F\xAB\xE5 -> u"},         // û, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xB4", "e", "\x8F\xAB\xB4 -> e"},         // ê, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAB\xD4", "o", "\x8F\xAB\xD4 -> o"},         // ô, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xA4", "a", "\x8F\xAA\xA4 -> a"},         // Â, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xC2", "i", "\x8F\xAA\xC2 -> i"},         // Î, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xE5", "u", "\x8F\xAA\xE5 -> u"},         // Û, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xB4", "e", "\x8F\xAA\xB4 -> e"},         // Ê, EUC-JP
+    {FoldStep::kLetters, "\x8F\xAA\xD4", "o", "\x8F\xAA\xD4 -> o"},         // Ô, EUC-JP
 
     {FoldStep::kKunrei, "si", "shi", "sinbun -> shinbun"},
     {FoldStep::kKunrei, "zi", "ji", "kanzi -> kanji"},

@@ -7,6 +7,8 @@
 #include <windows.h>
 #else
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 #endif
@@ -28,6 +30,16 @@ constexpr CharsetInfo kCharsets[] = {
     {Charset::kEucJp, {"euc-jp", "eucjp", "euc_jp", "ujis"}, "EUC-JP", 20932, "\xA2\xAE"},
     {Charset::kUtf8, {"utf-8", "utf8", "utf_8", ""}, "UTF-8", 65001, "\xEF\xBF\xBD"},
     {Charset::kShiftJis, {"shift_jis", "shift-jis", "sjis", "cp932"}, "CP932", 932, "\x81\xAC"},
+    {Charset::kShiftJis,
+     {"shift_jisx0213", "windows-31j", "ms_kanji", "cp943"},
+     "CP932",
+     932,
+     "\x81\xAC"},
+    {Charset::kEucJp,
+     {"eucjp-ms", "euc-jp-ms", "eucjp-open", "cp51932"},
+     "EUC-JP",
+     20932,
+     "\xA2\xAE"},
 };
 
 const CharsetInfo& infoOf(Charset charset) {
@@ -68,6 +80,17 @@ std::optional<Charset> charsetNamed(std::string_view name) {
 std::string_view nameOf(Charset charset) { return infoOf(charset).names[0]; }
 
 #if defined(_WIN32)
+
+Charset terminalCharset() {
+  switch (GetConsoleOutputCP()) {
+    case 65001:
+      return Charset::kUtf8;
+    case 932:
+      return Charset::kShiftJis;
+    default:
+      return Charset::kEucJp;
+  }
+}
 
 namespace {
 
@@ -117,6 +140,15 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
 }
 
 #else
+
+Charset terminalCharset() {
+  // The locale's charset, asked without changing the program's locale.
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return Charset::kEucJp;
+  std::optional<Charset> charset = charsetNamed(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset.value_or(Charset::kEucJp);
+}
 
 std::string convertText(std::string_view text, Charset from, Charset to) {
   if (from == to) return std::string(text);

@@ -27,6 +27,11 @@ std::optional<Charset> charsetNamed(std::string_view name);
 // The name of `charset` as the command line spells it.
 std::string_view nameOf(Charset charset);
 
+// The charset of the user's terminal: the locale's (LC_ALL, LC_CTYPE, LANG)
+// on POSIX systems, the console's code page on Windows. EUC-JP for any
+// other than these three, which keeps bytes as they are.
+Charset terminalCharset();
+
 // `text` in `from` converted to `to`; the same bytes where the two are the
 // same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
 std::string convertText(std::string_view text, Charset from, Charset to);

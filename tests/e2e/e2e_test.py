@@ -583,6 +583,74 @@ class FirstMinutes(unittest.TestCase):
                 self.assertEqual(run(files, query + b"\nq\n"), (answers(NO_MATCH), b"", 0))
 
 
+class Japanese(unittest.TestCase):
+    """Queries in kana or as written, the word in answers, and consoles in
+    UTF-8 and Shift_JIS."""
+
+    def ask(self, stdin, args=()):
+        out, err, status = run(with_dictionary(KANA_DICTIONARY), stdin, args=args)
+        self.assertEqual((err, status), (b"", 0))
+        return out
+
+    def test_kana_katakana_and_headwords(self):
+        kyou = [(b"kyou", b"today"), (b"kyou", b"capital")]
+        cases = {
+            euc("きょう"): kyou,
+            euc("キョウ"): kyou,                        # katakana
+            euc("今日"): [(b"kyou", b"today")],         # a headword as written
+            euc("きって"): [(b"kitte", b"postage stamp")],
+            euc("こーひー"): [(b"ko-hi-", b"coffee (hiragana reading)"), (b"ko-hi-", b"coffee (kanji)")],
+            euc("珈琲"): [(b"ko-hi-", b"coffee (kanji)")],
+            euc("ありがとう"): [(b"arigatou", b"thank you")],  # a word without a reading bracket
+            euc("語"): [(b"[X][X]", b"reading written in kanji")],  # its headword; [X] is no romaji
+            euc("辞書"): NO_MATCH,                      # kanji that is no headword
+            euc("っ"): NO_MATCH,                        # no romaji: not the comments' empty key
+            euc("か*"): [(b"kan'ji", b"Chinese characters")],  # a pattern's kana parts
+        }
+        for query, expected in cases.items():
+            with self.subTest(query):
+                self.assertEqual(self.ask(query + b"\nq\n"), answers(expected))
+        self.assertEqual(self.ask(euc("とうきょう") + b"\nq\n", ["--loose"]), answers(NO_MATCH))
+        self.assertEqual(self.ask(euc("まっちゃ") + b"\nq\n", ["--loose"]),
+                         answers([(b"maccha", b"green tea")]))
+
+    def test_the_word_in_answers(self):
+        self.assertEqual(self.ask(b"kyou\nhashi\n\nq\n", ["--show-word"]), answers(
+            [(b"kyou", euc("今日【きょう】\ttoday")), (b"kyou", euc("京【きょう】\tcapital"))],
+            [(b"hashi", euc("箸【はし】\tchopsticks")), (b"hashi", euc("橋【はし】\tbridge")),
+             (b"hashi", euc("端【はし】\tedge"))],
+            [(b"", b"\t"), (b"", b"\t")]))
+        self.assertEqual(self.ask(b"arigatou\nq\n", ["--show-word"]),
+                         answers([(b"arigatou", euc("ありがとう\tthank you"))]))
+
+    def test_consoles_in_utf8_and_shift_jis(self):
+        for name, codec in (("utf-8", "utf-8"), ("shift_jis", "cp932")):
+            with self.subTest(name):
+                query = "きょう".encode(codec)
+                expected = answers([(b"kyou", "今日【きょう】\ttoday".encode(codec)),
+                                    (b"kyou", "京【きょう】\tcapital".encode(codec))])
+                self.assertEqual(self.ask(query + b"\nq\n", ["--encoding=" + name, "--show-word"]),
+                                 expected)
+                # Queries given as arguments are in the console's charset too.
+                out = run(with_dictionary(KANA_DICTIONARY),
+                          args=["--encoding=" + name, "--show-word", query])[0]
+                self.assertEqual(out, expected[len(PROMPT):-len(PROMPT)])
+        # Through a pipe, bytes are as they are: EUC-JP.
+        self.assertEqual(self.ask(euc("きょう") + b"\nq\n", ["--show-word"]), answers(
+            [(b"kyou", euc("今日【きょう】\ttoday")), (b"kyou", euc("京【きょう】\tcapital"))]))
+
+    def test_glosses_beyond_jis_x_0208_and_malformed_queries(self):
+        # (The gloss ends in ASCII: the format steps by two-byte characters.)
+        dictionary = euc("饅頭 【まんじゅう】 ") + "manjū ｶﾀｶﾅ x".encode("euc_jp") + b"\n"
+        files = with_dictionary(dictionary)
+        gloss = "manjū ｶﾀｶﾅ x".encode("utf-8")
+        out, err, status = run(files, b"man'juu\n\xff\xe3\x81\nq\n", args=["--encoding=utf-8"])
+        self.assertEqual((err, status), (b"", 0))
+        self.assertEqual(out, answers([(b"man'juu", gloss)], NO_MATCH))
+        out = run(files, "manjū\nq\n".encode("utf-8"), args=["--encoding=utf-8", "--loose"])[0]
+        self.assertEqual(out, answers([(b"man'juu", gloss)]))
+
+
 @unittest.skipIf(LAUNCHER, "the scripts run on Linux")
 class Tools(unittest.TestCase):
     def test_every_script_answers_help_and_wrong_arguments_with_a_usage_line(self):
@@ -756,7 +824,6 @@ class Console(unittest.TestCase):
             b"hashi": [(b"hashi", b"chopsticks"), (b"hashi", b"bridge"), (b"hashi", b"edge")],
             b"kit": NO_MATCH,       # no prefix matching
             b"KITTE": NO_MATCH,     # nor case folding
-            euc("きって"): NO_MATCH,  # kana is not converted
         }
         for query, result in cases.items():
             with self.subTest(query):

@@ -151,12 +151,26 @@ class Terminal(unittest.TestCase):
     def test_lines_are_taken_as_through_a_pipe(self):
         self.start()
         self.read_until(PROMPT)
-        self.assertTrue(self.query("きって".encode()).endswith(b"No match.\r\n\r\n" + PROMPT))
+        self.assertTrue(self.query("きって".encode()).endswith(answer(b"kitte\tpostage stamp")))
         long_key = b"ka" * 127  # a longer line is looked up by its first 254 bytes
         self.assertTrue(self.query(b"ka" * 150).endswith(answer(long_key + b"\tlong reading")))
         self.assertTrue(self.query(b"").endswith(answer(b"\t", b"\t")))  # the two comment lines
         self.type(b"quit" + ENTER)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
+
+    def test_kana_typed_at_a_utf8_terminal(self):
+        # The terminal's charset is the locale's, UTF-8: what is typed is
+        # read as UTF-8, and answers are written in it.
+        for args, line in (((), b"kyou\ttoday; this day"),
+                           (("--show-word",), "kyou\t今日【きょう】\ttoday; this day".encode())):
+            with self.subTest(args=args):
+                self.start(args=args)
+                self.read_until(PROMPT)
+                shown = self.query("きょう".encode())
+                self.assertTrue(shown.startswith("きょう".encode() + b"\r\n" + line + b"\r\n"), shown)
+                self.end()
+                os.close(self.master)
+                self.process = self.master = None
 
     def test_tab_completes_and_types_nothing(self):
         self.start()
