@@ -37,11 +37,10 @@ class HeadwordIndex {
   std::vector<std::size_t> positionsOf(const ReadingIndex& index, std::string_view word) const;
 
  private:
-  struct Filed {
-    std::uint64_t hash;  // of the word
-    std::uint32_t position;
-  };
-  std::vector<Filed> filed_;  // by hash, then position
+  // For each position, the high bits of its word's hash (0 for a comment,
+  // which has no word); and the positions with a word, by those bits.
+  std::vector<std::uint32_t> checkOf_;
+  std::vector<std::uint32_t> byCheck_;
 };
 
 }  // namespace yomidex
