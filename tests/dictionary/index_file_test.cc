@@ -14,6 +14,7 @@
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_file_format.h"
 #include "dictionary/reading_index_builder.h"
+#include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
 #include "testing/index_file_round_trip.h"
 #include "testing/reference_model.h"
@@ -296,6 +297,18 @@ TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
   }
   EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a huge file of zeros";
 #endif
+}
+
+TEST(IndexFileSeeds, TheFuzzersSeedsAreFilesOfThisVersion) {
+  // A change of the format leaves the seeds refused at once, and the
+  // fuzzer with nothing to start from: they are written anew then.
+  std::size_t seeds = 0;
+  for (const auto& entry : fs::directory_iterator(YOMIDEX_INDEX_FILE_SEEDS)) {
+    OpenedIndexFile opened;
+    EXPECT_TRUE(test::openAsIndexFile(readFile(entry.path().string()), opened)) << entry.path();
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0u);
 }
 
 TEST_F(IndexFileTest, WritingWhereNoFileCanBeCreatedLeavesNothing) {

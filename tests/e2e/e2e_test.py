@@ -631,14 +631,17 @@ class Japanese(unittest.TestCase):
                                     (b"kyou", "京【きょう】\tcapital".encode(codec))])
                 self.assertEqual(self.ask(query + b"\nq\n", ["--encoding=" + name, "--show-word"]),
                                  expected)
-                # Queries given as arguments are in the console's charset too.
-                out = run(with_dictionary(KANA_DICTIONARY),
-                          args=["--encoding=" + name, "--show-word", query])[0]
-                self.assertEqual(out, expected[len(PROMPT):-len(PROMPT)])
+                # Queries given as arguments are in the console's charset too
+                # (on Windows, arguments come in the system's code page).
+                if not LAUNCHER:
+                    out = run(with_dictionary(KANA_DICTIONARY),
+                              args=["--encoding=" + name, "--show-word", query])[0]
+                    self.assertEqual(out, expected[len(PROMPT):-len(PROMPT)])
         # Through a pipe, bytes are as they are: EUC-JP.
         self.assertEqual(self.ask(euc("きょう") + b"\nq\n", ["--show-word"]), answers(
             [(b"kyou", euc("今日【きょう】\ttoday")), (b"kyou", euc("京【きょう】\tcapital"))]))
 
+    @unittest.skipIf(LAUNCHER, "Wine's EUC-JP code page has no JIS X 0212")
     def test_glosses_beyond_jis_x_0208_and_malformed_queries(self):
         # (The gloss ends in ASCII: the format steps by two-byte characters.)
         dictionary = euc("饅頭 【まんじゅう】 ") + "manjū ｶﾀｶﾅ x".encode("euc_jp") + b"\n"

@@ -252,7 +252,7 @@ std::string checkLoadedFile(std::string_view fileBytes) {
   return {};
 }
 
-std::string checkIndexFileBytes(std::string_view fileBytes) {
+bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
   IndexSource named;
   if (fileBytes.size() >= kHeaderSize) {
     auto number = [&](std::size_t at) {
@@ -272,10 +272,14 @@ std::string checkIndexFileBytes(std::string_view fileBytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
   }
-  OpenedIndexFile opened;
   bool accepted = openIndexFile(path, named, opened);
   std::remove(path.c_str());
-  if (!accepted) return {};
+  return accepted;
+}
+
+std::string checkIndexFileBytes(std::string_view fileBytes) {
+  OpenedIndexFile opened;
+  if (!openAsIndexFile(fileBytes, opened)) return {};
   const ReadingIndex& index = opened.index;
   try {
     for (std::size_t k = 0; k < index.keyCount(); ++k) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/index_file.h"
+
 namespace yomidex::test {
 
 // One dictionary line (without its line feed): a blank line yields nothing;
@@ -27,6 +29,10 @@ std::string checkParsedLine(std::string_view line);
 // plain filters over the reference model's listing find; and the index
 // written to an index file and read back lists and looks up the same.
 std::string checkLoadedFile(std::string_view fileBytes);
+
+// `fileBytes` written to a temporary file and opened as a compiled index
+// file for the dictionary identity its header names; false when refused.
+bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened);
 
 // Any bytes as a compiled index file, opened for the dictionary identity its
 // header names: refused, or every read either finds the file damaged or
