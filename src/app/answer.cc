@@ -49,7 +49,7 @@ class Answer {
     std::string& answer = text();
     if (answer.empty()) answer.append(kNoMatch).append(1, '\n');
     answer += '\n';
-    if (style_.console == Charset::kEucJp) {
+    if (style_.console == Charset::kEucJp || isAscii(answer)) {
       out << answer << std::flush;
     } else {
       out << convertText(answer, Charset::kEucJp, style_.console) << std::flush;

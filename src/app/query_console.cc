@@ -69,7 +69,7 @@ QueryReader streamQueryReader(std::istream& in, std::ostream& out) {
 }
 
 std::string queryOfTypedLine(std::string_view line, Charset console) {
-  if (console == Charset::kEucJp) return queryOfLine(line);
+  if (console == Charset::kEucJp || isAscii(line)) return queryOfLine(line);
   return queryOfLine(convertText(line, console, Charset::kEucJp));
 }
 

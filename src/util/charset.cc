@@ -141,6 +141,41 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
 
 #else
 
+namespace {
+
+// The converter from `from` to `to`, opened at its first use and kept (one
+// for each thread, which may use it alone), in its initial state; -1 where
+// there is none.
+iconv_t converterFor(Charset from, Charset to) {
+  constexpr std::size_t kCharsets = 3;
+  struct Converters {
+    iconv_t byPair[kCharsets][kCharsets];
+    Converters() {
+      for (auto& row : byPair) {
+        for (iconv_t& converter : row) converter = reinterpret_cast<iconv_t>(-1);
+      }
+    }
+    ~Converters() {
+      for (auto& row : byPair) {
+        for (iconv_t converter : row) {
+          if (converter != reinterpret_cast<iconv_t>(-1)) iconv_close(converter);
+        }
+      }
+    }
+  };
+  static thread_local Converters converters;
+  iconv_t& converter =
+      converters.byPair[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    converter = iconv_open(infoOf(to).iconvName, infoOf(from).iconvName);
+  } else {
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  }
+  return converter;
+}
+
+}  // namespace
+
 Charset terminalCharset() {
   // The locale's charset, asked without changing the program's locale.
   locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
@@ -150,29 +185,24 @@ Charset terminalCharset() {
   return charset.value_or(Charset::kEucJp);
 }
 
-std::string convertText(std::string_view text, Charset from, Charset to) {
-  if (from == to) return std::string(text);
-  const CharsetInfo& source = infoOf(from);
-  const CharsetInfo& target = infoOf(to);
-  iconv_t converter = iconv_open(target.iconvName, source.iconvName);
+namespace {
+
+// Converts `text`, a run of characters none of which is ASCII, through
+// `converter`, appending to `out`.
+void convertRun(std::string_view text, iconv_t converter, Charset from, const CharsetInfo& target,
+                std::string& out) {
   if (converter == reinterpret_cast<iconv_t>(-1)) {
-    // No converter: every character beyond ASCII is replaced.
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-      unsigned char lead = static_cast<unsigned char>(text[i]);
-      if (lead < 0x80) {
-        out += text[i++];
-      } else {
-        out += target.replacement;
-        i += characterSize(lead, from);
-      }
+    // No converter: every character is replaced.
+    for (std::size_t i = 0; i < text.size();
+         i += characterSize(static_cast<unsigned char>(text[i]), from)) {
+      out += target.replacement;
     }
-    return out;
+    return;
   }
-  std::string out(text.size() * 2 + 16, '\0');
+  std::size_t done = out.size();
+  out.resize(done + text.size() * 2 + 16);
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
-  std::size_t done = 0;
   while (inLeft > 0) {
     char* outAt = out.data() + done;
     std::size_t outLeft = out.size() - done;
@@ -184,7 +214,7 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
       continue;
     }
     // A character with no counterpart, a malformed one, or one cut off by
-    // the end of the text: replaced, and stepped past.
+    // the end of the run: replaced, and stepped past.
     std::size_t skip = std::min(characterSize(static_cast<unsigned char>(*in), from), inLeft);
     if (skip == 0) skip = 1;
     if (out.size() - done < target.replacement.size()) out.resize(out.size() * 2);
@@ -192,9 +222,36 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
     done += target.replacement.size();
     in += skip;
     inLeft -= skip;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(converter);
   out.resize(done);
+}
+
+}  // namespace
+
+std::string convertText(std::string_view text, Charset from, Charset to) {
+  if (from == to) return std::string(text);
+  const CharsetInfo& target = infoOf(to);
+  // ASCII is the same in all three: it passes as it is, and only the runs
+  // of other characters go through the converter.
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  iconv_t converter = reinterpret_cast<iconv_t>(-1);
+  bool opened = false;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    out.append(text.substr(start, i - start));
+    if (i == text.size()) break;
+    start = i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
+      i += characterSize(static_cast<unsigned char>(text[i]), from);
+    }
+    i = std::min(i, text.size());
+    if (!opened) converter = converterFor(from, to);
+    opened = true;
+    convertRun(text.substr(start, i - start), converter, from, target, out);
+  }
   return out;
 }
 

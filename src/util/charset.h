@@ -32,6 +32,14 @@ std::string_view nameOf(Charset charset);
 // other than these three, which keeps bytes as they are.
 Charset terminalCharset();
 
+// Whether `text` is all ASCII, which is the same in every charset here.
+inline bool isAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // `text` in `from` converted to `to`; the same bytes where the two are the
 // same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
 std::string convertText(std::string_view text, Charset from, Charset to);
