@@ -9,7 +9,8 @@
 // EUC-JP to the console's charset.
 //
 // Kinds of query, told apart by their bytes (no key of any dictionary holds
-// `*` or begins with `/`, so the later kinds change no answer of the first):
+// `*`, begins with `/` or holds a byte of 0x80 or above, so the later kinds
+// change no answer of the first):
 //
 //   exact     the entries filed under exactly the query, in index order
 //   pattern   holds `*` (see util/wildcard.h): the entries of every key the
@@ -25,8 +26,9 @@
 //             once, in index order. A pattern's parts in kana are turned
 //             into romaji the same way.
 //
-// With the loose lookup, blanks before and after a query are ignored, an
-// exact query finds every key that folds to what it folds to (see
+// With the loose lookup, blanks before and after a query are ignored, a
+// query of full-width letters is taken as the romaji it spells, an exact
+// query finds every key that folds to what it folds to (see
 // dictionary/loose_index.h), and a pattern's literal parts are folded and
 // matched against the folded keys.
 
