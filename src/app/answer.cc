@@ -93,16 +93,12 @@ std::string romajiOf(std::string_view kana) {
   return kanaConverter.toRomaji(kanaConverter.toKatakana(std::string(kana)));
 }
 
-bool holdsNonAscii(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-}
-
 // A pattern whose parts in kana are turned into romaji.
 std::string romajiPattern(std::string_view pattern) {
-  if (!holdsNonAscii(pattern)) return std::string(pattern);
+  if (isAscii(pattern)) return std::string(pattern);
   std::vector<std::string> parts;
   for (std::string_view part : literalParts(pattern)) {
-    parts.push_back(holdsNonAscii(part) ? romajiOf(part) : std::string(part));
+    parts.push_back(isAscii(part) ? std::string(part) : romajiOf(part));
   }
   return joinWithWildcards(parts);
 }
@@ -134,10 +130,10 @@ bool answerLooseQuery(const ReadingIndex& index, const LooseIndex& loose, const 
 
 bool Answerer::answer(const std::string& typed, std::ostream& out) {
   std::string query = loose_ ? withoutBlanks(typed) : typed;
-  if (loose_ && holdsNonAscii(query)) {
+  if (loose_ && !isAscii(query)) {
     // Full-width letters, typed with an input method left on, are romaji.
     std::string letters = applyFoldStep(FoldStep::kLetters, query);
-    if (!holdsNonAscii(letters)) query = letters;
+    if (isAscii(letters)) query = letters;
   }
   switch (kindOf(query)) {
     case QueryKind::kEnglish:

@@ -129,6 +129,15 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (i + 1 < arguments.size()) return arguments[++i];
     return std::nullopt;
   };
+  // The charset an option names; nothing, and a usage error, when it names
+  // none.
+  auto charsetValueOf = [&](std::string_view option, std::size_t& i) -> std::optional<Charset> {
+    std::string_view argument = arguments[i];
+    std::optional<std::string_view> name = valueOf(option, i);
+    std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
+    if (!charset) wrong(argument, "takes euc-jp, utf-8 or shift_jis");
+    return charset;
+  };
   auto isOption = [](std::string_view argument, std::string_view option) {
     return argument == option ||
            (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
@@ -162,21 +171,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     } else if (argument == kShowWordOption) {
       line.showWord = true;
     } else if (isOption(argument, kEncodingOption)) {
-      std::optional<std::string_view> name = valueOf(kEncodingOption, i);
-      std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
-      if (charset) {
-        line.consoleCharset = *charset;
-      } else {
-        wrong(argument, "takes euc-jp, utf-8 or shift_jis");
-      }
+      line.consoleCharset = charsetValueOf(kEncodingOption, i);
     } else if (isOption(argument, kDictionaryEncodingOption)) {
-      std::optional<std::string_view> name = valueOf(kDictionaryEncodingOption, i);
-      std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
-      if (charset) {
-        line.dictionaryCharset = *charset;
-      } else {
-        wrong(argument, "takes euc-jp, utf-8 or shift_jis");
-      }
+      line.dictionaryCharset =
+          charsetValueOf(kDictionaryEncodingOption, i).value_or(line.dictionaryCharset);
     } else {
       wrong(argument, "unknown option");
     }

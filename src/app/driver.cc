@@ -122,11 +122,9 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     }
     return statusAfterOutput(kExitSuccess, out);
   }
-  QueryReader readQuery = useLineEditor() ? readEditedQuery : streamQueryReader(in, out);
-  if (console != Charset::kEucJp) {
-    readQuery = convertingReader(
-        useLineEditor() ? LineReader(readEditedLine) : streamLineReader(in, out), console);
-  }
+  // Lines as typed, in the console's charset; each made a query.
+  QueryReader readQuery = convertingReader(
+      useLineEditor() ? LineReader(readEditedLine) : streamLineReader(in, out), console);
   ConsoleEnd end = runQueryConsole(readQuery, answer);
   return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
 }

@@ -1,9 +1,11 @@
 #include "app/line_editor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/query_console.h"
@@ -108,15 +110,9 @@ void remember(const std::string& query) {
 
 bool lineEditingBuiltIn() { return true; }
 
-bool useLineEditor() {
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && terminalDescribed();
-}
+bool useLineEditor() { return consoleIsTerminal() && terminalDescribed(); }
 
-ReadStatus readEditedQuery(std::string& query) {
-  return readEditedLine(query, kQueryBufferSize - 1);
-}
-
-ReadStatus readEditedLine(std::string& query, std::size_t maxBytes) {
+ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
   static const bool ready = useTerminalEncoding();
   (void)ready;
   const std::string prompt(kPrompt);
@@ -132,10 +128,9 @@ ReadStatus readEditedLine(std::string& query, std::size_t maxBytes) {
     (void)ended;
     return ReadStatus::kEndOfInput;
   }
-  std::string_view typed = std::string_view(line).substr(0, maxBytes);
-  query = std::string(typed.substr(0, typed.find('\0')));
+  typed.assign(line, std::min(std::strlen(line), maxBytes));
   std::free(line);
-  remember(query);
+  remember(typed);
   return ReadStatus::kQuery;
 }
 
@@ -144,8 +139,6 @@ ReadStatus readEditedLine(std::string& query, std::size_t maxBytes) {
 bool lineEditingBuiltIn() { return false; }
 
 bool useLineEditor() { return false; }
-
-ReadStatus readEditedQuery(std::string&) { return ReadStatus::kEndOfInput; }
 
 ReadStatus readEditedLine(std::string&, std::size_t) { return ReadStatus::kEndOfInput; }
 

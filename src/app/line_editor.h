@@ -34,14 +34,10 @@ bool lineEditingBuiltIn();
 // and nothing is written to standard error).
 bool useLineEditor();
 
-// Has the editor write the prompt, reads one line with editing and makes the
-// query of it as the console does of a line from a pipe. kEndOfInput at the
-// end of input (Ctrl-D on an empty line), kInputFailed when the terminal
-// cannot be read (hung up, closed). Only where lineEditingBuiltIn().
-ReadStatus readEditedQuery(std::string& query);
-
-// As readEditedQuery, the line's first `maxBytes` bytes up to the first NUL,
-// for a conversion of charset to cut.
+// Has the editor write the prompt and reads one line with editing: its first
+// `maxBytes` bytes (a line holds no NUL). kEndOfInput at the end of input
+// (Ctrl-D on an empty line), kInputFailed when the terminal cannot be read
+// (hung up, closed). Only where lineEditingBuiltIn().
 ReadStatus readEditedLine(std::string& line, std::size_t maxBytes);
 
 }  // namespace yomidex

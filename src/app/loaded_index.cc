@@ -89,15 +89,19 @@ bool LoadedIndex::readText(TextBuffer& text) {
   return failure_.empty();
 }
 
+void LoadedIndex::takeIdentity() {
+  identity_.reset();
+  FileIdentity identity;
+  if (options_.useIndexFile && identityOf(dictionaryName_, identity)) identity_ = identity;
+}
+
 bool LoadedIndex::load(const std::string& dictionaryName) {
   dictionaryName_ = dictionaryName;
-  FileIdentity identity;
-  bool known = options_.useIndexFile && identityOf(dictionaryName, identity);
-  if (known) identity_ = identity;
+  takeIdentity();
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  IndexSource source{identity, options_.dictionaryCharset};
-  if (known && openIndexFile(indexFilePathOf(dictionaryName), source, opened)) {
+  if (identity_ && openIndexFile(indexFilePathOf(dictionaryName),
+                                 IndexSource{*identity_, options_.dictionaryCharset}, opened)) {
     bool usable = !opened.needsTextCheck;
     if (!usable) {
       // Changed too shortly before the file was written for its identity
@@ -142,14 +146,10 @@ bool LoadedIndex::useFile(OpenedIndexFile& opened) {
 }
 
 bool LoadedIndex::rebuildFromText() {
-  FileIdentity identity;
-  bool known = options_.useIndexFile && identityOf(dictionaryName_, identity);
-  TextBuffer text;
-  if (!readText(text)) return false;
   if (writer_.joinable()) writer_.join();
-  identity_.reset();
-  if (known) identity_ = identity;
-  return buildFromText(std::move(text));
+  takeIdentity();
+  TextBuffer text;
+  return readText(text) && buildFromText(std::move(text));
 }
 
 bool LoadedIndex::buildFromText(TextBuffer text) {

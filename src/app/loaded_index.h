@@ -58,6 +58,9 @@ class LoadedIndex {
   const std::string& failure() const { return failure_; }
 
  private:
+  // Takes the dictionary's identity, before its text is read, where the
+  // index file is in use and the identity can be asked.
+  void takeIdentity();
   // Reads the dictionary's text, converted to EUC-JP; false, with failure_
   // set, when it cannot be read.
   bool readText(TextBuffer& text);

@@ -62,9 +62,8 @@ LineReader streamLineReader(std::istream& in, std::ostream& out) {
 }
 
 QueryReader streamQueryReader(std::istream& in, std::ostream& out) {
-  return [&in, &out](std::string& query) {
-    if (!(out << kPrompt << std::flush)) return ReadStatus::kOutputFailed;
-    return readQueryLine(in, query);
+  return [readLine = streamLineReader(in, out)](std::string& query) {
+    return readLine(query, kMaxQueryBytes);
   };
 }
 

@@ -53,8 +53,7 @@ LooseIndex::LooseIndex(Storage storage)
       owner_(std::move(storage.owner)) {}
 
 std::uint32_t LooseIndex::nextOf(std::uint32_t k) const {
-  if (verified_) verified_->check(&next_[k], sizeof next_[k]);
-  std::uint32_t next = next_[k];
+  std::uint32_t next = checkedRead(verified_, next_[k]);
   if (next != kNoKey && next >= k) throw DamagedBytes{};  // chains run to earlier keys
   return next;
 }

@@ -91,13 +91,14 @@ std::string_view ReadingIndex::line(std::size_t position) const {
   } else {
     const ArenaLine* begin = s_.arenaLines;
     const ArenaLine* end = begin + s_.arenaLineCount;
-    const ArenaLine* at = std::lower_bound(
-        begin, end, offset,
-        [&](const ArenaLine& a, std::uint64_t wanted) { return read(a).gloss < wanted; });
-    if (at == end || read(*at).gloss != offset || read(*at).lineStart > s_.text.size()) {
-      throw DamagedBytes{};
-    }
-    start = read(*at).lineStart;
+    const ArenaLine* at =
+        std::lower_bound(begin, end, offset, [&](const ArenaLine& a, std::uint64_t wanted) {
+          return checkedRead(s_.verified, a).gloss < wanted;
+        });
+    if (at == end) throw DamagedBytes{};
+    const ArenaLine& found = checkedRead(s_.verified, *at);
+    if (found.gloss != offset || found.lineStart > s_.text.size()) throw DamagedBytes{};
+    start = found.lineStart;
   }
   std::string_view rest = std::string_view(s_.text.data() + start, s_.text.size() + 1 - start);
   std::string_view found = rest.substr(0, rest.find('\n'));
@@ -105,34 +106,36 @@ std::string_view ReadingIndex::line(std::size_t position) const {
   return found;
 }
 
-std::size_t ReadingIndex::findKey(std::string_view key) const {
+std::size_t ReadingIndex::firstKeyNotBefore(std::string_view bytes) const {
   const Key* begin = s_.keys;
-  const Key* end = s_.keys + s_.keyCount;
-  const Key* at = std::lower_bound(begin, end, key, [&](const Key& k, std::string_view wanted) {
-    return keyOf(read(k)) < wanted;
-  });
-  if (at == end || key != keyOf(read(*at))) return keyCount();
+  const Key* at = std::lower_bound(begin, begin + s_.keyCount, bytes,
+                                   [&](const Key& k, std::string_view wanted) {
+                                     return keyOf(checkedRead(s_.verified, k)) < wanted;
+                                   });
   return static_cast<std::size_t>(at - begin);
+}
+
+std::size_t ReadingIndex::findKey(std::string_view wanted) const {
+  std::size_t k = firstKeyNotBefore(wanted);
+  return k < keyCount() && key(k) == wanted ? k : keyCount();
 }
 
 std::size_t ReadingIndex::keyAt(std::size_t position) const {
   const Key* begin = s_.keys;
-  const Key* end = s_.keys + s_.keyCount;
-  const Key* at = std::upper_bound(begin, end, position,
-                                   [&](std::size_t p, const Key& k) { return p < read(k).end; });
+  const Key* at = std::upper_bound(
+      begin, begin + s_.keyCount, position,
+      [&](std::size_t p, const Key& k) { return p < checkedRead(s_.verified, k).end; });
   return static_cast<std::size_t>(at - begin);
 }
 
 ReadingIndex::Run ReadingIndex::keysBeginningWith(std::string_view prefix) const {
-  const Key* begin = s_.keys;
-  const Key* end = s_.keys + s_.keyCount;
-  const Key* first = std::lower_bound(
-      begin, end, prefix,
-      [&](const Key& k, std::string_view wanted) { return keyOf(read(k)) < wanted; });
+  std::size_t first = firstKeyNotBefore(prefix);
   // From there on, the keys that begin with the prefix come first.
-  const Key* last = std::partition_point(
-      first, end, [&](const Key& k) { return keyOf(read(k)).substr(0, prefix.size()) == prefix; });
-  return {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - begin)};
+  const Key* begin = s_.keys;
+  const Key* last = std::partition_point(begin + first, begin + s_.keyCount, [&](const Key& k) {
+    return keyOf(checkedRead(s_.verified, k)).substr(0, prefix.size()) == prefix;
+  });
+  return {first, static_cast<std::size_t>(last - begin)};
 }
 
 }  // namespace yomidex

@@ -109,7 +109,9 @@ class ReadingIndex {
 
   // Where the gloss of the entry at `position` begins among the gloss
   // bytes: glosses that come first there come first.
-  std::uint32_t glossOffset(std::size_t position) const { return read(s_.glosses[position]); }
+  std::uint32_t glossOffset(std::size_t position) const {
+    return checkedRead(s_.verified, s_.glosses[position]);
+  }
 
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const;
@@ -134,14 +136,10 @@ class ReadingIndex {
   const Storage& checkedStorage() const;
 
  private:
-  // `value`, once the bytes it stands in are checked.
-  template <typename T>
-  const T& read(const T& value) const {
-    if (s_.verified) s_.verified->check(&value, sizeof value);
-    return value;
-  }
-  const Key& keyEntry(std::size_t k) const { return read(s_.keys[k]); }
+  const Key& keyEntry(std::size_t k) const { return checkedRead(s_.verified, s_.keys[k]); }
   std::string_view keyOf(const Key& k) const;
+  // The number of the first key not before `bytes`, or keyCount().
+  std::size_t firstKeyNotBefore(std::string_view bytes) const;
 
   Storage s_;
 };

@@ -92,10 +92,7 @@ class OpenAddressTable {
   static std::uint32_t checkOf(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 32);
   }
-  std::uint64_t slotAt(std::size_t slot) const {
-    if (verified_) verified_->check(&slots_[slot], sizeof slots_[slot]);
-    return slots_[slot];
-  }
+  std::uint64_t slotAt(std::size_t slot) const { return checkedRead(verified_, slots_[slot]); }
 
   LargeArray<std::uint64_t> owned_;
   std::uint64_t* slots_ = nullptr;

@@ -63,6 +63,14 @@ class VerifiedBytes {
   std::unique_ptr<std::atomic<bool>[]> checked_;
 };
 
+// `value`, one of the bytes that `verified` checks, once checked; as it is
+// where `verified` is null (bytes that need no check).
+template <typename T>
+const T& checkedRead(const VerifiedBytes* verified, const T& value) {
+  if (verified) verified->check(&value, sizeof value);
+  return value;
+}
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_UTIL_VERIFIED_BYTES_H_

@@ -69,6 +69,20 @@ def text_of(stdout):
     return stdout.replace(LINE_END, b"\n")
 
 
+def new_folder(files, prefix="yomidex-e2e-"):
+    """A new temporary folder holding `files` (name -> bytes, or None for a
+    folder)."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    for name, content in files.items():
+        path = os.path.join(folder, name)
+        if content is None:
+            os.mkdir(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(content)
+    return folder
+
+
 def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_to=None,
         ignore_sigpipe=False):
     """Runs the program in a new folder holding `files` (name -> bytes, or
@@ -77,16 +91,9 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
     name, or "closed"); standard output is captured, or goes to `stdout_to`
     (a file name, a descriptor, or "closed"). Returns (stdout, stderr, exit
     status)."""
-    folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
+    folder = new_folder(files)
     opened = []
     try:
-        for name, content in files.items():
-            path = os.path.join(folder, name)
-            if content is None:
-                os.mkdir(path)
-            else:
-                with open(path, "wb") as f:
-                    f.write(content)
         def limit():
             if address_space is not None:
                 resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
@@ -363,11 +370,8 @@ class IndexFile(unittest.TestCase):
         # change is the identity alone.
         cls.folders = []
         for _ in range(8):
-            folder = tempfile.mkdtemp(prefix="yomidex-index-")
-            for name, content in {**with_dictionary(cls.STAMP), "b.txt": cls.OTHER}.items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
-            cls.folders.append(folder)
+            cls.folders.append(new_folder({**with_dictionary(cls.STAMP), "b.txt": cls.OTHER},
+                                          "yomidex-index-"))
         time.sleep(2.2)
 
     @classmethod
@@ -447,12 +451,8 @@ class IndexFile(unittest.TestCase):
     def test_hostile_files_are_used_correctly_or_ignored(self):
         expected = answers([(b"kitte", b"postage stamp")])
         good = None
-        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
-            files = with_dictionary(self.STAMP)
-            for name, content in files.items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
             self.ask(folder)
             with open(os.path.join(folder, "dict.txt.ydx"), "rb") as f:
                 good = f.read()
@@ -492,12 +492,8 @@ class IndexFile(unittest.TestCase):
             shutil.rmtree(folder)
 
     def test_no_index_file_and_build_index(self):
-        files = with_dictionary(self.STAMP)
-        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
-            for name, content in files.items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
             self.assertEqual(self.ask(folder, ["--no-index-file", "kitte"]),
                              answer((b"kitte", b"postage stamp")))
             self.assertFalse(os.path.exists(os.path.join(folder, "dict.txt.ydx")))
@@ -512,11 +508,8 @@ class IndexFile(unittest.TestCase):
 
     @unittest.skipIf(LAUNCHER or os.geteuid() == 0, "root writes any folder")
     def test_a_folder_that_cannot_be_written_changes_nothing(self):
-        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
-            for name, content in with_dictionary(self.STAMP).items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
             os.chmod(folder, 0o555)
             self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
             self.assertEqual(sorted(os.listdir(folder)), sorted(with_dictionary(self.STAMP)))
@@ -855,11 +848,8 @@ class Console(unittest.TestCase):
         self.assertEqual(self.console(b"kitte\rx\nq\n"), answers(NO_MATCH))
 
     def test_prompt_is_flushed_before_each_read(self):
-        folder = tempfile.mkdtemp(prefix="yomidex-e2e-")
+        folder = new_folder(with_dictionary(KANA_DICTIONARY))
         try:
-            for name, content in with_dictionary(KANA_DICTIONARY).items():
-                with open(os.path.join(folder, name), "wb") as f:
-                    f.write(content)
             process = subprocess.Popen(LAUNCHER + [os.path.abspath(PROGRAM)], cwd=folder,
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             try:
