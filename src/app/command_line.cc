@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/line_editor.h"
 #include "kana/romaji_fold.h"
 
 namespace yomidex {
@@ -193,9 +192,9 @@ void printUsageError(const CommandLine& line, std::ostream& err) {
       << std::flush;
 }
 
-void printVersion(std::ostream& out) {
+void printVersion(std::ostream& out, bool lineEditing) {
   out << "yomidex " << YOMIDEX_VERSION << '\n'
-      << "line editing: " << (lineEditingBuiltIn() ? "libedit" : "not built in") << '\n'
+      << "line editing: " << (lineEditing ? "libedit" : "not built in") << '\n'
       << std::flush;
 }
 

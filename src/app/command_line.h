@@ -72,7 +72,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
 void printHelp(std::ostream& out);
-void printVersion(std::ostream& out);
+// "yomidex ", the version, and whether line editing is built in.
+void printVersion(std::ostream& out, bool lineEditing);
 
 // The one line that names a usage error's argument and why, and points at
 // --help.

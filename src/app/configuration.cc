@@ -1,6 +1,52 @@
 #include "app/configuration.h"
 
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "dictionary/dictionary_bytes.h"
+#include "util/text_file.h"
+
 namespace yomidex {
+namespace {
+
+bool sameButForCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The working folder, for messages; "." when it cannot be asked.
+std::string workingFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string(".") : folder.string();
+}
+
+// Why the configuration file gave no name: `status`, the failure to read it,
+// or success where it names none.
+Status configurationFailure(const Status& status) {
+  std::string where = std::string(kConfigFileName) + " in " + workingFolder();
+  std::string line = status.ok() ? where + " names no dictionary file"
+                                 : "cannot open " + where + ": " + status.message();
+  line += "; it names the dictionary file (see yomidex --help)";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    std::string name = entry.path().filename().string();
+    if (name != kConfigFileName && sameButForCase(name, kConfigFileName)) {
+      line += "; " + name + " is there, but the name is " + kConfigFileName;
+      break;
+    }
+  }
+  return Status(status.ok() ? Status::Code::kUnusable : status.code(), line);
+}
+
+}  // namespace
 
 std::string firstWord(std::string_view text) {
   constexpr std::string_view kWhitespace = " \t\n\v\f\r";
@@ -8,6 +54,14 @@ std::string firstWord(std::string_view text) {
   if (start == std::string_view::npos) return {};
   std::size_t end = text.find_first_of(kWhitespace, start);
   return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+Status readConfiguration(std::string& dictionaryName) {
+  TextBuffer text;
+  Status status = readTextFile(kConfigFileName, text, kMaxDictionaryTextBytes);
+  if (!status.ok()) return configurationFailure(status);
+  dictionaryName = firstWord(text.view());
+  return dictionaryName.empty() ? configurationFailure(Status()) : Status();
 }
 
 }  // namespace yomidex

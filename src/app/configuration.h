@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/status.h"
+
 namespace yomidex {
 
 inline constexpr char kConfigFileName[] = "Yomidexconfig.dat";
@@ -16,6 +18,12 @@ inline constexpr char kConfigFileName[] = "Yomidexconfig.dat";
 // The first word of the configuration text, or an empty string when it holds
 // none.
 std::string firstWord(std::string_view text);
+
+// The dictionary name that the configuration file in the working directory
+// gives. A failure when the file cannot be read or names none, its message
+// one line for a person: where the file was looked for, why it gave no
+// name, and, where a file of the same name in other capitals is there, that.
+Status readConfiguration(std::string& dictionaryName);
 
 }  // namespace yomidex
 

@@ -1,24 +1,10 @@
 #include "app/diagnosis.h"
 
-#include <cctype>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include "app/configuration.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#define isatty _isatty
-#define STDERR_FILENO 2
-#else
-#include <unistd.h>
-#endif
+#include "kana/romaji_rules.h"
 
 namespace yomidex {
 namespace {
 
-constexpr std::string_view kUnknownUnit = "[X]";
 constexpr std::size_t kSampleBytes = 64 << 10;
 
 // Whether `text` holds one of the byte pairs of a script's kana: the
@@ -49,42 +35,7 @@ std::string likelyCause(std::string_view sample) {
   return "readings are to be EUC-JP kana, in the brackets 0xA1DA 0xA1DB after the headword";
 }
 
-bool sameButForCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
-
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
-
-std::string workingFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string(".") : folder.string();
-}
-
-std::string configurationFailure(int openError) {
-  std::string where = std::string(kConfigFileName) + " in " + workingFolder();
-  std::string line = openError != 0 ? "cannot open " + where + ": " + std::strerror(openError)
-                                    : where + " names no dictionary file";
-  line += "; it names the dictionary file (see yomidex --help)";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-    std::string name = entry.path().filename().string();
-    if (name != kConfigFileName && sameButForCase(name, kConfigFileName)) {
-      line += "; " + name + " is there, but the name is " + kConfigFileName;
-      break;
-    }
-  }
-  return line;
-}
 
 std::string dictionaryFailure(const std::string& failure, std::string_view name) {
   if (name.substr(0, 2) == "~/") {
@@ -93,17 +44,11 @@ std::string dictionaryFailure(const std::string& failure, std::string_view name)
   return failure;
 }
 
-std::optional<std::string> dictionaryWarning(const ReadingIndex& index, std::string_view name) {
-  bool anyReading = false;
-  for (std::size_t k = 0; k < index.keyCount(); ++k) {
-    std::string_view key = index.key(k);
-    if (key.empty()) continue;  // comments
-    if (key.find(kUnknownUnit) == std::string_view::npos) return std::nullopt;
-    anyReading = true;
-  }
-  if (!anyReading) return std::nullopt;
+std::optional<std::string> dictionaryWarning(Dictionary& dictionary, std::string_view name) {
+  std::optional<std::string> sample = dictionary.textWhereNoReadingIsKana(kSampleBytes);
+  if (!sample) return std::nullopt;
   return "no reading in " + std::string(name) + " is in kana that yomidex reads (every one is " +
-         std::string(kUnknownUnit) + "); " + likelyCause(index.textPrefix(kSampleBytes));
+         std::string(kUnknownUnitMarker) + "); " + likelyCause(*sample);
 }
 
 }  // namespace yomidex

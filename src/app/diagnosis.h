@@ -1,7 +1,7 @@
 // What yomidex tells a user at a terminal when a run cannot start or the
 // dictionary looks wrong: one line on standard error, and only when standard
-// error is a terminal. Through pipes and in scripts a run that cannot start
-// stays silent, with status 1, and nothing warns.
+// error is a terminal (see terminal.h). Through pipes and in scripts a run
+// that cannot start stays silent, with status 1, and nothing warns.
 
 #ifndef YOMIDEX_APP_DIAGNOSIS_H_
 #define YOMIDEX_APP_DIAGNOSIS_H_
@@ -10,29 +10,18 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/reading_index.h"
+#include "dictionary/dictionary.h"
 
 namespace yomidex {
 
-// Whether standard error is a terminal.
-bool standardErrorIsTerminal();
-
-// The working folder, for messages; "." when it cannot be asked.
-std::string workingFolder();
-
-// Why the configuration file gave no dictionary name: it cannot be opened
-// (`openError`, an error number, not 0) or names none. With a hint where a
-// file of the name in other capitals is there.
-std::string configurationFailure(int openError);
-
-// `failure` (what loading the dictionary named `name` said), with a hint
+// `failure` (what opening the dictionary named `name` said), with a hint
 // where the name begins with "~/", which no shell expanded there.
 std::string dictionaryFailure(const std::string& failure, std::string_view name);
 
-// Where the index has entries but not one reading became a romaji key
-// without "[X]": what the dictionary looks like instead, from its first
-// bytes (UTF-8, Shift_JIS, or edict's readings in [ ]), and what to do.
-std::optional<std::string> dictionaryWarning(const ReadingIndex& index, std::string_view name);
+// Where the dictionary has readings but not one of them became a romaji
+// key without "[X]": what it looks like instead, from its first bytes
+// (UTF-8, Shift_JIS, or edict's readings in [ ]), and what to do.
+std::optional<std::string> dictionaryWarning(Dictionary& dictionary, std::string_view name);
 
 }  // namespace yomidex
 

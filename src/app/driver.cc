@@ -1,73 +1,72 @@
 #include "app/driver.h"
 
-#include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/answer.h"
 #include "app/command_line.h"
-#include "app/configuration.h"
 #include "app/diagnosis.h"
 #include "app/line_editor.h"
-#include "app/loaded_index.h"
 #include "app/query_console.h"
-#include "util/text_file.h"
-#include "util/verified_bytes.h"
+#include "app/settings.h"
+#include "app/terminal.h"
+#include "dictionary/dictionary.h"
 
 namespace yomidex {
 namespace {
-
-// The name of the dictionary file, as the configuration file gives it;
-// false, with why in `failure`, when it gives none.
-bool configuredDictionary(std::string& name, std::string& failure) {
-  TextBuffer configText;
-  int error = 0;
-  if (readTextFile(kConfigFileName, configText, kMaxDictionaryTextBytes, &error) !=
-      TextFileStatus::kRead) {
-    failure = configurationFailure(error == 0 ? EIO : error);
-    return false;
-  }
-  name = firstWord(configText.view());
-  if (name.empty()) {
-    failure = configurationFailure(0);
-    return false;
-  }
-  return true;
-}
-
-// The dictionary the command line names, or else the configuration file;
-// false, with why in `failure`, when there is none.
-bool dictionaryName(const CommandLine& commandLine, std::string& name, std::string& failure) {
-  if (commandLine.dictionary) {
-    name = std::string(*commandLine.dictionary);
-    return true;
-  }
-  return configuredDictionary(name, failure);
-}
-
-// Ends a run that cannot start: why, on standard error where that is a
-// terminal; status 1.
-int cannotStart(const std::string& failure, std::ostream& err) {
-  if (standardErrorIsTerminal()) err << "yomidex: " << failure << '\n' << std::flush;
-  return kExitFailure;
-}
 
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
 int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? status : kExitFailure; }
 
-int buildIndexFileOnly(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-  std::string name;
-  std::string failure;
-  if (dictionaryName(commandLine, name, failure)) {
-    failure = buildIndexFile(name, commandLine.dictionaryCharset);
+// Runs a command that reads no dictionary (--help, --version, a usage
+// error); nothing for any other.
+std::optional<int> runWithoutDictionary(const CommandLine& commandLine, std::ostream& out,
+                                        std::ostream& err) {
+  switch (commandLine.command) {
+    case Command::kHelp:
+      printHelp(out);
+      return statusAfterOutput(kExitSuccess, out);
+    case Command::kVersion:
+      printVersion(out, lineEditingBuiltIn());
+      return statusAfterOutput(kExitSuccess, out);
+    case Command::kUsageError:
+      printUsageError(commandLine, err);
+      return kExitUsageError;
+    default:
+      return std::nullopt;
   }
-  if (!failure.empty()) {
-    err << "yomidex: " << failure << '\n' << std::flush;
-    return kExitFailure;
+}
+
+// Ends a run that failed: why, on standard error where a person reads it
+// (always for --build-index, which is run by hand); status 1.
+int failed(const Status& status, bool tell, std::ostream& err) {
+  if (tell) err << "yomidex: " << status.message() << '\n' << std::flush;
+  return kExitFailure;
+}
+
+// Says, where a person reads standard error, what the dictionary looks
+// like where not one of its readings is kana.
+void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const Terminal& terminal,
+                         std::ostream& err) {
+  if (!terminal.error) return;
+  std::optional<std::string> warning = dictionaryWarning(dictionary, settings.dictionaryPath);
+  if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
+}
+
+// Answers the queries given as arguments, in order; then the run ends.
+bool answerArguments(const Settings& settings, Answerer& answerer) {
+  for (std::string_view query : settings.queries) {
+    if (!answerer.answer(queryOfTypedLine(query, settings.console))) return false;
   }
-  return statusAfterOutput(kExitSuccess, out);
+  return true;
+}
+
+bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out) {
+  LineReader readLine =
+      settings.lineEditor ? LineReader(readEditedLine) : streamLineReader(in, out);
+  return endedWell(runQueryConsole(readLine, settings.console, answerer));
 }
 
 }  // namespace
@@ -75,58 +74,29 @@ int buildIndexFileOnly(const CommandLine& commandLine, std::ostream& out, std::o
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err) {
   CommandLine commandLine = parseCommandLine(arguments);
-  switch (commandLine.command) {
-    case Command::kHelp:
-      printHelp(out);
-      return statusAfterOutput(kExitSuccess, out);
-    case Command::kVersion:
-      printVersion(out);
-      return statusAfterOutput(kExitSuccess, out);
-    case Command::kUsageError:
-      printUsageError(commandLine, err);
-      return kExitUsageError;
-    case Command::kBuildIndex:
-      return buildIndexFileOnly(commandLine, out, err);
-    case Command::kRunConsole:
-    case Command::kAnswerQueries:
-      break;
+  if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
+  Terminal terminal = terminalOfThisProcess();
+  bool buildOnly = commandLine.command == Command::kBuildIndex;
+  Settings settings;
+  Status status = settle(commandLine, terminal, settings);
+  if (status.ok() && buildOnly) {
+    status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
+    if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
-  std::string name;
-  std::string failure;
-  if (!dictionaryName(commandLine, name, failure)) return cannotStart(failure, err);
-  LoadedIndex loaded(
-      IndexOptions{!commandLine.noIndexFile, commandLine.loose, commandLine.dictionaryCharset});
-  if (!loaded.load(name)) return cannotStart(dictionaryFailure(loaded.failure(), name), err);
-  if (standardErrorIsTerminal()) {
-    std::optional<std::string> warning = dictionaryWarning(loaded.index(), name);
-    if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
+  if (!status.ok()) return failed(status, terminal.error || buildOnly, err);
+  std::unique_ptr<Dictionary> dictionary;
+  status = Dictionary::open(settings.dictionaryPath, settings.dictionary, dictionary);
+  if (!status.ok()) {
+    std::string why = dictionaryFailure(status.message(), settings.dictionaryPath);
+    return failed(Status(status.code(), why), terminal.error, err);
   }
-  Charset console = commandLine.consoleCharset.value_or(consoleIsTerminal() ? terminalCharset()
-                                                                            : Charset::kEucJp);
-  AnswerStyle style{commandLine.showWord, console};
-  std::optional<Answerer> answerer;
-  answerer.emplace(loaded.index(), loaded.loose(), style);
-  auto answer = [&](const std::string& query) {
-    try {
-      return answerer->answer(query, out);
-    } catch (const DamagedBytes&) {
-      // The index file turned out damaged: the text answers instead.
-      if (!loaded.rebuildFromText()) return false;
-      answerer.emplace(loaded.index(), loaded.loose(), style);
-      return answerer->answer(query, out);
-    }
-  };
-  if (commandLine.command == Command::kAnswerQueries) {
-    for (std::string_view query : commandLine.queries) {
-      if (!answer(queryOfTypedLine(query, console))) return kExitFailure;
-    }
-    return statusAfterOutput(kExitSuccess, out);
-  }
-  // Lines as typed, in the console's charset; each made a query.
-  QueryReader readQuery = convertingReader(
-      useLineEditor() ? LineReader(readEditedLine) : streamLineReader(in, out), console);
-  ConsoleEnd end = runQueryConsole(readQuery, answer);
-  return statusAfterOutput(endedWell(end) ? kExitSuccess : kExitFailure, out);
+  warnAboutDictionary(*dictionary, settings, terminal, err);
+  AnswerWriter writer(settings.format, settings.console);
+  Answerer answerer(*dictionary, writer, out);
+  bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
+                                           : answerArguments(settings, answerer);
+  if (!answerer.failure().ok()) return failed(answerer.failure(), terminal.error, err);
+  return statusAfterOutput(answered ? kExitSuccess : kExitFailure, out);
 }
 
 }  // namespace yomidex

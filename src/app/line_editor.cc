@@ -10,24 +10,12 @@
 
 #include "app/query_console.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#define isatty _isatty
-#else
-#include <unistd.h>
-#endif
-
 #if defined(YOMIDEX_HAVE_LIBEDIT)
 #include <editline/readline.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <vector>
 #endif
 
 namespace yomidex {
-
-bool consoleIsTerminal() { return isatty(0) != 0 && isatty(1) != 0; }
 
 #if defined(YOMIDEX_HAVE_LIBEDIT)
 
@@ -45,47 +33,6 @@ void quietTab() {
   rl_initialize();
   rl_add_defun(
       "yomidex-tab", [](int, int) { return 0; }, '\t');
-}
-
-// Whether terminfo has a description of the terminal TERM names, looked up
-// where terminfo looks: without one the editor would complain on standard
-// error and edit blind, so lines are read as from a pipe instead.
-bool terminalDescribed() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0' || std::string(term).find('/') != std::string::npos) {
-    return false;
-  }
-  std::vector<std::string> folders;
-  if (const char* terminfo = std::getenv("TERMINFO")) folders.emplace_back(terminfo);
-  if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.terminfo");
-  const std::vector<std::string> kStandard = {"/etc/terminfo", "/lib/terminfo",
-                                              "/usr/share/terminfo", "/usr/lib/terminfo"};
-  if (const char* list = std::getenv("TERMINFO_DIRS")) {
-    std::string rest = list;
-    for (std::size_t start = 0; start <= rest.size();) {
-      std::size_t end = std::min(rest.find(':', start), rest.size());
-      std::string folder = rest.substr(start, end - start);
-      if (folder.empty()) {
-        folders.insert(folders.end(), kStandard.begin(), kStandard.end());
-      } else {
-        folders.push_back(folder);
-      }
-      start = end + 1;
-    }
-  } else {
-    folders.insert(folders.end(), kStandard.begin(), kStandard.end());
-  }
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
-  for (const std::string& folder : folders) {
-    for (const std::string& letter : {std::string(1, term[0]), std::string(hex)}) {
-      struct stat info;
-      if (stat((folder + "/" + letter + "/" + term).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 // The editor reads characters in the encoding of the locale: in the "C"
@@ -109,8 +56,6 @@ void remember(const std::string& query) {
 }  // namespace
 
 bool lineEditingBuiltIn() { return true; }
-
-bool useLineEditor() { return consoleIsTerminal() && terminalDescribed(); }
 
 ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
   static const bool ready = useTerminalEncoding();
@@ -137,8 +82,6 @@ ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
 #else
 
 bool lineEditingBuiltIn() { return false; }
-
-bool useLineEditor() { return false; }
 
 ReadStatus readEditedLine(std::string&, std::size_t) { return ReadStatus::kEndOfInput; }
 

@@ -1,6 +1,7 @@
-// Line editing at a terminal. Where the program is built with libedit and
-// both standard input and standard output are terminals, each query is read
-// through libedit's line editor: cursor keys, the usual editing keys and a
+// Line editing at a terminal. Where the program is built with libedit,
+// both standard input and standard output are terminals and terminfo
+// describes the terminal (see terminal.h), each query is read through
+// libedit's line editor: cursor keys, the usual editing keys and a
 // history of this session's queries (Up recalls the previous one). The editor
 // writes the prompt and echoes what is typed; apart from that echo and its
 // redrawing the console writes what it writes when reading from a pipe.
@@ -21,18 +22,8 @@
 
 namespace yomidex {
 
-// Whether standard input and standard output are both terminals: a user
-// types at the console, in the terminal's charset.
-bool consoleIsTerminal();
-
 // Whether the program was built with line editing.
 bool lineEditingBuiltIn();
-
-// Whether queries are to be read through the line editor: it is built in,
-// standard input and standard output are both terminals, and terminfo
-// describes the terminal TERM names (else lines are read as from a pipe,
-// and nothing is written to standard error).
-bool useLineEditor();
 
 // Has the editor write the prompt and reads one line with editing: its first
 // `maxBytes` bytes (a line holds no NUL). kEndOfInput at the end of input

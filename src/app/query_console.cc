@@ -61,30 +61,16 @@ LineReader streamLineReader(std::istream& in, std::ostream& out) {
   };
 }
 
-QueryReader streamQueryReader(std::istream& in, std::ostream& out) {
-  return [readLine = streamLineReader(in, out)](std::string& query) {
-    return readLine(query, kMaxQueryBytes);
-  };
-}
-
 std::string queryOfTypedLine(std::string_view line, Charset console) {
   if (console == Charset::kEucJp || isAscii(line)) return queryOfLine(line);
   return queryOfLine(convertText(line, console, Charset::kEucJp));
 }
 
-QueryReader convertingReader(LineReader readLine, Charset console) {
-  return [readLine = std::move(readLine), console](std::string& query) {
-    ReadStatus status = readLine(query, kMaxUnconvertedBytes);
-    if (status == ReadStatus::kQuery) query = queryOfTypedLine(query, console);
-    return status;
-  };
-}
-
-ConsoleEnd runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer) {
-  std::string query;
-  query.reserve(kQueryBufferSize);
+ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer) {
+  std::string line;
+  line.reserve(kMaxUnconvertedBytes);
   for (;;) {
-    switch (readQuery(query)) {
+    switch (readLine(line, kMaxUnconvertedBytes)) {
       case ReadStatus::kQuery:
         break;
       case ReadStatus::kEndOfInput:
@@ -94,14 +80,10 @@ ConsoleEnd runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& an
       case ReadStatus::kOutputFailed:
         return ConsoleEnd::kOutputFailed;
     }
+    std::string query = queryOfTypedLine(line, console);
     if (isQuitWord(query)) return ConsoleEnd::kQuitWord;
-    if (!answer(query)) return ConsoleEnd::kOutputFailed;
+    if (!answerer.answer(query)) return ConsoleEnd::kOutputFailed;
   }
-}
-
-ConsoleEnd runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out) {
-  return runQueryConsole(streamQueryReader(in, out),
-                         [&](const std::string& query) { return answerQuery(index, query, out); });
 }
 
 }  // namespace yomidex

@@ -1,6 +1,6 @@
 // The query console, the program's only user interface. It prompts, reads one
-// line, and answers with every entry of the reading index filed under exactly
-// that line, until a quit word is read or the input ends.
+// line, and answers the query it holds (see answer.h), until a quit word is
+// read or the input ends.
 //
 // Protocol, byte for byte ("\n" is a line end; output is flushed after each
 // answer and after the prompt, so the prompt is visible while the user types
@@ -8,8 +8,7 @@
 // written at once, with nothing read or awaited between them):
 //
 //   before each read     "Reading to search for: "
-//   each matching entry  key, tab, gloss, "\n"; then one more "\n"
-//   no match             "No match.\n\n"
+//   a query              its answer (see answer_writer.h)
 //   a quit word          nothing; the console returns
 //   end of input         nothing; the console returns
 //
@@ -34,7 +33,6 @@
 #include <string_view>
 
 #include "app/answer.h"
-#include "dictionary/reading_index.h"
 #include "util/charset.h"
 
 namespace yomidex {
@@ -79,20 +77,12 @@ std::string queryOfLine(std::string_view line);
 // Whole-string, case-sensitive comparison with kQuitWords.
 bool isQuitWord(std::string_view query);
 
-// Has the prompt written, then reads the next query into `query`.
-using QueryReader = std::function<ReadStatus(std::string& query)>;
-
-// Writes the answer to a query that is not a quit word; false when it could
-// not be written.
-using QueryAnswerer = std::function<bool(const std::string& query)>;
+// Has the prompt written, then reads the next line, its first `maxBytes`
+// bytes.
+using LineReader = std::function<ReadStatus(std::string& line, std::size_t maxBytes)>;
 
 // The reader of a console on streams: writes the prompt to `out` and flushes
-// it, then reads a query from `in` by readQueryLine.
-QueryReader streamQueryReader(std::istream& in, std::ostream& out);
-
-// The same, as a line reader: writes the prompt, then reads a line of up to
-// the bytes asked for.
-using LineReader = std::function<ReadStatus(std::string& line, std::size_t maxBytes)>;
+// it, then reads a line from `in` by readQueryLine.
 LineReader streamLineReader(std::istream& in, std::ostream& out);
 
 // Longest line read before a conversion of charset: enough for the
@@ -103,17 +93,11 @@ inline constexpr std::size_t kMaxUnconvertedBytes = 4 * kQueryBufferSize;
 // EUC-JP, then cut as queryOfLine cuts.
 std::string queryOfTypedLine(std::string_view line, Charset console);
 
-// A reader that reads lines of up to kMaxUnconvertedBytes through
-// `readLine` (called with that limit) and makes each the query of a typed
-// line in `console`'s charset.
-QueryReader convertingReader(LineReader readLine, Charset console);
-
-// Runs the console until a quit word, the end of input or a failure: queries
-// read by `readQuery`, each answered by `answer`.
-ConsoleEnd runQueryConsole(const QueryReader& readQuery, const QueryAnswerer& answer);
-
-// Runs the console on `in` and `out` with the exact lookup.
-ConsoleEnd runQueryConsole(const ReadingIndex& index, std::istream& in, std::ostream& out);
+// Runs the console until a quit word, the end of input or a failure: lines
+// of up to kMaxUnconvertedBytes read by `readLine`, typed in `console`'s
+// charset, each made the query of a typed line and, unless it is a quit
+// word, answered by `answerer`.
+ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer);
 
 }  // namespace yomidex
 

@@ -81,10 +81,10 @@ GlossOrder::GlossOrder(const ReadingIndex& index) : positions_(index.size()) {
   radixSortByKey(positions_, [&](std::uint32_t position) { return index.glossOffset(position); });
 }
 
-std::vector<IndexEntry> entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
-                                         const std::vector<std::string>& words) {
+void entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
+                      const std::vector<std::string>& words, Hits& hits) {
   std::vector<std::uint32_t> positions;
-  if (words.empty()) return {};
+  if (words.empty()) return;
   for (std::uint32_t position : order.positions()) {
     std::string_view gloss = index.gloss(position);
     if (std::all_of(words.begin(), words.end(),
@@ -93,10 +93,10 @@ std::vector<IndexEntry> entriesWithWords(const ReadingIndex& index, const GlossO
     }
   }
   std::sort(positions.begin(), positions.end());
-  std::vector<IndexEntry> found;
-  found.reserve(positions.size());
-  for (std::uint32_t position : positions) found.push_back({index.keyAt(position), position});
-  return found;
+  hits.reserve(hits.size() + positions.size());
+  for (std::uint32_t position : positions) {
+    hits.push_back(Hit{position, index.key(index.keyAt(position)), {}, {}});
+  }
 }
 
 }  // namespace yomidex

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/hits.h"
 #include "dictionary/reading_index.h"
 
 namespace yomidex {
@@ -20,12 +21,6 @@ std::vector<std::string> wordsOf(std::string_view text);
 
 // Whether `text` holds `word` (lower case, not empty) as a whole word.
 bool holdsWord(std::string_view text, std::string_view word);
-
-// One entry of a reading index: its key's number and its position.
-struct IndexEntry {
-  std::size_t key;
-  std::size_t position;
-};
 
 // The entries of a reading index in the order their glosses stand among the
 // dictionary's bytes: a search that reads every gloss reads them from first
@@ -40,10 +35,11 @@ class GlossOrder {
   std::vector<std::uint32_t> positions_;
 };
 
-// The entries whose gloss holds every one of `words` (lower case), in index
-// order; none when there are no words. `order` is that of `index`.
-std::vector<IndexEntry> entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
-                                         const std::vector<std::string>& words);
+// Adds to `hits` the entries whose gloss holds every one of `words` (lower
+// case), in index order; none when there are no words. `order` is that of
+// `index`.
+void entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
+                      const std::vector<std::string>& words, Hits& hits);
 
 }  // namespace yomidex
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -43,38 +44,42 @@ class BlockStream {
  public:
   explicit BlockStream(AtomicFile& file) : file_(file) { block_.reserve(kBlockSize); }
 
-  bool append(std::string_view bytes) {
+  Status append(std::string_view bytes) {
     written_ += bytes.size();
     if (!block_.empty()) {
       std::size_t take = std::min<std::size_t>(kBlockSize - block_.size(), bytes.size());
       block_.append(bytes.substr(0, take));
       bytes.remove_prefix(take);
-      if (block_.size() == kBlockSize && !flushBlock()) return false;
+      if (block_.size() == kBlockSize) {
+        Status status = flushBlock();
+        if (!status.ok()) return status;
+      }
     }
     std::size_t whole = bytes.size() / kBlockSize * kBlockSize;
     for (std::size_t at = 0; at < whole; at += kBlockSize) {
       std::string_view block = bytes.substr(at, kBlockSize);
       appendLittleEndian(checksums_, checksum64(block, kBlockChecksumSeed));
-      if (!file_.append(block)) return false;
+      Status status = file_.append(block);
+      if (!status.ok()) return status;
     }
     block_.append(bytes.substr(whole));
-    return true;
+    return Status();
   }
 
   // Zeros up to the next multiple of `alignment`.
-  bool padTo(std::uint64_t alignment) {
+  Status padTo(std::uint64_t alignment) {
     return append(std::string(alignUp(written_, alignment) - written_, '\0'));
   }
 
-  bool finish() { return block_.empty() || flushBlock(); }
+  Status finish() { return block_.empty() ? Status() : flushBlock(); }
 
   std::uint64_t written() const { return written_; }
   const std::string& checksums() const { return checksums_; }
 
  private:
-  bool flushBlock() {
+  Status flushBlock() {
     appendLittleEndian(checksums_, checksum64(block_, kBlockChecksumSeed));
-    bool written = file_.append(block_);
+    Status written = file_.append(block_);
     block_.clear();
     return written;
   }
@@ -154,7 +159,13 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   return head;
 }
 
-std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
+Status damaged(const std::string& path) {
+  return Status(Status::Code::kDamaged, "the index file " + path + " is damaged");
+}
+
+Status unusable(const std::string& path, std::string_view why) {
+  return Status(Status::Code::kUnusable, "the index file " + path + " " + std::string(why));
+}
 
 // A mapped index file and the checks of its data.
 struct MappedIndex {
@@ -166,13 +177,26 @@ struct MappedIndex {
 
 std::uint64_t textDigestOf(std::string_view text) { return checksum64(text, kTextDigestSeed); }
 
+bool builtFromText(const OpenedIndexFile& opened, std::string_view text) {
+  return textDigestOf(text) == opened.textDigest;
+}
+
+bool changedTooRecently(const FileIdentity& identity) {
+  std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  return identity.changedNs + kRacyMarginNs > now;
+}
+
 std::string indexFilePathOf(const std::string& dictionaryPath) {
   return dictionaryPath + std::string(kIndexFileSuffix);
 }
 
-std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
-                           const LooseIndex* loose, const IndexSource& source) {
-  if (!kHostIsLittleEndian) return "index files are written only on little-endian hosts";
+Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
+                      const IndexSource& source) {
+  if (!kHostIsLittleEndian) {
+    return Status(Status::Code::kUnusable, "index files are written only on little-endian hosts");
+  }
   std::string looseNext;
   std::string looseSlots;
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
@@ -200,17 +224,20 @@ std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
   std::uint64_t dataOffset = alignUp(kHeaderSize + 8 * blockCountOf(dataSize), kDataAlignment);
 
   AtomicFile file;
-  if (!file.begin(path)) return failure("cannot create a file beside " + path);
-  if (!file.append(std::string(dataOffset, '\0'))) return failure("cannot write " + path);
+  Status status = file.begin(path);
+  if (status.ok()) status = file.append(std::string(dataOffset, '\0'));
   BlockStream data(file);
   std::vector<std::uint64_t> offsets;
   for (std::string_view section : sections) {
-    if (!data.padTo(kSectionAlignment)) return failure("cannot write " + path);
+    if (!status.ok()) return status;
+    status = data.padTo(kSectionAlignment);
     offsets.push_back(data.written());
-    if (!data.append(section)) return failure("cannot write " + path);
+    if (status.ok()) status = data.append(section);
   }
   std::int64_t writtenAt = 0;
-  if (!data.finish() || !file.modifiedNs(writtenAt)) return failure("cannot write " + path);
+  if (status.ok()) status = data.finish();
+  if (status.ok()) status = file.modifiedNs(writtenAt);
+  if (!status.ok()) return status;
   if (digester.joinable()) digester.join();
   DictionaryState state{source, textDigest};
   std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
@@ -218,36 +245,36 @@ std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
                               writtenAt, offsets, sections);
   putLittleEndian(head.data() + header::kChecksum,
                   checksum64(head + data.checksums(), kHeaderChecksumSeed));
-  if (!file.writeAt(0, head + data.checksums())) return failure("cannot write " + path);
-  if (!file.commit()) return failure("cannot rename the new file to " + path);
-  return {};
+  status = file.writeAt(0, head + data.checksums());
+  return status.ok() ? file.commit() : status;
 }
 
-bool openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened) {
-  if (!kHostIsLittleEndian) return false;
+Status openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened) {
+  if (!kHostIsLittleEndian) return unusable(path, "is not read on big-endian hosts");
   auto mapped = std::make_shared<MappedIndex>();
-  if (!mapped->file.open(path, SIZE_MAX)) return false;
+  Status status = mapped->file.open(path, SIZE_MAX);
+  if (!status.ok()) return status;
   std::string_view bytes = mapped->file.bytes();
-  if (bytes.size() < kHeaderSize) return false;
+  if (bytes.size() < kHeaderSize) return damaged(path);
   const char* h = bytes.data();
   auto u32 = [&](std::size_t at) { return getLittleEndian<std::uint32_t>(h + at); };
   auto u64 = [&](std::size_t at) { return getLittleEndian<std::uint64_t>(h + at); };
   if (bytes.substr(0, kIndexFileMagic.size()) != kIndexFileMagic ||
       u32(header::kVersion) != kIndexFileVersion || u32(header::kByteOrder) != kByteOrderMark ||
       u64(header::kFileSize) != bytes.size() || u32(header::kBlockSizeField) != kBlockSize) {
-    return false;
+    return unusable(path, "is of another version or host, or damaged");
   }
   std::uint64_t dataOffset = u64(header::kDataOffset);
   if (dataOffset % kDataAlignment != 0 || dataOffset < kHeaderSize || dataOffset > bytes.size()) {
-    return false;
+    return damaged(path);
   }
   std::uint64_t blockCount = blockCountOf(bytes.size() - dataOffset);
-  if (kHeaderSize + 8 * blockCount > dataOffset) return false;
+  if (kHeaderSize + 8 * blockCount > dataOffset) return damaged(path);
   std::string_view checksums = bytes.substr(kHeaderSize, 8 * blockCount);
   std::string checked(bytes.substr(0, kHeaderSize));
   putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
   checked += checksums;
-  if (checksum64(checked, kHeaderChecksumSeed) != u64(header::kChecksum)) return false;
+  if (checksum64(checked, kHeaderChecksumSeed) != u64(header::kChecksum)) return damaged(path);
 
   FileIdentity recorded;
   recorded.device = u64(header::kDevice);
@@ -256,7 +283,7 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
   recorded.modifiedNs = static_cast<std::int64_t>(u64(header::kModified));
   recorded.changedNs = static_cast<std::int64_t>(u64(header::kChanged));
   if (recorded != source.identity || u32(header::kCharset) != charsetNumber(source.charset)) {
-    return false;
+    return unusable(path, "is of the dictionary in another state or charset");
   }
 
   std::uint64_t keyCount = u64(header::kKeyCount);
@@ -265,7 +292,7 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
   // No slots: the file holds no loose index.
   if (keyCount > UINT32_MAX || entryCount > UINT32_MAX || (slotCount & (slotCount - 1)) != 0 ||
       slotCount > bytes.size()) {
-    return false;
+    return damaged(path);
   }
   // The sizes the counts give; key bytes, text and arena have sizes of their
   // own.
@@ -279,12 +306,12 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
     std::uint64_t size = u64(header::kSections + 16 * s + 8);
     if (offset < dataOffset || offset % kSectionAlignment != 0 || offset > bytes.size() ||
         size > bytes.size() - offset || (sized[s] && size != wanted[s])) {
-      return false;
+      return damaged(path);
     }
     sections[s] = bytes.substr(offset, size);
   }
   std::string_view text = sections[kTextSection];
-  if (text.empty() || text.size() > kMaxDictionaryBytes) return false;
+  if (text.empty() || text.size() > kMaxDictionaryBytes) return damaged(path);
 
   opened.needsTextCheck = (u32(header::kFlags) & kRacyDictionary) != 0;
   opened.textDigest = u64(header::kTextDigest);
@@ -292,7 +319,7 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
     mapped->verified.emplace(bytes.substr(dataOffset), checksums, kBlockSize);
     const VerifiedBytes* verified = &*mapped->verified;
     verified->check(&text.back(), 1);
-    if (text.back() != '\n') return false;
+    if (text.back() != '\n') return damaged(path);
     ReadingIndex::Storage storage;
     storage.keys = reinterpret_cast<const ReadingIndex::Key*>(sections[kKeysSection].data());
     storage.keyCount = keyCount;
@@ -301,7 +328,7 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
     storage.keyBytes = sections[kKeyBytesSection];
     storage.text = text.substr(0, text.size() - 1);
     storage.arena = sections[kArenaSection];
-    if (sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0) return false;
+    if (sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0) return damaged(path);
     storage.arenaLines = reinterpret_cast<const ArenaLine*>(sections[kArenaLinesSection].data());
     storage.arenaLineCount = sections[kArenaLinesSection].size() / sizeof(ArenaLine);
     storage.arenaStart = text.size();
@@ -309,7 +336,9 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
     storage.owner = mapped;
     ReadingIndex index(std::move(storage));
     // Every entry is under a key: the runs end where the entries do.
-    if ((keyCount == 0 ? 0 : index.entriesOf(keyCount - 1).last) != entryCount) return false;
+    if ((keyCount == 0 ? 0 : index.entriesOf(keyCount - 1).last) != entryCount) {
+      return damaged(path);
+    }
 
     opened.index = std::move(index);
     opened.hasLoose = slotCount != 0;
@@ -325,9 +354,9 @@ bool openIndexFile(const std::string& path, const IndexSource& source, OpenedInd
       opened.loose = LooseIndex(std::move(loose));
     }
   } catch (const DamagedBytes&) {
-    return false;
+    return damaged(path);
   }
-  return true;
+  return Status();
 }
 
 }  // namespace yomidex

@@ -19,6 +19,7 @@
 #include "dictionary/reading_index.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
+#include "util/status.h"
 
 namespace yomidex {
 
@@ -38,11 +39,10 @@ std::string indexFilePathOf(const std::string& dictionaryPath);
 
 // Writes `index` to `path`, and `loose`, its loose index, where that is not
 // null; whole or not at all (see util/atomic_file.h). Records `source`,
-// and the digest of the index's text. Returns "" when
-// written, else what failed. Throws DamagedBytes where `index` or `loose`
-// was read from a damaged file.
-std::string writeIndexFile(const std::string& path, const ReadingIndex& index,
-                           const LooseIndex* loose, const IndexSource& source);
+// and the digest of the index's text. A failure says what failed. Throws
+// DamagedBytes where `index` or `loose` was read from a damaged file.
+Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
+                      const IndexSource& source);
 
 // An index file opened for use.
 struct OpenedIndexFile {
@@ -55,9 +55,21 @@ struct OpenedIndexFile {
   std::uint64_t textDigest = 0;
 };
 
+// Whether `text`, the dictionary's text as read now, is the text a file
+// that needsTextCheck was built from: only then is such a file used.
+bool builtFromText(const OpenedIndexFile& opened, std::string_view text);
+
+// Whether a file written now for the dictionary in state `identity` would
+// need its text checked when opened: its status changed too shortly before
+// now, by this machine's clock, for its identity to tell. A file opened
+// with needsTextCheck is written again once this is no longer so.
+bool changedTooRecently(const FileIdentity& identity);
+
 // Opens the index file at `path` for the dictionary as `source` finds it
-// now. False when there is none or it cannot be used.
-bool openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened);
+// now. kCannotOpen when there is none; kUnusable when it is of another
+// version or host, or of the dictionary in another state or charset;
+// kDamaged when its bytes are not as written.
+Status openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened);
 
 }  // namespace yomidex
 

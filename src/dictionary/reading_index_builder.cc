@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dictionary/parts.h"
-#include "kana/kana_converter.h"
+#include "kana/reading_key.h"
 #include "util/parallel.h"
 
 namespace yomidex {
@@ -34,13 +34,11 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
   for (std::size_t r = first; r < last; ++r) readingBytes += store.readings[r].size;
   romaji.bytes.reserve(3 * readingBytes);
   romaji.spans.reserve(last - first);
-  // Two buffers serve every reading: toKatakana converts in place.
+  // Two buffers serve every reading.
   std::string katakana;
   std::string converted;
   for (std::size_t r = first; r < last; ++r) {
-    katakana.assign(store.bytes.view(store.readings[r]));
-    katakana = kanaConverter.toKatakana(std::move(katakana));
-    kanaConverter.toRomaji(katakana, converted);
+    readingKeyOf(store.bytes.view(store.readings[r]), katakana, converted);
     romaji.spans.push_back(romaji.bytes.add(converted));
   }
   return romaji;

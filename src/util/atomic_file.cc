@@ -31,6 +31,20 @@ std::string temporaryNameFor(const std::string& path) {
   return path + "." + std::to_string(process) + "." + std::to_string(temporaryCount++) + ".tmp";
 }
 
+// Why a file operation failed: `what` about the file at `path`, and the
+// system's words for the last error where the platform has them.
+Status failed(Status::Code code, std::string_view what, const std::string& path) {
+#if defined(_WIN32)
+  return Status(code, std::string(what) + " " + path);
+#else
+  return Status::ofError(code, std::string(what) + " " + path, errno);
+#endif
+}
+
+Status cannotWrite(const std::string& path) {
+  return failed(Status::Code::kCannotRead, "cannot write", path);
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -57,7 +71,7 @@ bool writeAll(HANDLE file, std::string_view bytes, OVERLAPPED* at) {
 
 }  // namespace
 
-bool AtomicFile::begin(const std::string& path) {
+Status AtomicFile::begin(const std::string& path) {
   abandon();
   path_ = path;
   temporary_ = temporaryNameFor(path);
@@ -65,43 +79,45 @@ bool AtomicFile::begin(const std::string& path) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     temporary_.clear();
-    return false;
+    return failed(Status::Code::kCannotOpen, "cannot create a file beside", path);
   }
   handle_ = reinterpret_cast<std::intptr_t>(file);
-  return true;
+  return Status();
 }
 
-bool AtomicFile::append(std::string_view bytes) {
-  return handle_ != -1 && writeAll(handleOf(handle_), bytes, nullptr);
+Status AtomicFile::append(std::string_view bytes) {
+  if (handle_ == -1 || !writeAll(handleOf(handle_), bytes, nullptr)) return cannotWrite(path_);
+  return Status();
 }
 
-bool AtomicFile::writeAt(std::uint64_t offset, std::string_view bytes) {
-  if (handle_ == -1) return false;
+Status AtomicFile::writeAt(std::uint64_t offset, std::string_view bytes) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(offset);
   at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  return writeAll(handleOf(handle_), bytes, &at);
+  if (handle_ == -1 || !writeAll(handleOf(handle_), bytes, &at)) return cannotWrite(path_);
+  return Status();
 }
 
-bool AtomicFile::modifiedNs(std::int64_t& time) const {
+Status AtomicFile::modifiedNs(std::int64_t& time) const {
   // Files on Windows take their times from the system's clock.
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
   time = (static_cast<std::int64_t>(ticks.QuadPart) - 116444736000000000LL) * 100;
-  return true;
+  return Status();
 }
 
-bool AtomicFile::commit() {
-  if (handle_ == -1) return false;
+Status AtomicFile::commit() {
+  if (handle_ == -1) return cannotWrite(path_);
   bool closed = CloseHandle(handleOf(handle_));
   handle_ = -1;
   if (!closed || !MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    Status status = failed(Status::Code::kCannotRead, "cannot rename the new file to", path_);
     abandon();
-    return false;
+    return status;
   }
   temporary_.clear();
-  return true;
+  return Status();
 }
 
 void AtomicFile::abandon() {
@@ -168,7 +184,7 @@ bool writeAll(int fd, std::string_view bytes, std::int64_t offset) {
 
 }  // namespace
 
-bool AtomicFile::begin(const std::string& path) {
+Status AtomicFile::begin(const std::string& path) {
   abandon();
   installCleanup();
   path_ = path;
@@ -176,41 +192,47 @@ bool AtomicFile::begin(const std::string& path) {
   setPending(temporary_);
   int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
+    Status status = failed(Status::Code::kCannotOpen, "cannot create a file beside", path);
     pending = 0;
     temporary_.clear();
-    return false;
+    return status;
   }
   handle_ = fd;
-  return true;
+  return Status();
 }
 
-bool AtomicFile::append(std::string_view bytes) {
-  return handle_ != -1 && writeAll(static_cast<int>(handle_), bytes, -1);
+Status AtomicFile::append(std::string_view bytes) {
+  if (handle_ == -1 || !writeAll(static_cast<int>(handle_), bytes, -1)) return cannotWrite(path_);
+  return Status();
 }
 
-bool AtomicFile::writeAt(std::uint64_t offset, std::string_view bytes) {
-  return handle_ != -1 &&
-         writeAll(static_cast<int>(handle_), bytes, static_cast<std::int64_t>(offset));
+Status AtomicFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (handle_ == -1 ||
+      !writeAll(static_cast<int>(handle_), bytes, static_cast<std::int64_t>(offset))) {
+    return cannotWrite(path_);
+  }
+  return Status();
 }
 
-bool AtomicFile::modifiedNs(std::int64_t& time) const {
+Status AtomicFile::modifiedNs(std::int64_t& time) const {
   struct stat info;
-  if (handle_ == -1 || fstat(static_cast<int>(handle_), &info) != 0) return false;
+  if (handle_ == -1 || fstat(static_cast<int>(handle_), &info) != 0) return cannotWrite(path_);
   time = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-  return true;
+  return Status();
 }
 
-bool AtomicFile::commit() {
-  if (handle_ == -1) return false;
+Status AtomicFile::commit() {
+  if (handle_ == -1) return cannotWrite(path_);
   bool closed = close(static_cast<int>(handle_)) == 0;
   handle_ = -1;
   if (!closed || rename(temporary_.c_str(), path_.c_str()) != 0) {
+    Status status = failed(Status::Code::kCannotRead, "cannot rename the new file to", path_);
     abandon();
-    return false;
+    return status;
   }
   pending = 0;
   temporary_.clear();
-  return true;
+  return Status();
 }
 
 void AtomicFile::abandon() {

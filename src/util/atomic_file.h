@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/status.h"
+
 namespace yomidex {
 
 class AtomicFile {
@@ -23,22 +25,22 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile() { abandon(); }
 
-  // Creates the temporary file for `path`. False when it cannot be created
-  // (the folder cannot be written, say).
-  bool begin(const std::string& path);
+  // Creates the temporary file for `path`. kCannotOpen when it cannot be
+  // created (the folder cannot be written, say).
+  Status begin(const std::string& path);
 
-  // Appends `bytes`; writes `bytes` at `offset` from the start. False when
-  // the write fails (a full disk, say).
-  bool append(std::string_view bytes);
-  bool writeAt(std::uint64_t offset, std::string_view bytes);
+  // Appends `bytes`; writes `bytes` at `offset` from the start. kCannotRead
+  // when the write fails (a full disk, say).
+  Status append(std::string_view bytes);
+  Status writeAt(std::uint64_t offset, std::string_view bytes);
 
   // The file system's time of the temporary file's last change, in
   // nanoseconds since the epoch: "now" by the clock that stamps files there.
-  bool modifiedNs(std::int64_t& time) const;
+  Status modifiedNs(std::int64_t& time) const;
 
-  // Renames the temporary file over the file's name. False, and the
+  // Renames the temporary file over the file's name. A failure, and the
   // temporary file removed, when it cannot be.
-  bool commit();
+  Status commit();
 
   // Removes the temporary file, if any.
   void abandon();

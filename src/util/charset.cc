@@ -7,8 +7,6 @@
 #include <windows.h>
 #else
 #include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 
 #include <cerrno>
 #endif
@@ -64,6 +62,20 @@ std::size_t characterSize(unsigned char lead, Charset charset) {
   return 1;
 }
 
+// The bytes of the character that begins `text` (not empty): as its first
+// byte says, but never past the end, and in UTF-8 and EUC-JP, whose later
+// bytes are never ASCII, never over an ASCII byte, so that a malformed
+// character takes no ASCII with it.
+std::size_t characterLength(std::string_view text, Charset charset) {
+  std::size_t size =
+      std::min(characterSize(static_cast<unsigned char>(text[0]), charset), text.size());
+  if (charset == Charset::kShiftJis) return size;
+  for (std::size_t i = 1; i < size; ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) return i;
+  }
+  return size;
+}
+
 }  // namespace
 
 std::optional<Charset> charsetNamed(std::string_view name) {
@@ -77,20 +89,7 @@ std::optional<Charset> charsetNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view nameOf(Charset charset) { return infoOf(charset).names[0]; }
-
 #if defined(_WIN32)
-
-Charset terminalCharset() {
-  switch (GetConsoleOutputCP()) {
-    case 65001:
-      return Charset::kUtf8;
-    case 932:
-      return Charset::kShiftJis;
-    default:
-      return Charset::kEucJp;
-  }
-}
 
 namespace {
 
@@ -132,7 +131,7 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
       ++i;
       continue;
     }
-    std::size_t size = std::min(characterSize(lead, from), text.size() - i);
+    std::size_t size = characterLength(text.substr(i), from);
     if (!convertPiece(text.substr(i, size), source, target, out)) out += target.replacement;
     i += size;
   }
@@ -176,15 +175,6 @@ iconv_t converterFor(Charset from, Charset to) {
 
 }  // namespace
 
-Charset terminalCharset() {
-  // The locale's charset, asked without changing the program's locale.
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return Charset::kEucJp;
-  std::optional<Charset> charset = charsetNamed(nl_langinfo_l(CODESET, locale));
-  freelocale(locale);
-  return charset.value_or(Charset::kEucJp);
-}
-
 namespace {
 
 // Converts `text`, a run of characters none of which is ASCII, through
@@ -193,8 +183,7 @@ void convertRun(std::string_view text, iconv_t converter, Charset from, const Ch
                 std::string& out) {
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     // No converter: every character is replaced.
-    for (std::size_t i = 0; i < text.size();
-         i += characterSize(static_cast<unsigned char>(text[i]), from)) {
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text.substr(i), from)) {
       out += target.replacement;
     }
     return;
@@ -215,8 +204,7 @@ void convertRun(std::string_view text, iconv_t converter, Charset from, const Ch
     }
     // A character with no counterpart, a malformed one, or one cut off by
     // the end of the run: replaced, and stepped past.
-    std::size_t skip = std::min(characterSize(static_cast<unsigned char>(*in), from), inLeft);
-    if (skip == 0) skip = 1;
+    std::size_t skip = characterLength(std::string_view(in, inLeft), from);
     if (out.size() - done < target.replacement.size()) out.resize(out.size() * 2);
     out.replace(done, target.replacement.size(), target.replacement);
     done += target.replacement.size();
@@ -245,9 +233,8 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
     if (i == text.size()) break;
     start = i;
     while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80) {
-      i += characterSize(static_cast<unsigned char>(text[i]), from);
+      i += characterLength(text.substr(i), from);
     }
-    i = std::min(i, text.size());
     if (!opened) converter = converterFor(from, to);
     opened = true;
     convertRun(text.substr(start, i - start), converter, from, target, out);

@@ -24,14 +24,6 @@ enum class Charset {
 // and the usual spellings of each); nothing for any other name.
 std::optional<Charset> charsetNamed(std::string_view name);
 
-// The name of `charset` as the command line spells it.
-std::string_view nameOf(Charset charset);
-
-// The charset of the user's terminal: the locale's (LC_ALL, LC_CTYPE, LANG)
-// on POSIX systems, the console's code page on Windows. EUC-JP for any
-// other than these three, which keeps bytes as they are.
-Charset terminalCharset();
-
 // Whether `text` is all ASCII, which is the same in every charset here.
 inline bool isAscii(std::string_view text) {
   for (char c : text) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "util/status.h"
+
 namespace yomidex {
 
 struct FileIdentity {
@@ -31,9 +33,9 @@ struct FileIdentity {
   bool operator!=(const FileIdentity& other) const { return !(*this == other); }
 };
 
-// The identity of the file named `path`, links followed. False when it
-// cannot be asked.
-bool identityOf(const std::string& path, FileIdentity& identity);
+// The identity of the file named `path`, links followed. kCannotOpen when
+// it cannot be asked.
+Status identityOf(const std::string& path, FileIdentity& identity);
 
 }  // namespace yomidex
 

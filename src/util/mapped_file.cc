@@ -1,5 +1,6 @@
 #include "util/mapped_file.h"
 
+#include <cerrno>
 #include <utility>
 
 #if defined(_WIN32)
@@ -27,26 +28,44 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 
 MappedFile::~MappedFile() { release(); }
 
+namespace {
+
+Status cannotMap(const std::string& path) {
+#if defined(_WIN32)
+  return Status(Status::Code::kCannotOpen, "cannot map " + path);
+#else
+  return Status::ofError(Status::Code::kCannotOpen, "cannot map " + path, errno);
+#endif
+}
+
+Status unusable(const std::string& path) {
+  return Status(Status::Code::kUnusable,
+                path + " is not a regular file of a size that can be mapped");
+}
+
+}  // namespace
+
 #if defined(_WIN32)
 
-bool MappedFile::open(const std::string& path, std::size_t maxBytes) {
+Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
   release();
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return cannotMap(path);
   LARGE_INTEGER size;
   bool usable = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
                 size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) <= maxBytes;
   HANDLE mapping =
       usable ? CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr;
   CloseHandle(file);
-  if (mapping == nullptr) return false;
+  if (!usable) return unusable(path);
+  if (mapping == nullptr) return cannotMap(path);
   void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
   CloseHandle(mapping);  // the view keeps the mapping
-  if (view == nullptr) return false;
+  if (view == nullptr) return cannotMap(path);
   data_ = static_cast<const char*>(view);
   size_ = static_cast<std::size_t>(size.QuadPart);
-  return true;
+  return Status();
 }
 
 void MappedFile::release() {
@@ -57,24 +76,25 @@ void MappedFile::release() {
 
 #else
 
-bool MappedFile::open(const std::string& path, std::size_t maxBytes) {
+Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
   release();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return cannotMap(path);
   struct stat info;
   bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
                 static_cast<unsigned long long>(info.st_size) <= maxBytes;
   void* map =
       usable ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
              : MAP_FAILED;
+  Status status = !usable ? unusable(path) : map == MAP_FAILED ? cannotMap(path) : Status();
   ::close(fd);  // the mapping keeps the file
-  if (map == MAP_FAILED) return false;
+  if (!status.ok()) return status;
   // Lookups read a few scattered pages: pages around the one read would be
   // read and counted too, for nothing.
   madvise(map, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
   data_ = static_cast<const char*>(map);
   size_ = static_cast<std::size_t>(info.st_size);
-  return true;
+  return Status();
 }
 
 void MappedFile::release() {

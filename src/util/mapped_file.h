@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/status.h"
+
 namespace yomidex {
 
 class MappedFile {
@@ -19,9 +21,10 @@ class MappedFile {
   MappedFile& operator=(MappedFile&& other) noexcept;
   ~MappedFile();
 
-  // Maps the file named `path`. False, and nothing mapped, when it cannot be
-  // opened, is not a regular file, is empty, or is larger than `maxBytes`.
-  bool open(const std::string& path, std::size_t maxBytes);
+  // Maps the file named `path`. Nothing mapped, and kCannotOpen, when it
+  // cannot be opened or mapped; kUnusable when it is not a regular file, is
+  // empty, or is larger than `maxBytes`.
+  Status open(const std::string& path, std::size_t maxBytes);
 
   std::string_view bytes() const { return {data_, size_}; }
 

@@ -59,7 +59,7 @@ class TextBufferFiller {
   // that the text never holds more than `limit` bytes and the block never
   // more than `limit` + 2. A read that fails after a 0x1A has been read still
   // has the whole text.
-  TextFileStatus readToEnd(std::FILE* file, std::size_t limit) {
+  Status::Code readToEnd(std::FILE* file, std::size_t limit) {
     // One byte more than the file holds, to see its end in the first read,
     // and one for the closing line feed.
     std::size_t wanted = std::max(regularFileSize(file) + 2, kFirstBlockSize);
@@ -67,13 +67,13 @@ class TextBufferFiller {
     for (;;) {
       std::size_t room = text_.capacity_ - 1 - text_.size_;
       if (room == 0) {
-        if (text_.size_ > limit) return TextFileStatus::kTooLarge;
+        if (text_.size_ > limit) return Status::Code::kTooLarge;
         reserve(std::min(text_.capacity_ * 2, limit + 2));
         continue;
       }
       std::size_t got = std::fread(text_.bytes_ + text_.size_, 1, room, file);
-      if (translateRead(got)) return TextFileStatus::kRead;
-      if (got < room) return std::ferror(file) ? TextFileStatus::kReadError : TextFileStatus::kRead;
+      if (translateRead(got)) return Status::Code::kOk;
+      if (got < room) return std::ferror(file) ? Status::Code::kCannotRead : Status::Code::kOk;
     }
   }
 
@@ -137,24 +137,21 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
   return kept;
 }
 
-TextFileStatus readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
-                            int* systemError) {
+Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit) {
   text = TextBuffer();
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    if (systemError) *systemError = errno;
-    return TextFileStatus::kCannotOpen;
-  }
+  if (!file) return Status::ofError(Status::Code::kCannotOpen, "", errno == 0 ? EIO : errno);
   TextBufferFiller filler(text);
-  TextFileStatus status = filler.readToEnd(file.get(), limit);
-  if (status != TextFileStatus::kRead) {
-    if (systemError) *systemError = status == TextFileStatus::kTooLarge ? EFBIG : errno;
+  errno = 0;
+  Status::Code code = filler.readToEnd(file.get(), limit);
+  if (code != Status::Code::kOk) {
+    int error = code == Status::Code::kTooLarge ? EFBIG : errno == 0 ? EIO : errno;
     text = TextBuffer();
-    return status;
+    return Status::ofError(code, "", error);
   }
   filler.close();
-  return status;
+  return Status();
 }
 
 }  // namespace yomidex

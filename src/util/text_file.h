@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/status.h"
+
 namespace yomidex {
 
 // A file's text in one block of memory, followed by one line feed that is not
@@ -45,21 +47,14 @@ class TextBuffer {
   std::size_t capacity_ = 0;  // bytes of the block, the closing line feed included
 };
 
-enum class TextFileStatus {
-  kRead,        // the whole text was read
-  kCannotOpen,  // the file could not be opened
-  kReadError,   // the file opened but could not be read to its end
-  kTooLarge,    // its text holds more than the limit
-};
-
 // Reads the file named `path` (bytes, used exactly as given) into `text`,
 // translated as above. Reading stops as soon as the text passes `limit`
 // bytes, so a file that never ends (a device, a pipe) takes at most about
-// that much memory. On failure `text` is empty and, where `systemError` is
-// not null, it receives the error number of the failure (EFBIG when the
-// text is too large).
-TextFileStatus readTextFile(const std::string& path, TextBuffer& text,
-                            std::size_t limit = SIZE_MAX - 2, int* systemError = nullptr);
+// that much memory. On failure `text` is empty and the status is
+// kCannotOpen (the file cannot be opened), kCannotRead (it opened but cannot
+// be read to its end) or kTooLarge (its text holds more than `limit`
+// bytes), its message the system's words for why.
+Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit = SIZE_MAX - 2);
 
 // The text-mode translation, in place: cuts the `size` bytes at `bytes` at
 // their first 0x1A and drops each carriage return that directly precedes a

@@ -2,81 +2,120 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "testing/reference_model.h"
+#include "testing/dictionary_folder.h"
+#include "testing/euc_jp.h"
 
 namespace yomidex {
 namespace {
 
-TEST(KindOf, SlashFirstThenStarThenExact) {
-  const struct {
-    const char* query;
-    QueryKind kind;
-  } kCases[] = {
-      // clang-format off
-      {"kyou", QueryKind::kExact},
-      {"", QueryKind::kExact},
-      {"kan*", QueryKind::kPattern},
-      {"*", QueryKind::kPattern},
-      {"\xA4\xAB*", QueryKind::kPattern},
-      {"/tea", QueryKind::kEnglish},
-      {"/", QueryKind::kEnglish},
-      {"/te*", QueryKind::kEnglish},  // a slash decides, even with a star
-      {"a/b", QueryKind::kExact},
-      // clang-format on
-  };
-  for (const auto& c : kCases) EXPECT_EQ(kindOf(c.query), c.kind) << c.query;
+std::string dictionaryText() {
+  return test::euc(
+      "# a comment\n茶 【ちゃ】 tea\nコーヒー coffee\n弧 【こひ】 arc\n抹茶 【まっちゃ】 green "
+      "tea\n"
+      "東京 【とうきょう】 Tokyo\n今「日」 【きょう】 today\n");
 }
 
-class AnswererTest : public ::testing::Test {
- protected:
-  AnswererTest()
-      : index_(test::readingIndexOf({{"", ""},
-                                     {"cha", "tea"},
-                                     {"ko-hi-", "coffee"},
-                                     {"kohi", "arc"},
-                                     {"maccha", "green tea"},
-                                     {"toukyou", "Tokyo"}})),
-        loose_(index_) {}
+// The answer to `query`, as the program writes it for each kind of query.
+struct Case {
+  const char* query;  // UTF-8, turned into EUC-JP
+  const char* answer;
+};
 
-  std::string answer(const std::string& query, bool loose) {
-    Answerer answerer(index_, loose ? &loose_ : nullptr);
+class AnswerTest : public ::testing::Test {
+ protected:
+  std::string answer(const std::string& query, bool loose,
+                     AnswerFormat format = AnswerFormat::kPlain,
+                     Charset console = Charset::kEucJp) {
+    std::unique_ptr<Dictionary>& dictionary = loose ? loose_ : exact_;
+    if (!dictionary) dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp});
+    AnswerWriter writer(format, console);
     std::ostringstream out;
-    EXPECT_TRUE(answerer.answer(query, out));
+    Answerer answerer(*dictionary, writer, out);
+    EXPECT_TRUE(answerer.answer(query)) << query;
     return out.str();
   }
 
-  ReadingIndex index_;
-  LooseIndex loose_;
+  void expectAnswers(const Case* begin, const Case* end, bool loose,
+                     AnswerFormat format = AnswerFormat::kPlain) {
+    for (const Case* c = begin; c != end; ++c) {
+      EXPECT_EQ(answer(test::euc(c->query), loose, format), test::euc(c->answer)) << c->query;
+    }
+  }
+
+  test::DictionaryFolder folder_{dictionaryText()};
+  std::unique_ptr<Dictionary> exact_;
+  std::unique_ptr<Dictionary> loose_;
 };
 
-TEST_F(AnswererTest, EachKindExactlyAndLoosely) {
-  const struct {
-    const char* query;
-    bool loose;
-    const char* answer;
-  } kCases[] = {
+TEST_F(AnswerTest, EachKindExactly) {
+  const Case kCases[] = {
       // clang-format off
-      {"cha", false, "cha\ttea\n\n"},
-      {"matcha", false, "No match.\n\n"},
-      {"matcha", true, "maccha\tgreen tea\n\n"},
-      {"*cha", false, "cha\ttea\nmaccha\tgreen tea\n\n"},
-      {"ko*", false, "ko-hi-\tcoffee\nkohi\tarc\n\n"},
-      {"koh*", false, "kohi\tarc\n\n"},
-      {"koh*", true, "ko-hi-\tcoffee\nkohi\tarc\n\n"},
-      {"TOKYO*", true, "toukyou\tTokyo\n\n"},
-      {"x*", false, "No match.\n\n"},
-      {"/TEA", false, "cha\ttea\nmaccha\tgreen tea\n\n"},
-      {"/green, tea!", true, "maccha\tgreen tea\n\n"},
-      {"/", false, "No match.\n\n"},
-      {"/ ;", false, "No match.\n\n"},
-      {"/te*", false, "No match.\n\n"},  // an English query, whose word is te
-      {"", false, "\t\n\n"},
+      {"cha", "cha\ttea\n\n"},
+      {"matcha", "No match.\n\n"},
+      {"*cha", "cha\ttea\nmaccha\tgreen tea\n\n"},
+      {"ko*", "ko-hi-\tcoffee\nkohi\tarc\n\n"},
+      {"koh*", "kohi\tarc\n\n"},
+      {"x*", "No match.\n\n"},
+      {"/TEA", "cha\ttea\nmaccha\tgreen tea\n\n"},
+      {"/", "No match.\n\n"},
+      {"/ ;", "No match.\n\n"},
+      {"/te*", "No match.\n\n"},  // an English query, whose word is te
+      {"", "\t\n\n"},             // the comment
+      {" cha", "No match.\n\n"},
+      // Japanese: the key of the reading, and the word as written; each
+      // entry once.
+      {"ちゃ", "cha\ttea\n\n"},
+      {"チャ", "cha\ttea\n\n"},
+      {"東京", "toukyou\tTokyo\n\n"},
+      {"コーヒー", "ko-hi-\tcoffee\n\n"},
+      {"今日", "kyou\ttoday\n\n"},  // a quote bracket is no part of the word
+      {"茶", "cha\ttea\n\n"},
+      {"抹", "No match.\n\n"},
+      {"ま*", "maccha\tgreen tea\n\n"},   // a pattern's kana as romaji
+      {"*ちゃ", "cha\ttea\nmaccha\tgreen tea\n\n"},
       // clang-format on
   };
-  for (const auto& c : kCases) EXPECT_EQ(answer(c.query, c.loose), c.answer) << c.query;
+  expectAnswers(std::begin(kCases), std::end(kCases), false);
+}
+
+TEST_F(AnswerTest, EachKindLoosely) {
+  const Case kCases[] = {
+      // clang-format off
+      {"matcha", "maccha\tgreen tea\n\n"},
+      {"  matcha\t", "maccha\tgreen tea\n\n"},
+      {"ｍａｔｃｈａ", "maccha\tgreen tea\n\n"},
+      {"koh*", "ko-hi-\tcoffee\nkohi\tarc\n\n"},
+      {"TOKYO*", "toukyou\tTokyo\n\n"},
+      {"/green, tea!", "maccha\tgreen tea\n\n"},
+      {"とうきょ", "toukyou\tTokyo\n\n"},
+      {"　東京　", "toukyou\tTokyo\n\n"},
+      // clang-format on
+  };
+  expectAnswers(std::begin(kCases), std::end(kCases), true);
+}
+
+TEST_F(AnswerTest, TheWordFormatShowsHeadwordAndReading) {
+  const Case kCases[] = {
+      // clang-format off
+      {"cha", "cha\t茶【ちゃ】\ttea\n\n"},
+      {"ko-hi-", "ko-hi-\tコーヒー\tcoffee\n\n"},  // no reading bracket: the word alone
+      {"kyou", "kyou\t今日【きょう】\ttoday\n\n"},
+      {"", "\t\t\n\n"},
+      {"nothing", "No match.\n\n"},
+      // clang-format on
+  };
+  expectAnswers(std::begin(kCases), std::end(kCases), false, AnswerFormat::kWord);
+}
+
+TEST_F(AnswerTest, AnswersAreWrittenInTheConsolesCharset) {
+  EXPECT_EQ(answer("cha", false, AnswerFormat::kWord, Charset::kUtf8), "cha\t茶【ちゃ】\ttea\n\n");
+  EXPECT_EQ(answer("cha", false, AnswerFormat::kWord, Charset::kShiftJis),
+            "cha\t\x92\x83\x81\x79\x82\xBF\x82\xE1\x81\x7A\ttea\n\n");
+  EXPECT_EQ(answer("nothing", false, AnswerFormat::kPlain, Charset::kUtf8), "No match.\n\n");
 }
 
 }  // namespace

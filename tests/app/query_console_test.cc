@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/console_invariants.h"
+#include "testing/dictionary_folder.h"
+#include "testing/euc_jp.h"
 #include "testing/failing_streams.h"
 #include "testing/random_text.h"
-#include "testing/reference_model.h"
 
 namespace yomidex {
 namespace {
@@ -59,20 +61,25 @@ TEST(IsQuitWord, WholeWordsOnly) {
   }
 }
 
-ReadingIndex consoleIndex() {
-  return test::readingIndexOf({{"", ""},
-                               {"hashi", "bridge"},
-                               {"hashi", "chopsticks"},
-                               {"hashi", "edge"},
-                               {"ka", "mosquito"},
-                               {"kan'", "can"}});
+// A comment, three entries under hashi (in the file's order), ka and kan'.
+Dictionary& consoleDictionary() {
+  static test::DictionaryFolder folder(
+      test::euc("# a comment\n橋 【はし】 bridge\n箸 【はし】 chopsticks\n端 【はし】 edge\n"
+                "蚊 【か】 mosquito\n缶 【かん】 can\n"));
+  static std::unique_ptr<Dictionary> dictionary = folder.open();
+  return *dictionary;
+}
+
+ConsoleEnd runConsole(std::istream& in, std::ostream& out) {
+  AnswerWriter writer;
+  Answerer answerer(consoleDictionary(), writer, out);
+  return runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer);
 }
 
 std::string console(const std::string& input) {
-  ReadingIndex index = consoleIndex();
   std::istringstream in(input);
   std::ostringstream out;
-  EXPECT_TRUE(endedWell(runQueryConsole(index, in, out))) << input;
+  EXPECT_TRUE(endedWell(runConsole(in, out))) << input;
   return out.str();
 }
 
@@ -122,12 +129,11 @@ TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {
 }
 
 TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
-  ReadingIndex index = consoleIndex();
   {
     test::FailingInput failing("ka\n");
     std::istream in(&failing);
     std::ostringstream out;
-    EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kInputFailed);
+    EXPECT_EQ(runConsole(in, out), ConsoleEnd::kInputFailed);
     EXPECT_EQ(out.str(), kPrompt_ + "ka\tmosquito\n\n" + kPrompt_);
   }
   // Output that fails at the first prompt, within the first answer, and at
@@ -137,7 +143,7 @@ TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
     std::istringstream in("ka\nhashi\nq\n");
     test::FailingOutput failing(room);
     std::ostream out(&failing);
-    EXPECT_EQ(runQueryConsole(index, in, out), ConsoleEnd::kOutputFailed) << room;
+    EXPECT_EQ(runConsole(in, out), ConsoleEnd::kOutputFailed) << room;
     std::string rest(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(rest, room == 0 ? "ka\nhashi\nq\n" : "hashi\nq\n") << room;
   }

@@ -72,9 +72,9 @@ TEST(EntriesWithWords, EveryWordInAnyOrderInIndexOrder) {
   };
   for (const auto& c : kCases) {
     Found found;
-    for (IndexEntry entry : entriesWithWords(index, GlossOrder(index), c.words)) {
-      found.emplace_back(entry.key, entry.position);
-    }
+    Hits hits;
+    entriesWithWords(index, GlossOrder(index), c.words, hits);
+    for (const Hit& hit : hits) found.emplace_back(index.findKey(hit.key), hit.position);
     EXPECT_EQ(found, c.found) << c.words.size();
   }
 }

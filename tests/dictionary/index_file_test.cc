@@ -79,10 +79,10 @@ class IndexFileTest : public ::testing::Test {
     index_ = indexOf(kDictionary);
     loose_ = LooseIndex(index_);
     path_ = test::temporaryPath(".ydx");
-    ASSERT_EQ(writeIndexFile(path_, index_, &loose_, settledSource()), "");
+    ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, settledSource()).ok());
     bytes_ = readFile(path_);
     OpenedIndexFile opened;
-    ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
+    ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
     expected_ = *answersOf(opened);
   }
   void TearDown() override { fs::remove_all(path_); }
@@ -92,7 +92,7 @@ class IndexFileTest : public ::testing::Test {
   void expectRefusedOrRight(const std::string& bytes, const std::string& what) {
     writeFile(path_, bytes);
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledSource(), opened)) return;
+    if (!openIndexFile(path_, settledSource(), opened).ok()) return;
     auto answers = answersOf(opened);
     if (answers) {
       EXPECT_EQ(*answers, expected_) << what;
@@ -140,9 +140,9 @@ TEST_F(IndexFileTest, AnswersAsTheIndexItWasWrittenFrom) {
 }
 
 TEST_F(IndexFileTest, AFileWithoutTheLooseIndexHasNone) {
-  ASSERT_EQ(writeIndexFile(path_, index_, nullptr, settledSource()), "");
+  ASSERT_TRUE(writeIndexFile(path_, index_, nullptr, settledSource()).ok());
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
+  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
   EXPECT_FALSE(opened.hasLoose);
   EXPECT_EQ(test::listingOf(opened.index), expected_.first);
 }
@@ -158,7 +158,7 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
+    EXPECT_FALSE(openIndexFile(path_, now, opened).ok()) << c.change;
   }
   const struct {
     const char* change;
@@ -169,7 +169,7 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, now, opened)) << c.change;
+    EXPECT_FALSE(openIndexFile(path_, now, opened).ok()) << c.change;
   }
 }
 
@@ -177,24 +177,24 @@ TEST_F(IndexFileTest, OnlyForTheCharsetTheDictionaryWasReadIn) {
   IndexSource utf8 = settledSource();
   utf8.charset = Charset::kUtf8;
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, utf8, opened));
-  ASSERT_EQ(writeIndexFile(path_, index_, &loose_, utf8), "");
-  EXPECT_TRUE(openIndexFile(path_, utf8, opened));
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened));
+  EXPECT_FALSE(openIndexFile(path_, utf8, opened).ok());
+  ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, utf8).ok());
+  EXPECT_TRUE(openIndexFile(path_, utf8, opened).ok());
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok());
 }
 
 TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
   IndexSource settled = settledSource();
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settled, opened));
+  ASSERT_TRUE(openIndexFile(path_, settled, opened).ok());
   EXPECT_FALSE(opened.needsTextCheck);
 
   IndexSource fresh = settled;
   fresh.identity.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-  ASSERT_EQ(writeIndexFile(path_, index_, &loose_, fresh), "");
-  ASSERT_TRUE(openIndexFile(path_, fresh, opened));
+  ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, fresh).ok());
+  ASSERT_TRUE(openIndexFile(path_, fresh, opened).ok());
   EXPECT_TRUE(opened.needsTextCheck);
   EXPECT_EQ(opened.textDigest, textDigestOf(TextBuffer::copyOf(kDictionary).view()));
 }
@@ -241,7 +241,7 @@ TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
     // With the data offset out of range, no block checksums can be made.
     writeFile(path_, c.at == header::kDataOffset ? forged : resealed(forged));
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << c.what;
+    EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << c.what;
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   for (const auto& c : kCases) {
     writeFile(path_, resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledSource(), opened)) continue;
+    if (!openIndexFile(path_, settledSource(), opened).ok()) continue;
     EXPECT_FALSE(answersOf(opened).has_value()) << c.what;
   }
   // Every slot of the loose table taken: a lookup ends all the same.
@@ -275,27 +275,27 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   }
   writeFile(path_, resealed(full));
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened));
+  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
   fs::remove(path_);
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "missing";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "missing";
   fs::create_directory(path_);
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a folder";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a folder";
   fs::remove(path_);
 #if !defined(_WIN32)
   fs::create_symlink("/dev/zero", path_);
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a link to /dev/zero";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a link to /dev/zero";
   fs::remove(path_);
   {
     std::ofstream huge(path_, std::ios::binary);
     huge.seekp((std::streamoff{1} << 32) + 10);  // sparse: takes no room
     huge.put('x');
   }
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened)) << "a huge file of zeros";
+  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a huge file of zeros";
 #endif
 }
 
@@ -313,7 +313,7 @@ TEST(IndexFileSeeds, TheFuzzersSeedsAreFilesOfThisVersion) {
 
 TEST_F(IndexFileTest, WritingWhereNoFileCanBeCreatedLeavesNothing) {
   std::string folder = test::temporaryPath("-missing");
-  EXPECT_NE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledSource()), "");
+  EXPECT_FALSE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledSource()).ok());
   EXPECT_FALSE(fs::exists(folder));
 }
 

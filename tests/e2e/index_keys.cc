@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   bool syllableSteps = argc == 3 && std::string_view(argv[1]) == "--syllable-steps";
   if (argc != 2 && !syllableSteps) return 1;
   TextBuffer text;
-  if (readTextFile(argv[argc - 1], text) != TextFileStatus::kRead) return 1;
+  if (!readTextFile(argv[argc - 1], text).ok()) return 1;
   EntryStore store;
   loadDictionary(std::move(text), store);
   ReadingIndex index;

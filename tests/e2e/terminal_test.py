@@ -8,6 +8,7 @@ Environment:
 
 import os
 import pty
+import struct
 import select
 import shutil
 import subprocess
@@ -224,6 +225,29 @@ class Terminal(unittest.TestCase):
         self.assertIn(b"yomidex: no reading in dictionary.txt is in kana", shown)
         self.assertIn(b"--dictionary-encoding=utf-8", shown)
         self.assertTrue(shown.endswith(b"No match.\r\n\r\n"), shown)
+
+    def test_a_damaged_index_file_is_given_up_with_standard_error_at_a_terminal(self):
+        # A dictionary whose keys fill several blocks of the index file; a
+        # first run writes the file, then one byte of its first block of keys
+        # is damaged, which only the warning about the dictionary reads.
+        dictionary = os.path.join(self.folder, "dictionary.txt")
+        with open(dictionary, "wb") as f:
+            subprocess.run([os.path.join(ROOT, "tools", "make-dictionary"), "20000"], stdout=f,
+                           check=True, timeout=TIMEOUT)
+        queries = ["kyou", "ka*ta", "/water"]
+        truth = subprocess.run([PROGRAM, "--no-index-file", *queries], cwd=self.folder,
+                               capture_output=True, check=True, timeout=TIMEOUT).stdout
+        subprocess.run([PROGRAM, "kyou"], cwd=self.folder, capture_output=True, check=True,
+                       timeout=TIMEOUT)
+        with open(dictionary + ".ydx", "r+b") as f:
+            keys_at = struct.unpack_from("<Q", f.read(384), 128)[0]  # the first section's
+            f.seek(keys_at)
+            byte = f.read(1)[0]
+            f.seek(keys_at)
+            f.write(bytes([byte ^ 1]))
+        self.start(stderr_at_terminal=True, args=queries)
+        self.assertEqual(self.read_to_end(), truth.replace(b"\n", b"\r\n"))
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
 
 
 if __name__ == "__main__":

@@ -1,32 +1,82 @@
 #include "testing/console_invariants.h"
 
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "app/answer.h"
 #include "app/query_console.h"
 #include "testing/describe.h"
+#include "testing/dictionary_folder.h"
+#include "testing/euc_jp.h"
 #include "testing/failing_streams.h"
-#include "testing/reference_model.h"
 
 namespace yomidex::test {
+namespace {
+
+// The fixture's entries as (key, gloss), in index order.
+const std::vector<std::pair<std::string, std::string>> kFiled = {
+    {"", ""},          {"hashi", "bridge"}, {"hashi", "chopsticks"},
+    {"hashi", "edge"}, {"ka", "mosquito"},  {"kan'", "can"},
+};
+
+std::string fixtureText() {
+  return euc(
+      "# a comment\n橋 【はし】 bridge\n蚊 【か】 mosquito\n箸 【はし】 chopsticks\n"
+      "缶 【かん】 can\n端 【はし】 edge\n");
+}
+
+// The fixture's dictionary, opened once, from its compiled index file (the
+// first start writes it), so that every read is checked.
+Dictionary& fixture() {
+  static DictionaryFolder folder(fixtureText());
+  static std::unique_ptr<Dictionary> dictionary = [] {
+    folder.open();  // writes the index file, and waits for it
+    return folder.open();
+  }();
+  return *dictionary;
+}
+
+// The console as the program runs it, on `in` and `out`.
+ConsoleEnd runConsole(std::istream& in, std::ostream& out) {
+  AnswerWriter writer;
+  Answerer answerer(fixture(), writer, out);
+  return runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer);
+}
+
+// What the console writes after `query`: its answer as the answerer writes
+// it alone, which for a query of the exact kind must be the reference's.
+std::optional<std::string> answerTo(const std::string& query) {
+  std::ostringstream out;
+  AnswerWriter writer;
+  Answerer answerer(fixture(), writer, out);
+  answerer.answer(query);
+  if (classifyQuery(query, false).kind == QueryKind::kExact) {
+    std::string reference;
+    for (const auto& [key, gloss] : kFiled) {
+      if (key == query) reference += key + "\t" + gloss + "\n";
+    }
+    reference += reference.empty() ? "No match.\n\n" : "\n";
+    if (out.str() != reference) return std::nullopt;
+  }
+  return out.str();
+}
+
+}  // namespace
 
 std::string checkConsole(std::string_view input) {
-  Listing filed;
-  for (const char* key : {"", "hashi", "hashi", "ka", "kan'", "q u"}) {
-    filed.emplace_back(key, std::string("gloss of ") + key);
-  }
-  ReadingIndex index = readingIndexOf(filed);
   std::istringstream in{std::string(input)};
   std::ostringstream out;
-  ConsoleEnd end = runQueryConsole(index, in, out);
+  ConsoleEnd end = runConsole(in, out);
   std::string output = out.str();
   // The same input from a stream whose read fails where the input ends.
   FailingInput failing{std::string(input)};
   std::istream failingIn(&failing);
   std::ostringstream failingOut;
-  ConsoleEnd failingEnd = runQueryConsole(index, failingIn, failingOut);
+  ConsoleEnd failingEnd = runConsole(failingIn, failingOut);
 
   // The queries, found without the console's code: the lines that end with
   // a line feed, up to a quit word, and a last line without one, which a
@@ -64,20 +114,18 @@ std::string checkConsole(std::string_view input) {
     return describe("the console ended wrongly on failing", input);
   }
 
-  auto answerTo = [&](const std::string& query) {
-    std::string answer = std::string(kPrompt);
-    std::size_t matches = 0;
-    for (const auto& [key, gloss] : filed) {
-      if (key != query) continue;
-      answer += query + "\t" + gloss + "\n";
-      ++matches;
-    }
-    return answer + (matches == 0 ? "No match.\n\n" : "\n");
-  };
   std::string answered;
-  for (const std::string& query : queries) answered += answerTo(query);
+  for (const std::string& query : queries) {
+    std::optional<std::string> answer = answerTo(query);
+    if (!answer) return describe("an exact answer differs from the reference for", input);
+    answered += std::string(kPrompt) + *answer;
+  }
   std::string answeredBeforeFailure = answered + std::string(kPrompt);
-  if (lastLine && !lastIsQuitWord) answered += answerTo(*lastLine);
+  if (lastLine && !lastIsQuitWord) {
+    std::optional<std::string> answer = answerTo(*lastLine);
+    if (!answer) return describe("an exact answer differs from the reference for", input);
+    answered += std::string(kPrompt) + *answer;
+  }
   answered += kPrompt;
   if (output != answered) return describe("answers differ for", input);
   if (failingOut.str() != answeredBeforeFailure) {

@@ -149,9 +149,10 @@ std::string checkSearches(const ReadingIndex& index, const Listing& expected,
       if (all) wanted.push_back(line);
     }
     Listing found;
-    for (IndexEntry entry : entriesWithWords(index, GlossOrder(index), query)) {
-      found.emplace_back(std::string(index.key(entry.key)),
-                         std::string(index.gloss(entry.position)));
+    Hits hits;
+    entriesWithWords(index, GlossOrder(index), query, hits);
+    for (const Hit& hit : hits) {
+      found.emplace_back(std::string(hit.key), std::string(index.gloss(hit.position)));
     }
     if (found != wanted) return describe("English search differs for", fileBytes);
   }
@@ -272,7 +273,7 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
     std::ofstream file(path, std::ios::binary);
     file.write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
   }
-  bool accepted = openIndexFile(path, named, opened);
+  bool accepted = openIndexFile(path, named, opened).ok();
   std::remove(path.c_str());
   return accepted;
 }
@@ -297,7 +298,8 @@ std::string checkIndexFileBytes(std::string_view fileBytes) {
     }
     for (std::size_t i = 0; i < index.size(); ++i) index.keyAt(i);
     keysMatchingWildcard(index, "*a*");
-    entriesWithWords(index, GlossOrder(index), {"a"});
+    Hits hits;
+    entriesWithWords(index, GlossOrder(index), {"a"}, hits);
     FoldedKeys folded(index);
     if (opened.hasLoose) opened.loose.keysMatching(index, "nothing");
   } catch (const DamagedBytes&) {

@@ -32,8 +32,8 @@ std::string temporaryPath(const std::string& suffix) {
 
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened) {
   std::string path = temporaryPath(".ydx");
-  bool written = writeIndexFile(path, index, loose, settledSource()).empty();
-  bool read = written && openIndexFile(path, settledSource(), opened);
+  bool written = writeIndexFile(path, index, loose, settledSource()).ok();
+  bool read = written && openIndexFile(path, settledSource(), opened).ok();
   std::remove(path.c_str());
   return read;
 }

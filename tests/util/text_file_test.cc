@@ -65,7 +65,7 @@ TEST_F(ReadTextFileTest, ReadsTheWholeFileAsText) {
                                        "\x1A"
                                        "ignored");
   TextBuffer text;
-  ASSERT_EQ(readTextFile(path, text), TextFileStatus::kRead);
+  ASSERT_EQ(readTextFile(path, text).code(), Status::Code::kOk);
   EXPECT_EQ(text.view(), "a\nb\n" + big);
   EXPECT_EQ(text.data()[text.size()], '\n');  // the closing line feed
 }
@@ -76,7 +76,7 @@ TEST_F(ReadTextFileTest, ReadsFilesOfEverySizeAroundTheBlockSizes) {
     std::string bytes(size, 'x');
     bytes[size / 2] = '\n';
     TextBuffer text;
-    ASSERT_EQ(readTextFile(write("sized", bytes), text), TextFileStatus::kRead) << size;
+    ASSERT_EQ(readTextFile(write("sized", bytes), text).code(), Status::Code::kOk) << size;
     EXPECT_EQ(text.view(), bytes) << size;
     EXPECT_EQ(text.data()[text.size()], '\n') << size;
   }
@@ -85,7 +85,7 @@ TEST_F(ReadTextFileTest, ReadsFilesOfEverySizeAroundTheBlockSizes) {
 TEST_F(ReadTextFileTest, ReadsAStreamWhoseSizeIsNotKnownInAdvance) {
 #ifdef __linux__
   TextBuffer text;
-  ASSERT_EQ(readTextFile("/proc/self/status", text), TextFileStatus::kRead);
+  ASSERT_EQ(readTextFile("/proc/self/status", text).code(), Status::Code::kOk);
   EXPECT_NE(text.view().find("Name:"), std::string_view::npos);
 #endif
 }
@@ -93,26 +93,27 @@ TEST_F(ReadTextFileTest, ReadsAStreamWhoseSizeIsNotKnownInAdvance) {
 TEST_F(ReadTextFileTest, StopsAsSoonAsTheTextPassesTheLimit) {
   const struct {
     std::string bytes;
-    TextFileStatus status;
+    Status::Code status;
   } kCases[] = {
-      {std::string(100, 'x'), TextFileStatus::kRead},
-      {std::string(101, 'x'), TextFileStatus::kTooLarge},
-      {std::string(1000, 'x'), TextFileStatus::kTooLarge},
-      {std::string(100, 'x') + "\x1A" + std::string(1000, 'y'), TextFileStatus::kRead},
-      {std::string(60, '\r') + std::string(60, '\n'), TextFileStatus::kTooLarge},
-      {std::string(50, 'x') + std::string(50, '\r') + "\n", TextFileStatus::kRead},
+      {std::string(100, 'x'), Status::Code::kOk},
+      {std::string(101, 'x'), Status::Code::kTooLarge},
+      {std::string(1000, 'x'), Status::Code::kTooLarge},
+      {std::string(100, 'x') + "\x1A" + std::string(1000, 'y'), Status::Code::kOk},
+      {std::string(60, '\r') + std::string(60, '\n'), Status::Code::kTooLarge},
+      {std::string(50, 'x') + std::string(50, '\r') + "\n", Status::Code::kOk},
   };
   std::string crlfLines;  // 120 bytes whose text is 90
   for (int i = 0; i < 30; ++i) crlfLines += "ab\r\n";
   for (const auto& c : kCases) {
     TextBuffer text = TextBuffer::copyOf("stale");
-    EXPECT_EQ(readTextFile(write("limited", c.bytes), text, 100), c.status) << c.bytes.size();
-    if (c.status != TextFileStatus::kRead) {
+    EXPECT_EQ(readTextFile(write("limited", c.bytes), text, 100).code(), c.status)
+        << c.bytes.size();
+    if (c.status != Status::Code::kOk) {
       EXPECT_EQ(text.size(), 0u);
     }
   }
   TextBuffer text;
-  ASSERT_EQ(readTextFile(write("crlf", crlfLines), text, 100), TextFileStatus::kRead);
+  ASSERT_EQ(readTextFile(write("crlf", crlfLines), text, 100).code(), Status::Code::kOk);
   std::string expected = crlfLines;
   applyTextMode(expected);
   EXPECT_EQ(text.view(), expected);
@@ -121,7 +122,7 @@ TEST_F(ReadTextFileTest, StopsAsSoonAsTheTextPassesTheLimit) {
 #ifdef __linux__
 TEST_F(ReadTextFileTest, ADeviceThatNeverEndsIsReadUpToTheLimit) {
   TextBuffer text;
-  EXPECT_EQ(readTextFile("/dev/zero", text, std::size_t{5} << 20), TextFileStatus::kTooLarge);
+  EXPECT_EQ(readTextFile("/dev/zero", text, std::size_t{5} << 20).code(), Status::Code::kTooLarge);
   EXPECT_EQ(text.size(), 0u);
 }
 
@@ -139,7 +140,7 @@ TEST_F(ReadTextFileTest, APipeIsTranslatedAcrossItsReads) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
   TextBuffer text;
-  EXPECT_EQ(readTextFile(fifo, text), TextFileStatus::kRead);
+  EXPECT_EQ(readTextFile(fifo, text).code(), Status::Code::kOk);
   writer.join();
   EXPECT_EQ(text.view(), expected);
 }
@@ -147,20 +148,20 @@ TEST_F(ReadTextFileTest, APipeIsTranslatedAcrossItsReads) {
 
 TEST_F(ReadTextFileTest, EmptyFileIsReadAsEmptyText) {
   TextBuffer text = TextBuffer::copyOf("stale");
-  ASSERT_EQ(readTextFile(write("empty", ""), text), TextFileStatus::kRead);
+  ASSERT_EQ(readTextFile(write("empty", ""), text).code(), Status::Code::kOk);
   EXPECT_EQ(text.view(), "");
   EXPECT_EQ(text.data()[0], '\n');
 }
 
 TEST_F(ReadTextFileTest, MissingFileCannotBeOpened) {
   TextBuffer text;
-  EXPECT_EQ(readTextFile((dir_ / "missing").string(), text), TextFileStatus::kCannotOpen);
-  EXPECT_EQ(readTextFile("", text), TextFileStatus::kCannotOpen);
+  EXPECT_EQ(readTextFile((dir_ / "missing").string(), text).code(), Status::Code::kCannotOpen);
+  EXPECT_EQ(readTextFile("", text).code(), Status::Code::kCannotOpen);
 }
 
 TEST_F(ReadTextFileTest, DirectoryIsNotReadAsText) {
   TextBuffer text;
-  EXPECT_NE(readTextFile(dir_.string(), text), TextFileStatus::kRead);
+  EXPECT_NE(readTextFile(dir_.string(), text).code(), Status::Code::kOk);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "app/settings.h"
+
+#include "app/configuration.h"
+#include "app/line_editor.h"
+
+namespace yomidex {
+
+Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings& settings) {
+  settings.command = commandLine.command;
+  settings.dictionary.useIndexFile = !commandLine.noIndexFile;
+  settings.dictionary.loose = commandLine.loose;
+  settings.dictionary.charset = commandLine.dictionaryCharset;
+  settings.format = commandLine.showWord ? AnswerFormat::kWord : AnswerFormat::kPlain;
+  settings.console =
+      commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);
+  settings.lineEditor = lineEditingBuiltIn() && terminal.console && terminal.described;
+  settings.queries = commandLine.queries;
+  if (commandLine.dictionary) {
+    settings.dictionaryPath = std::string(*commandLine.dictionary);
+    return Status();
+  }
+  return readConfiguration(settings.dictionaryPath);
+}
+
+}  // namespace yomidex

@@ -1,0 +1,43 @@
+// The run's settings: what the command line asks (command_line.h), with
+// what it leaves open settled from the configuration file
+// (configuration.h) and the terminal's defaults (terminal.h), in one value.
+// Everything after this step reads the settings only.
+
+#ifndef YOMIDEX_APP_SETTINGS_H_
+#define YOMIDEX_APP_SETTINGS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/answer_writer.h"
+#include "app/command_line.h"
+#include "app/terminal.h"
+#include "dictionary/dictionary.h"
+#include "util/charset.h"
+#include "util/status.h"
+
+namespace yomidex {
+
+struct Settings {
+  Command command = Command::kRunConsole;  // kRunConsole, kAnswerQueries or kBuildIndex
+  std::string dictionaryPath;              // --dictionary, or the configuration's
+  DictionaryOptions dictionary;
+  AnswerFormat format = AnswerFormat::kPlain;
+  // What the console reads and writes: --encoding; by default the
+  // terminal's where a user types at one, else EUC-JP (bytes as they are).
+  Charset console = Charset::kEucJp;
+  // Lines are read through the line editor: it is built in and the console
+  // is a terminal that terminfo describes.
+  bool lineEditor = false;
+  std::vector<std::string_view> queries;  // in order
+};
+
+// Settles `commandLine` (one that runs: not --help, --version or a usage
+// error) at `terminal`. Fails where no dictionary is named: the
+// configuration file's failure (see readConfiguration).
+Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings& settings);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_SETTINGS_H_

@@ -1,0 +1,115 @@
+#include "app/terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace yomidex {
+namespace {
+
+#if defined(_WIN32)
+
+bool isTerminal(int fd) { return _isatty(fd) != 0; }
+
+Charset terminalCharset() {
+  switch (GetConsoleOutputCP()) {
+    case 65001:
+      return Charset::kUtf8;
+    case 932:
+      return Charset::kShiftJis;
+    default:
+      return Charset::kEucJp;
+  }
+}
+
+// The Windows console needs no terminfo.
+bool terminalDescribed() { return false; }
+
+#else
+
+bool isTerminal(int fd) { return isatty(fd) != 0; }
+
+Charset terminalCharset() {
+  // The locale's charset, asked without changing the program's locale.
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return Charset::kEucJp;
+  std::optional<Charset> charset = charsetNamed(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset.value_or(Charset::kEucJp);
+}
+
+// The folders terminfo looks in, in its order.
+std::vector<std::string> terminfoFolders() {
+  std::vector<std::string> folders;
+  if (const char* terminfo = std::getenv("TERMINFO")) folders.emplace_back(terminfo);
+  if (const char* home = std::getenv("HOME")) folders.push_back(std::string(home) + "/.terminfo");
+  const std::vector<std::string> kStandard = {"/etc/terminfo", "/lib/terminfo",
+                                              "/usr/share/terminfo", "/usr/lib/terminfo"};
+  const char* list = std::getenv("TERMINFO_DIRS");
+  if (list == nullptr) {
+    folders.insert(folders.end(), kStandard.begin(), kStandard.end());
+    return folders;
+  }
+  std::string rest = list;
+  for (std::size_t start = 0; start <= rest.size();) {
+    std::size_t end = std::min(rest.find(':', start), rest.size());
+    std::string folder = rest.substr(start, end - start);
+    if (folder.empty()) {
+      folders.insert(folders.end(), kStandard.begin(), kStandard.end());
+    } else {
+      folders.push_back(folder);
+    }
+    start = end + 1;
+  }
+  return folders;
+}
+
+// Whether terminfo has a description of the terminal TERM names, looked up
+// where terminfo looks.
+bool terminalDescribed() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::string(term).find('/') != std::string::npos) {
+    return false;
+  }
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
+  for (const std::string& folder : terminfoFolders()) {
+    for (const std::string& letter : {std::string(1, term[0]), std::string(hex)}) {
+      struct stat info;
+      if (stat((folder + "/" + letter + "/" + term).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+#endif
+
+}  // namespace
+
+Terminal terminalOfThisProcess() {
+  Terminal terminal;
+  terminal.console = isTerminal(0) && isTerminal(1);
+  terminal.error = isTerminal(2);
+  if (terminal.console) {
+    terminal.described = terminalDescribed();
+    terminal.charset = terminalCharset();
+  }
+  return terminal;
+}
+
+}  // namespace yomidex

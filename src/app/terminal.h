@@ -1,0 +1,34 @@
+// What is known about the terminal a run talks to, asked once at start and
+// kept in one place: whether a user types at it, whether a person reads
+// standard error, which charset it speaks and whether terminfo describes
+// it. Through pipes none of it holds, and yomidex speaks bytes.
+
+#ifndef YOMIDEX_APP_TERMINAL_H_
+#define YOMIDEX_APP_TERMINAL_H_
+
+#include "util/charset.h"
+
+namespace yomidex {
+
+struct Terminal {
+  // Standard input and standard output are both terminals: a user types
+  // at the console, in the terminal's charset.
+  bool console = false;
+  // Standard error is a terminal: a person reads what yomidex says there.
+  bool error = false;
+  // terminfo has a description of the terminal TERM names, so that a line
+  // editor can drive it (only asked where `console`).
+  bool described = false;
+  // The terminal's charset: the locale's (LC_ALL, LC_CTYPE, LANG) on POSIX
+  // systems, the console's code page on Windows; EUC-JP for any other
+  // than EUC-JP, UTF-8 and Shift_JIS, which keeps bytes as they are (only
+  // asked where `console`).
+  Charset charset = Charset::kEucJp;
+};
+
+// The terminal of this process.
+Terminal terminalOfThisProcess();
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_TERMINAL_H_

@@ -1,0 +1,247 @@
+#include "dictionary/dictionary.h"
+
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "dictionary/dictionary_bytes.h"
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/index_file.h"
+#include "dictionary/reading_index_builder.h"
+#include "kana/reading_key.h"
+#include "util/verified_bytes.h"
+
+namespace yomidex {
+namespace {
+
+Status doesNotFit(const std::string& path) {
+  return Status(Status::Code::kNoMemory, "the dictionary " + path + " does not fit in memory");
+}
+
+// What `step` returns; false when it throws because what it builds does not
+// fit in memory.
+template <typename Step>
+bool fitsInMemory(Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+// Reads the dictionary at `path` as text in `charset`, converted to EUC-JP.
+Status readDictionary(const std::string& path, Charset charset, TextBuffer& text) {
+  Status status = readTextFile(path, text, kMaxDictionaryTextBytes);
+  switch (status.code()) {
+    case Status::Code::kOk:
+      break;
+    case Status::Code::kTooLarge:
+      return Status(status.code(), "the dictionary " + path + " is larger than 4 GiB");
+    case Status::Code::kCannotOpen:
+      return status.within("cannot open the dictionary " + path);
+    default:
+      return status.within("cannot read the dictionary " + path);
+  }
+  if (charset != Charset::kEucJp) {
+    text = TextBuffer::copyOf(convertText(text.view(), charset, Charset::kEucJp));
+  }
+  return Status();
+}
+
+// The one way an index is built from a dictionary's text: loaded, indexed,
+// and its loose index made where `loose`.
+Status buildIndexes(const std::string& path, TextBuffer text, bool loose, ReadingIndex& index,
+                    std::shared_ptr<const LooseIndex>& looseIndex) {
+  bool built = fitsInMemory([&] {
+    EntryStore store;
+    loadDictionary(std::move(text), store);
+    buildReadingIndex(store, index);
+    if (loose) looseIndex = std::make_shared<LooseIndex>(index);
+    return true;
+  });
+  return built ? Status() : doesNotFit(path);
+}
+
+// Writes the index file of `index`; `loose` is its loose index, or null.
+Status writeFileOf(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
+                   const IndexSource& source) {
+  try {
+    return writeIndexFile(path, index, loose, source);
+  } catch (const std::bad_alloc&) {
+    return Status(Status::Code::kNoMemory, "the index does not fit in memory");
+  } catch (const DamagedBytes&) {
+    return Status(Status::Code::kDamaged, "the index read from a file is damaged");
+  }
+}
+
+}  // namespace
+
+Dictionary::Dictionary(std::string path, const DictionaryOptions& options)
+    : path_(std::move(path)), options_(options) {}
+
+Dictionary::~Dictionary() {
+  if (writer_.joinable()) writer_.join();
+}
+
+Status Dictionary::open(const std::string& path, const DictionaryOptions& options,
+                        std::unique_ptr<Dictionary>& dictionary) {
+  std::unique_ptr<Dictionary> opened(new Dictionary(path, options));
+  Status status = opened->load();
+  if (status.ok()) dictionary = std::move(opened);
+  return status;
+}
+
+Status Dictionary::readText(TextBuffer& text) const {
+  return readDictionary(path_, options_.charset, text);
+}
+
+void Dictionary::takeIdentity() {
+  identity_.reset();
+  FileIdentity identity;
+  if (options_.useIndexFile && identityOf(path_, identity).ok()) identity_ = identity;
+}
+
+Status Dictionary::load() {
+  takeIdentity();  // before the text is read
+  std::optional<TextBuffer> text;
+  OpenedIndexFile opened;
+  if (identity_ &&
+      openIndexFile(indexFilePathOf(path_), IndexSource{*identity_, options_.charset}, opened)
+          .ok()) {
+    bool usable = !opened.needsTextCheck;
+    if (!usable) {
+      text.emplace();
+      Status status = readText(*text);
+      if (!status.ok()) return status;
+      usable = builtFromText(opened, text->view());
+    }
+    if (usable && useFile(opened)) return Status();
+  }
+  if (!text) {
+    text.emplace();
+    Status status = readText(*text);
+    if (!status.ok()) return status;
+  }
+  return buildFromText(std::move(*text));
+}
+
+bool Dictionary::useFile(OpenedIndexFile& opened) {
+  bool rewrite = opened.needsTextCheck && !changedTooRecently(*identity_);
+  std::shared_ptr<const LooseIndex> loose;
+  if (opened.hasLoose) {
+    loose = std::make_shared<LooseIndex>(std::move(opened.loose));
+  } else if (options_.loose) {
+    // The file has no loose index yet: it is built here, and the file
+    // written again with it.
+    try {
+      if (!fitsInMemory([&] {
+            loose = std::make_shared<LooseIndex>(opened.index);
+            return true;
+          })) {
+        return false;
+      }
+    } catch (const DamagedBytes&) {
+      return false;
+    }
+    rewrite = true;
+  }
+  loose_ = std::move(loose);
+  lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr);
+  fromIndexFile_ = true;
+  if (rewrite) writeFileLater();
+  return true;
+}
+
+Status Dictionary::buildFromText(TextBuffer text) {
+  lookups_.reset();
+  loose_.reset();
+  fromIndexFile_ = false;
+  ReadingIndex index;
+  Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
+  if (!status.ok()) return status;
+  lookups_ = std::make_unique<Lookups>(std::move(index), loose_);
+  if (identity_) writeFileLater();
+  return Status();
+}
+
+Status Dictionary::rebuildFromText() {
+  if (writer_.joinable()) writer_.join();
+  takeIdentity();
+  TextBuffer text;
+  Status status = readText(text);
+  return status.ok() ? buildFromText(std::move(text)) : status;
+}
+
+void Dictionary::writeFileLater() {
+  // The thread has its own references to the index: it only reads them.
+  auto index = std::make_shared<ReadingIndex>(lookups_->index());
+  std::shared_ptr<const LooseIndex> loose = loose_;
+  std::string path = indexFilePathOf(path_);
+  IndexSource source{*identity_, options_.charset};
+  try {
+    writer_ = std::thread([index, loose, path, source] {
+      Status ignored = writeFileOf(path, *index, loose.get(), source);
+      (void)ignored;
+    });
+  } catch (const std::system_error&) {
+    // No thread: the file is not written this time.
+  }
+}
+
+template <typename Step>
+Status Dictionary::retrying(Step step) {
+  try {
+    step();
+    return Status();
+  } catch (const DamagedBytes&) {
+    // The index file turned out damaged: the text answers instead.
+  }
+  Status status = rebuildFromText();
+  if (!status.ok()) return status;
+  step();
+  return Status();
+}
+
+Status Dictionary::find(const Query& query, bool withLines, Hits& hits) {
+  return retrying([&] {
+    hits.clear();
+    findHits(query, *lookups_, hits);
+    lookups_->fill(hits, withLines);
+  });
+}
+
+std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size) {
+  std::optional<std::string> text;
+  Status status = retrying([&] {
+    text.reset();
+    const ReadingIndex& index = lookups_->index();
+    bool anyReading = false;
+    for (std::size_t k = 0; k < index.keyCount(); ++k) {
+      std::string_view key = index.key(k);
+      if (key.empty()) continue;  // comments
+      if (spellsKana(key)) return;
+      anyReading = true;
+    }
+    if (anyReading) text = std::string(index.textPrefix(size));
+  });
+  return status.ok() ? text : std::nullopt;
+}
+
+Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
+  FileIdentity identity;
+  Status known = identityOf(path, identity);  // before the text is read
+  TextBuffer text;
+  Status status = readDictionary(path, charset, text);
+  if (!status.ok()) return status;
+  if (!known.ok()) return Status(Status::Code::kCannotRead, "cannot read the dictionary " + path);
+  ReadingIndex index;
+  std::shared_ptr<const LooseIndex> loose;
+  status = buildIndexes(path, std::move(text), true, index, loose);
+  if (!status.ok()) return status;
+  return writeFileOf(indexFilePathOf(path), index, loose.get(), IndexSource{identity, charset});
+}
+
+}  // namespace yomidex

@@ -1,0 +1,112 @@
+// A dictionary as a run sees it: opened once, then asked any number of
+// queries (see query.h), each answered with hits in index order (hits.h).
+//
+// Opening decides where the index comes from. The dictionary's compiled
+// index file (index_file.h) is used where it is intact and was built from
+// the dictionary as it is now; otherwise the index is built from the text
+// (read as text, converted from its charset to EUC-JP, loaded and indexed),
+// and a fresh file is written on a thread of the dictionary's own while the
+// run goes on. Writing is silent: where it fails, nothing changes.
+//
+// A damaged index file is the dictionary's own business: where a lookup (or
+// anything else read from the file) finds damage, the dictionary builds its
+// index from the text and does it again, at start as at any query, and no
+// caller ever sees the damage. Hits are made whole before they are handed
+// out, so a caller that writes them writes nothing twice.
+//
+// Not for use from several threads at once: lookups build what they need
+// when first asked.
+
+#ifndef YOMIDEX_DICTIONARY_DICTIONARY_H_
+#define YOMIDEX_DICTIONARY_DICTIONARY_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "dictionary/hits.h"
+#include "dictionary/lookups.h"
+#include "dictionary/query.h"
+#include "util/charset.h"
+#include "util/file_identity.h"
+#include "util/status.h"
+#include "util/text_file.h"
+
+namespace yomidex {
+
+struct OpenedIndexFile;
+
+struct DictionaryOptions {
+  bool useIndexFile = true;           // read and write the compiled index file
+  bool loose = false;                 // queries are looked up loosely (--loose)
+  Charset charset = Charset::kEucJp;  // of the dictionary file's bytes
+};
+
+class Dictionary {
+ public:
+  // Opens the dictionary file at `path`. Fails (kCannotOpen, kCannotRead,
+  // kTooLarge, kNoMemory) when its text is needed and cannot be read to its
+  // end or does not fit in memory, its message one line for a person:
+  // "cannot open the dictionary d.txt: No such file or directory".
+  static Status open(const std::string& path, const DictionaryOptions& options,
+                     std::unique_ptr<Dictionary>& dictionary);
+
+  // Builds the index of the dictionary at `path`, with its loose index, from
+  // its text and writes its compiled index file, then returns. Fails as open
+  // does, and where the file cannot be written.
+  static Status buildIndexFile(const std::string& path, Charset charset);
+
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
+  // Waits for the index file being written, if any.
+  ~Dictionary();
+
+  // The entries that answer `query` (classified with this dictionary's
+  // looseness), their glosses filled in, and their lines where `withLines`.
+  // Fails only where the index file turned out damaged and the text cannot
+  // be read again.
+  Status find(const Query& query, bool withLines, Hits& hits);
+
+  bool loose() const { return options_.loose; }
+
+  // Whether the index was read from the compiled index file (rather than
+  // built from the text) and is still in use.
+  bool fromIndexFile() const { return fromIndexFile_; }
+
+  // Where the dictionary has readings and not one of them is kana (each
+  // key holds "[X]"): its first `size` bytes, for a guess at what it is
+  // instead. Nothing otherwise.
+  std::optional<std::string> textWhereNoReadingIsKana(std::size_t size);
+
+ private:
+  Dictionary(std::string path, const DictionaryOptions& options);
+
+  Status load();
+  void takeIdentity();
+  Status readText(TextBuffer& text) const;
+  // Takes the index of an opened file; false where the text is to be
+  // used instead.
+  bool useFile(OpenedIndexFile& opened);
+  Status buildFromText(TextBuffer text);
+  Status rebuildFromText();
+  void writeFileLater();
+  // Runs `step` over the lookups; where it finds the index file damaged,
+  // builds the index from the text and runs it again.
+  template <typename Step>
+  Status retrying(Step step);
+
+  std::string path_;
+  DictionaryOptions options_;
+  std::optional<FileIdentity> identity_;  // where known: the file can be written
+  std::unique_ptr<Lookups> lookups_;
+  // The loose index, where built or read, also where the lookups are exact:
+  // a file written again keeps it.
+  std::shared_ptr<const LooseIndex> loose_;
+  bool fromIndexFile_ = false;
+  std::thread writer_;
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_DICTIONARY_H_

@@ -1,0 +1,33 @@
+// What every lookup of a dictionary gives: the entries it found, as hits in
+// index order (see reading_index.h), each entry once. A hit names its
+// entry's place in that order and the romaji key it is filed under; the
+// dictionary fills in its gloss (and, where asked, its line) before it hands
+// the hits out, so that an answer can be made from them alone.
+//
+// The views point into the dictionary's bytes and stay valid until the
+// dictionary's next lookup.
+
+#ifndef YOMIDEX_DICTIONARY_HITS_H_
+#define YOMIDEX_DICTIONARY_HITS_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace yomidex {
+
+struct Hit {
+  std::size_t position = 0;  // the entry's place in index order
+  std::string_view key;      // the romaji key it is filed under
+  std::string_view gloss;
+  std::string_view line;  // the dictionary line it came from, where asked for
+};
+
+using Hits = std::vector<Hit>;
+
+// Puts `hits`, gathered by several lookups, in index order, each entry once.
+void putInIndexOrder(Hits& hits);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_HITS_H_

@@ -1,0 +1,70 @@
+#include "dictionary/lookups.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace yomidex {
+
+void putInIndexOrder(Hits& hits) {
+  auto byPosition = [](const Hit& a, const Hit& b) { return a.position < b.position; };
+  auto samePosition = [](const Hit& a, const Hit& b) { return a.position == b.position; };
+  std::sort(hits.begin(), hits.end(), byPosition);
+  hits.erase(std::unique(hits.begin(), hits.end(), samePosition), hits.end());
+}
+
+Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose)
+    : index_(std::move(index)), loose_(std::move(loose)) {}
+
+void Lookups::addKeys(const std::vector<std::size_t>& keys, Hits& hits) const {
+  for (std::size_t k : keys) {
+    std::string_view key = index_.key(k);
+    ReadingIndex::Run run = index_.entriesOf(k);
+    for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
+  }
+}
+
+void Lookups::exact(std::string_view romaji, Hits& hits) const {
+  if (loose_) {
+    addKeys(loose_->keysMatching(index_, romaji), hits);
+    return;
+  }
+  std::size_t k = index_.findKey(romaji);
+  if (k == index_.keyCount()) return;
+  std::string_view key = index_.key(k);
+  ReadingIndex::Run run = index_.entriesOf(k);
+  for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
+}
+
+void Lookups::pattern(std::string_view pattern, Hits& hits) {
+  if (!loose_) {
+    addKeys(keysMatchingWildcard(index_, pattern), hits);
+    return;
+  }
+  if (!folded_) folded_.emplace(index_);
+  addKeys(keysWhoseFoldMatches(*folded_, foldedWildcard(pattern)), hits);
+}
+
+const GlossOrder& Lookups::glossOrder() {
+  if (!glossOrder_) glossOrder_.emplace(index_);
+  return *glossOrder_;
+}
+
+void Lookups::english(std::string_view words, Hits& hits) {
+  std::vector<std::string> wanted = wordsOf(words);
+  if (!wanted.empty()) entriesWithWords(index_, glossOrder(), wanted, hits);
+}
+
+void Lookups::asWritten(std::string_view word, Hits& hits) {
+  if (!headwords_) headwords_.emplace(index_, glossOrder());
+  headwords_->entriesWritten(index_, word, hits);
+}
+
+void Lookups::fill(Hits& hits, bool withLines) const {
+  for (Hit& hit : hits) {
+    hit.gloss = index_.gloss(hit.position);
+    if (withLines) hit.line = index_.line(hit.position);
+  }
+}
+
+}  // namespace yomidex

@@ -1,0 +1,67 @@
+// The lookups of one reading index: every way a query can find entries,
+// each adding hits (see hits.h) in index order. It owns the reading index
+// and its loose index, where the dictionary is looked up loosely, and builds
+// what other lookups need when one first needs it: the folded keys for loose
+// patterns, the gloss order for English words and the headword index for
+// words as written.
+//
+// Where the index lives in a mapped file, a lookup may throw DamagedBytes;
+// the dictionary that owns the lookups catches it (see dictionary.h).
+
+#ifndef YOMIDEX_DICTIONARY_LOOKUPS_H_
+#define YOMIDEX_DICTIONARY_LOOKUPS_H_
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/gloss_search.h"
+#include "dictionary/headword_index.h"
+#include "dictionary/hits.h"
+#include "dictionary/key_search.h"
+#include "dictionary/loose_index.h"
+#include "dictionary/reading_index.h"
+
+namespace yomidex {
+
+class Lookups {
+ public:
+  // `loose` is the loose index of `index`, or null for exact lookups.
+  Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose);
+
+  const ReadingIndex& index() const { return index_; }
+
+  // The entries filed under exactly `romaji`; with a loose index, under
+  // every key that folds to what it folds to.
+  void exact(std::string_view romaji, Hits& hits) const;
+
+  // The entries of every key that `pattern` (see util/wildcard.h) matches;
+  // with a loose index, of every key whose fold it matches, each literal
+  // part folded.
+  void pattern(std::string_view pattern, Hits& hits);
+
+  // The entries whose gloss holds each of `words`' words (see
+  // gloss_search.h); none when it holds no word.
+  void english(std::string_view words, Hits& hits);
+
+  // The entries whose word as written (see line_words.h) is `word`.
+  void asWritten(std::string_view word, Hits& hits);
+
+  // Fills in the gloss of each hit, and its line where `withLines`.
+  void fill(Hits& hits, bool withLines) const;
+
+ private:
+  void addKeys(const std::vector<std::size_t>& keys, Hits& hits) const;
+  const GlossOrder& glossOrder();
+
+  ReadingIndex index_;
+  std::shared_ptr<const LooseIndex> loose_;
+  std::optional<FoldedKeys> folded_;
+  std::optional<GlossOrder> glossOrder_;
+  std::optional<HeadwordIndex> headwords_;
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_LOOKUPS_H_

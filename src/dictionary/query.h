@@ -1,0 +1,68 @@
+// Queries: what a line typed at the console (or given as an argument), once
+// in EUC-JP, asks of the dictionary. A query is classified by its bytes
+// alone, by a pure function, into its kind and its normalised text; then
+// findHits answers it from a dictionary's lookups (see lookups.h). Both
+// live here, so a new kind of query is a new case of this file.
+//
+// The kinds, in the order they are told apart (no key of any dictionary
+// holds `*`, begins with `/` or holds a byte of 0x80 or above, so the later
+// kinds change no answer of the first):
+//
+//   English   begins with `/`, even with a `*`: the entries whose gloss holds
+//             each word after the `/` (see gloss_search.h)
+//   pattern   holds `*` (see util/wildcard.h): the entries of every key the
+//             pattern matches; its parts in kana are turned into the romaji
+//             a reading's key is made of (see kana/reading_key.h)
+//   Japanese  begins with a byte of 0x80 or above: the entries filed under
+//             the key its reading would be filed under (where that spells
+//             kana), and the entries whose word as written is the query
+//   exact     anything else: the entries filed under exactly the query
+//
+// Loosely (--loose), blanks before and after a query are ignored, a query
+// of full-width letters is taken as the romaji it spells, and the lookups
+// fold keys and query alike.
+
+#ifndef YOMIDEX_DICTIONARY_QUERY_H_
+#define YOMIDEX_DICTIONARY_QUERY_H_
+
+#include <string>
+#include <string_view>
+
+#include "dictionary/hits.h"
+#include "dictionary/lookups.h"
+
+namespace yomidex {
+
+inline constexpr char kEnglishMark = '/';
+
+enum class QueryKind {
+  kExact,
+  kPattern,
+  kEnglish,
+  kJapanese,
+};
+
+struct Query {
+  QueryKind kind = QueryKind::kExact;
+  // exact: the romaji sought; pattern: the pattern, its kana parts in
+  // romaji; English: what follows the `/`; Japanese: the word as typed.
+  std::string text;
+  // Japanese: the key a reading of the query's kana is filed under ("" for
+  // the other kinds).
+  std::string romaji;
+
+  bool operator==(const Query& other) const {
+    return kind == other.kind && text == other.text && romaji == other.romaji;
+  }
+};
+
+// The query that `typed` (EUC-JP, the console's cut applied) asks, looked
+// up exactly or `loose`ly.
+Query classifyQuery(std::string_view typed, bool loose);
+
+// Adds the entries that answer `query` to `hits`, in index order.
+void findHits(const Query& query, Lookups& lookups, Hits& hits);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_QUERY_H_

@@ -1,0 +1,152 @@
+#include "dictionary/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "testing/dictionary_folder.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::DictionaryFolder;
+using test::euc;
+using test::plainHits;
+
+// Lines under many keys, so that the index file's keys fill several of its
+// checked blocks.
+std::string manyKeys() {
+  std::string text = euc("茶 【ちゃ】 tea\n");
+  const char* kKana[] = {"か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ", "た", "ち"};
+  for (const char* a : kKana) {
+    for (const char* b : kKana) {
+      for (const char* c : kKana) {
+        text += euc(std::string("語 【") + a + b + c + "】 word\n");
+      }
+    }
+  }
+  return text;
+}
+
+// Flips the byte at `offset` of the file at `path`.
+void damage(const std::string& path, long offset) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  std::fseek(file, offset, SEEK_SET);
+  int byte = std::fgetc(file);
+  std::fseek(file, offset, SEEK_SET);
+  std::fputc(byte ^ 1, file);
+  std::fclose(file);
+}
+
+// The offset of the first section, the keys, in an index file.
+long keysOffset(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  unsigned char bytes[8] = {};
+  std::fseek(file, 128, SEEK_SET);
+  std::size_t read = std::fread(bytes, 1, 8, file);
+  std::fclose(file);
+  long offset = 0;
+  for (std::size_t i = read; i > 0; --i) offset = offset << 8 | bytes[i - 1];
+  return offset;
+}
+
+TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
+  const std::string kText = euc("茶 【ちゃ】 tea\n抹茶 【まっちゃ】 green tea\n");
+  const struct {
+    const char* what;
+    void (*before)(const DictionaryFolder& folder);  // done between the two opens
+    DictionaryOptions second;
+    bool fromFile;
+  } kCases[] = {
+      {"the file as written", [](const DictionaryFolder&) {}, {}, true},
+      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp}, false},
+      {"removed",
+       [](const DictionaryFolder& folder) { std::remove(folder.indexFilePath().c_str()); },
+       {},
+       false},
+      {"the dictionary changed",
+       [](const DictionaryFolder& folder) { folder.write(euc("茶 【ちゃ】 green\n")); },
+       {},
+       false},
+      {"damaged where it is opened",
+       [](const DictionaryFolder& folder) {
+         damage(folder.indexFilePath(), keysOffset(folder.indexFilePath()));
+       },
+       {},
+       false},
+      {"in another charset", [](const DictionaryFolder&) {}, {true, false, Charset::kUtf8}, false},
+      {"loosely: the loose index is added",
+       [](const DictionaryFolder&) {},
+       {true, true, Charset::kEucJp},
+       true},
+  };
+  for (const auto& c : kCases) {
+    DictionaryFolder folder(kText);
+    ASSERT_FALSE(folder.open()->fromIndexFile()) << c.what;  // the first start writes the file
+    ASSERT_TRUE(std::filesystem::exists(folder.indexFilePath())) << c.what;
+    c.before(folder);
+    std::unique_ptr<Dictionary> dictionary = folder.open(c.second);
+    ASSERT_NE(dictionary, nullptr) << c.what;
+    EXPECT_EQ(dictionary->fromIndexFile(), c.fromFile) << c.what;
+  }
+}
+
+TEST(DictionaryOpen, FailuresSayWhatAndWhy) {
+  DictionaryFolder folder("");
+  std::unique_ptr<Dictionary> dictionary;
+  Status status = Dictionary::open(folder.path() + "-missing", {}, dictionary);
+  EXPECT_EQ(status.code(), Status::Code::kCannotOpen);
+  EXPECT_EQ(status.message(),
+            "cannot open the dictionary " + folder.path() + "-missing: No such file or directory");
+  EXPECT_EQ(dictionary, nullptr);
+  EXPECT_EQ(Dictionary::buildIndexFile(folder.path() + "-missing", Charset::kEucJp).code(),
+            Status::Code::kCannotOpen);
+}
+
+TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
+  DictionaryFolder folder(euc("茶 【ちゃ】 tea\n"));
+  folder.open({false, false, Charset::kEucJp});
+  EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
+  ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), Charset::kEucJp).ok());
+  EXPECT_TRUE(folder.open({true, true, Charset::kEucJp})->fromIndexFile());
+}
+
+// Damage found by a lookup, not at the open: the dictionary builds its index
+// from the text and answers the same, at this query and every later one.
+TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
+  DictionaryFolder folder(manyKeys());
+  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp}), "cha");
+  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp}), "*");
+  ASSERT_EQ(tea, "cha\ttea\n");
+  for (const char* query : {"cha", "*", "/word"}) {
+    DictionaryFolder damaged(manyKeys());
+    damaged.open();  // writes the index file
+    damage(damaged.indexFilePath(), keysOffset(damaged.indexFilePath()));
+    std::unique_ptr<Dictionary> dictionary = damaged.open();
+    ASSERT_TRUE(dictionary->fromIndexFile()) << query;  // the damage is not seen at the open
+    std::string first = plainHits(*dictionary, query);
+    EXPECT_FALSE(dictionary->fromIndexFile()) << query;
+    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp}), query)) << query;
+    EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
+    EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
+  }
+}
+
+TEST(DictionaryFind, TheWarningReadsAreRetriedToo) {
+  DictionaryFolder folder(manyKeys());
+  folder.open();
+  damage(folder.indexFilePath(), keysOffset(folder.indexFilePath()));
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  EXPECT_EQ(dictionary->textWhereNoReadingIsKana(16), std::nullopt);
+  EXPECT_FALSE(dictionary->fromIndexFile());
+
+  DictionaryFolder noKana(euc("茶 【茶】 tea\n"));
+  EXPECT_EQ(noKana.open()->textWhereNoReadingIsKana(3), euc("茶 "));
+}
+
+}  // namespace
+}  // namespace yomidex

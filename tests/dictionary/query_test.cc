@@ -1,0 +1,64 @@
+#include "dictionary/query.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+TEST(ClassifyQuery, KindAndNormalisedText) {
+  const struct {
+    const char* typed;  // UTF-8, turned into EUC-JP
+    bool loose;
+    QueryKind kind;
+    const char* text;
+    const char* romaji;
+  } kCases[] = {
+      // clang-format off
+      {"kyou", false, QueryKind::kExact, "kyou", ""},
+      {"", false, QueryKind::kExact, "", ""},
+      {"a/b", false, QueryKind::kExact, "a/b", ""},
+      {" kyou ", false, QueryKind::kExact, " kyou ", ""},   // exactly: blanks are bytes
+      {" kyou\t", true, QueryKind::kExact, "kyou", ""},     // loosely: ignored
+      {"　kyou　", true, QueryKind::kExact, "kyou", ""},     // the full-width space too
+      {"ｋｙｏｕ", true, QueryKind::kExact, "kyou", ""},      // full-width letters are romaji
+      {"ｋｙｏｕ", false, QueryKind::kJapanese, "ｋｙｏｕ", "[X][X][X][X]"},
+      {"kan*", false, QueryKind::kPattern, "kan*", ""},
+      {"*", false, QueryKind::kPattern, "*", ""},
+      {"か*", false, QueryKind::kPattern, "ka*", ""},       // kana parts as romaji
+      {"*きょう*ji", false, QueryKind::kPattern, "*kyou*ji", ""},
+      {"/tea", false, QueryKind::kEnglish, "tea", ""},
+      {"/", false, QueryKind::kEnglish, "", ""},
+      {"/te*", false, QueryKind::kEnglish, "te*", ""},     // a slash decides, even with a star
+      {" /tea", true, QueryKind::kEnglish, "tea", ""},
+      {"きょう", false, QueryKind::kJapanese, "きょう", "kyou"},
+      {"キョウ", false, QueryKind::kJapanese, "キョウ", "kyou"},
+      {"きって", false, QueryKind::kJapanese, "きって", "kitte"},
+      {"今日", false, QueryKind::kJapanese, "今日", "[X][X]"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    Query query = classifyQuery(test::euc(c.typed), c.loose);
+    EXPECT_EQ(query.kind, c.kind) << c.typed;
+    EXPECT_EQ(query.text, test::euc(c.text)) << c.typed;
+    EXPECT_EQ(query.romaji, c.romaji) << c.typed;
+  }
+}
+
+// A query that no key of any dictionary can equal (a `*`, a leading `/`, a
+// first byte of 0x80 or above) is never of the exact kind, so the kinds
+// beyond it change no answer to a key; and a key, typed, is always exact.
+TEST(ClassifyQuery, OnlyQueriesThatNoKeyEqualsLeaveTheExactKind) {
+  for (int first = 0; first < 256; ++first) {
+    for (const char* rest : {"", "a", "*", "/", "ka"}) {
+      std::string typed = std::string(1, static_cast<char>(first)) + rest;
+      bool keyCannotEqual =
+          first == '*' || first == '/' || first >= 0x80 || typed.find('*') != std::string::npos;
+      EXPECT_EQ(classifyQuery(typed, false).kind != QueryKind::kExact, keyCannotEqual) << typed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yomidex

@@ -1,0 +1,44 @@
+// Test helper: a dictionary file in a temporary folder of its own, opened as
+// the program opens one; the folder and everything in it (the compiled index
+// file too) are removed with the object.
+
+#ifndef YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
+#define YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionary.h"
+
+namespace yomidex::test {
+
+class DictionaryFolder {
+ public:
+  // A folder holding a dictionary file of `text`.
+  explicit DictionaryFolder(std::string_view text);
+  DictionaryFolder(const DictionaryFolder&) = delete;
+  DictionaryFolder& operator=(const DictionaryFolder&) = delete;
+  ~DictionaryFolder();
+
+  const std::string& path() const { return path_; }
+  std::string indexFilePath() const { return path_ + ".ydx"; }
+
+  // Replaces the dictionary's text.
+  void write(std::string_view text) const;
+
+  // The dictionary opened with `options`; null when it cannot be.
+  std::unique_ptr<Dictionary> open(const DictionaryOptions& options = {}) const;
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+// The answer lines that `query` gets from `dictionary`: each hit's key, a
+// tab and its gloss.
+std::string plainHits(Dictionary& dictionary, std::string_view query);
+
+}  // namespace yomidex::test
+
+#endif  // YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
