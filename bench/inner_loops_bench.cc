@@ -3,11 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/query_console.h"
+#include "app/answer.h"
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/reading_index_builder.h"
@@ -85,17 +89,24 @@ void BM_LoadAndIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndIndex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A lookup that finds nothing: the index search and the "No match." answer.
+// A lookup that finds nothing, as the console answers it: the query
+// classified, the index searched and the "No match." answer written.
 void BM_AnswerQuery(benchmark::State& state) {
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(syntheticDictionary(100000)), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
-  const std::string query = "gakko";
+  std::string path = (std::filesystem::temp_directory_path() / "yomidex-bench-dictionary").string();
+  std::ofstream(path, std::ios::binary) << syntheticDictionary(100000);
+  std::unique_ptr<Dictionary> dictionary;
+  if (!Dictionary::open(path, DictionaryOptions{false, false, Charset::kEucJp}, dictionary).ok()) {
+    state.SkipWithError("cannot open the dictionary");
+    return;
+  }
+  std::remove(path.c_str());
   std::ostringstream out;
+  AnswerWriter writer;
+  Answerer answerer(*dictionary, writer, out);
+  const std::string query = "gakko";
   for (auto _ : state) {
     out.str({});
-    answerQuery(index, query, out);
+    answerer.answer(query);
   }
 }
 BENCHMARK(BM_AnswerQuery);

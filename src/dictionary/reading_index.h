@@ -8,10 +8,12 @@
 // order, after all entries with an equal key of a multimap gives. A lookup
 // returns the entries filed under exactly a key, in that order.
 //
-// In form it is three arrays: the distinct keys in order, each with the end
-// of its run of entries; the glosses of all entries in index order, as
-// offsets into the gloss bytes; and the bytes of the keys. Each gloss runs
-// from its offset to the next line feed. The arrays and bytes live in memory
+// In form it is six parts: the distinct keys in order, each with the end of
+// its run of entries; the glosses of all entries in index order, as offsets
+// into the gloss bytes; the bytes of the keys; the dictionary's text and the
+// arena of fields copied from it (the gloss bytes, see dictionary_bytes.h);
+// and, for the glosses in the arena, where their lines begin. Each gloss
+// runs from its offset to the next line feed. The arrays and bytes live in memory
 // the index owns when it was built, or in a mapped index file; there every
 // read is first checked (see util/verified_bytes.h), and a read that finds
 // the file damaged throws DamagedBytes.
@@ -126,9 +128,6 @@ class ReadingIndex {
     if (s_.verified) s_.verified->check(prefix.data(), prefix.size());
     return prefix;
   }
-
-  // Whether the index was read from a file (and its reads are checked).
-  bool fromFile() const { return s_.verified != nullptr; }
 
   // Where the index's parts are; read them through checkedStorage(), which
   // first checks all their bytes where they come from a file (and throws

@@ -163,6 +163,7 @@ TEST(RunQueryConsole, RandomInputGetsOneAnswerPerLineAndStopsAtTheQuitWord) {
       "ka",
       "n'",
       "hashi",
+      "ta",
       std::string(1, '\0'),
       std::string(300, 'k'),
       std::string(253, 'a'),

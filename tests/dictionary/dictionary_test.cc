@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dictionary/index_file_format.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
 
@@ -31,29 +32,6 @@ std::string manyKeys() {
   return text;
 }
 
-// Flips the byte at `offset` of the file at `path`.
-void damage(const std::string& path, long offset) {
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
-  ASSERT_NE(file, nullptr);
-  std::fseek(file, offset, SEEK_SET);
-  int byte = std::fgetc(file);
-  std::fseek(file, offset, SEEK_SET);
-  std::fputc(byte ^ 1, file);
-  std::fclose(file);
-}
-
-// The offset of the first section, the keys, in an index file.
-long keysOffset(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  unsigned char bytes[8] = {};
-  std::fseek(file, 128, SEEK_SET);
-  std::size_t read = std::fread(bytes, 1, 8, file);
-  std::fclose(file);
-  long offset = 0;
-  for (std::size_t i = read; i > 0; --i) offset = offset << 8 | bytes[i - 1];
-  return offset;
-}
-
 TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
   const std::string kText = euc("茶 【ちゃ】 tea\n抹茶 【まっちゃ】 green tea\n");
   const struct {
@@ -73,9 +51,7 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
        {},
        false},
       {"damaged where it is opened",
-       [](const DictionaryFolder& folder) {
-         damage(folder.indexFilePath(), keysOffset(folder.indexFilePath()));
-       },
+       [](const DictionaryFolder& folder) { folder.damageIndexFile(kKeysSection, 0); },
        {},
        false},
       {"in another charset", [](const DictionaryFolder&) {}, {true, false, Charset::kUtf8}, false},
@@ -125,7 +101,7 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   for (const char* query : {"cha", "*", "/word"}) {
     DictionaryFolder damaged(manyKeys());
     damaged.open();  // writes the index file
-    damage(damaged.indexFilePath(), keysOffset(damaged.indexFilePath()));
+    damaged.damageIndexFile(kKeysSection, 0);
     std::unique_ptr<Dictionary> dictionary = damaged.open();
     ASSERT_TRUE(dictionary->fromIndexFile()) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
@@ -139,7 +115,7 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
 TEST(DictionaryFind, TheWarningReadsAreRetriedToo) {
   DictionaryFolder folder(manyKeys());
   folder.open();
-  damage(folder.indexFilePath(), keysOffset(folder.indexFilePath()));
+  folder.damageIndexFile(kKeysSection, 0);
   std::unique_ptr<Dictionary> dictionary = folder.open();
   EXPECT_EQ(dictionary->textWhereNoReadingIsKana(16), std::nullopt);
   EXPECT_FALSE(dictionary->fromIndexFile());

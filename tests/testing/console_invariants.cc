@@ -9,6 +9,7 @@
 
 #include "app/answer.h"
 #include "app/query_console.h"
+#include "dictionary/index_file_format.h"
 #include "testing/describe.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
@@ -17,24 +18,28 @@
 namespace yomidex::test {
 namespace {
 
+// A gloss long enough to fill blocks of the index file of its own.
+const std::string kLongGloss(40000, 'x');
+
 // The fixture's entries as (key, gloss), in index order.
 const std::vector<std::pair<std::string, std::string>> kFiled = {
-    {"", ""},          {"hashi", "bridge"}, {"hashi", "chopsticks"},
-    {"hashi", "edge"}, {"ka", "mosquito"},  {"kan'", "can"},
+    {"", ""},           {"hashi", "bridge"}, {"hashi", "chopsticks"}, {"hashi", "edge"},
+    {"ka", "mosquito"}, {"kan'", "can"},     {"ta", kLongGloss},
 };
 
 std::string fixtureText() {
-  return euc(
-      "# a comment\n橋 【はし】 bridge\n蚊 【か】 mosquito\n箸 【はし】 chopsticks\n"
-      "缶 【かん】 can\n端 【はし】 edge\n");
+  return euc("# a comment\n橋 【はし】 bridge\n蚊 【か】 mosquito\n田 【た】 ") + kLongGloss +
+         euc("\n箸 【はし】 chopsticks\n缶 【かん】 can\n端 【はし】 edge\n");
 }
 
 // The fixture's dictionary, opened once, from its compiled index file (the
-// first start writes it), so that every read is checked.
+// first start writes it), so that every read is checked; the middle of the
+// long gloss damaged there, which only the first query that reads it finds.
 Dictionary& fixture() {
   static DictionaryFolder folder(fixtureText());
   static std::unique_ptr<Dictionary> dictionary = [] {
     folder.open();  // writes the index file, and waits for it
+    folder.damageIndexFile(kTextSection, fixtureText().find(kLongGloss) + kLongGloss.size() / 2);
     return folder.open();
   }();
   return *dictionary;

@@ -2,7 +2,9 @@
 // by a fuzz target on arbitrary input and by an ordinary test on random
 // input. The console runs as the program composes it: lines read from a
 // stream, each made a query, classified, looked up in a dictionary opened
-// from its compiled index file, and written by the plain answer writer. The check returns
+// from its compiled index file (damaged where only a query of `ta` reads
+// it, so that the first such query is answered again from the text) and
+// written by the plain answer writer. The check returns
 // an empty string when the invariant holds, else a description of what
 // broke.
 

@@ -1,9 +1,12 @@
 #include "testing/dictionary_folder.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "dictionary/index_file_format.h"
 #include "testing/index_file_round_trip.h"
+#include "util/little_endian.h"
 
 namespace yomidex::test {
 
@@ -20,6 +23,21 @@ DictionaryFolder::~DictionaryFolder() {
 
 void DictionaryFolder::write(std::string_view text) const {
   std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+}
+
+void DictionaryFolder::damageIndexFile(std::size_t section, std::uint64_t at) const {
+  std::FILE* file = std::fopen(indexFilePath().c_str(), "r+b");
+  if (file == nullptr) return;
+  char offset[8] = {};
+  std::fseek(file, static_cast<long>(header::kSections + 16 * section), SEEK_SET);
+  if (std::fread(offset, 1, sizeof offset, file) == sizeof offset) {
+    long byteAt = static_cast<long>(getLittleEndian<std::uint64_t>(offset) + at);
+    std::fseek(file, byteAt, SEEK_SET);
+    int byte = std::fgetc(file);
+    std::fseek(file, byteAt, SEEK_SET);
+    std::fputc(byte ^ 1, file);
+  }
+  std::fclose(file);
 }
 
 std::unique_ptr<Dictionary> DictionaryFolder::open(const DictionaryOptions& options) const {

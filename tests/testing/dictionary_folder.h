@@ -5,6 +5,8 @@
 #ifndef YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
 #define YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,11 @@ class DictionaryFolder {
 
   // Replaces the dictionary's text.
   void write(std::string_view text) const;
+
+  // Flips one bit of the index file's byte `at` bytes into its section
+  // `section` (see dictionary/index_file_format.h), where its checksum finds
+  // it only once that block is read.
+  void damageIndexFile(std::size_t section, std::uint64_t at) const;
 
   // The dictionary opened with `options`; null when it cannot be.
   std::unique_ptr<Dictionary> open(const DictionaryOptions& options = {}) const;
