@@ -193,14 +193,15 @@ void Dictionary::writeFileLater() {
 
 template <typename Step>
 Status Dictionary::retrying(Step step) {
+  if (!lookups_) return broken_;  // a rebuild failed: nothing can answer
   try {
     step();
     return Status();
   } catch (const DamagedBytes&) {
     // The index file turned out damaged: the text answers instead.
   }
-  Status status = rebuildFromText();
-  if (!status.ok()) return status;
+  broken_ = rebuildFromText();
+  if (!broken_.ok()) return broken_;
   step();
   return Status();
 }

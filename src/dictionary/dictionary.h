@@ -65,7 +65,8 @@ class Dictionary {
   // The entries that answer `query` (classified with this dictionary's
   // looseness), their glosses filled in, and their lines where `withLines`.
   // Fails only where the index file turned out damaged and the text cannot
-  // be read again.
+  // be read again or does not fit in memory; then every later lookup fails
+  // the same way.
   Status find(const Query& query, bool withLines, Hits& hits);
 
   bool loose() const { return options_.loose; }
@@ -99,7 +100,8 @@ class Dictionary {
   std::string path_;
   DictionaryOptions options_;
   std::optional<FileIdentity> identity_;  // where known: the file can be written
-  std::unique_ptr<Lookups> lookups_;
+  std::unique_ptr<Lookups> lookups_;      // null only after a rebuild failed
+  Status broken_;                         // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;

@@ -112,6 +112,22 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   }
 }
 
+TEST(DictionaryFind, DamageWithTheTextGoneFailsAndSaysWhy) {
+  DictionaryFolder folder(manyKeys());
+  folder.open();
+  folder.damageIndexFile(kKeysSection, 0);
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  std::remove(folder.path().c_str());
+  Hits hits;
+  for (const char* query : {"cha", "cha", "*"}) {  // the first finds the damage
+    Status status = dictionary->find(classifyQuery(query, false), false, hits);
+    EXPECT_EQ(status.code(), Status::Code::kCannotOpen) << query;
+    EXPECT_EQ(status.message(),
+              "cannot open the dictionary " + folder.path() + ": No such file or directory")
+        << query;
+  }
+}
+
 TEST(DictionaryFind, TheWarningReadsAreRetriedToo) {
   DictionaryFolder folder(manyKeys());
   folder.open();
