@@ -1,27 +1,21 @@
 #include "dictionary/lookups.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 namespace yomidex {
 
-void putInIndexOrder(Hits& hits) {
-  auto byPosition = [](const Hit& a, const Hit& b) { return a.position < b.position; };
-  auto samePosition = [](const Hit& a, const Hit& b) { return a.position == b.position; };
-  std::sort(hits.begin(), hits.end(), byPosition);
-  hits.erase(std::unique(hits.begin(), hits.end(), samePosition), hits.end());
-}
-
 Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose)
     : index_(std::move(index)), loose_(std::move(loose)) {}
 
+void Lookups::addKey(std::size_t k, Hits& hits) const {
+  std::string_view key = index_.key(k);
+  ReadingIndex::Run run = index_.entriesOf(k);
+  for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
+}
+
 void Lookups::addKeys(const std::vector<std::size_t>& keys, Hits& hits) const {
-  for (std::size_t k : keys) {
-    std::string_view key = index_.key(k);
-    ReadingIndex::Run run = index_.entriesOf(k);
-    for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
-  }
+  for (std::size_t k : keys) addKey(k, hits);
 }
 
 void Lookups::exact(std::string_view romaji, Hits& hits) const {
@@ -30,10 +24,7 @@ void Lookups::exact(std::string_view romaji, Hits& hits) const {
     return;
   }
   std::size_t k = index_.findKey(romaji);
-  if (k == index_.keyCount()) return;
-  std::string_view key = index_.key(k);
-  ReadingIndex::Run run = index_.entriesOf(k);
-  for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
+  if (k != index_.keyCount()) addKey(k, hits);
 }
 
 void Lookups::pattern(std::string_view pattern, Hits& hits) {

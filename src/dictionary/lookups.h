@@ -52,6 +52,8 @@ class Lookups {
   void fill(Hits& hits, bool withLines) const;
 
  private:
+  // Adds the entries filed under key `k`, or under each of `keys`.
+  void addKey(std::size_t k, Hits& hits) const;
   void addKeys(const std::vector<std::size_t>& keys, Hits& hits) const;
   const GlossOrder& glossOrder();
 
