@@ -1,5 +1,7 @@
-// The program's run: configuration, loading, indexing and the query console,
-// each once and in that order. It writes nothing but the console's text.
+// The program's run, in phases, each once and in this order: the command
+// line; the settings (with the configuration file and the terminal's
+// defaults); the dictionary opened (from its compiled index file or its
+// text); then the console, or the answers to the queries given.
 //
 // Exit status: 0 when the console has ended on a quit word or the end of
 // input; 1 when the configuration file or the dictionary file cannot be
@@ -23,8 +25,10 @@ inline constexpr int kExitFailure = 1;
 // Runs the program in the working directory as `arguments` (the command
 // line without the program's name) ask (see command_line.h): the console on
 // `in` and `out`, or through the line editor where it is to be used (see
-// line_editor.h); or the answers to the queries given, on `out`. Only a
-// usage error is written to `err`.
+// line_editor.h); or the answers to the queries given, on `out`. `err`
+// gets a usage error and why --build-index failed; and, only where standard
+// error is a terminal, why a run could not start or answer, and what a
+// dictionary without kana readings looks like (see diagnosis.h).
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err);
 
