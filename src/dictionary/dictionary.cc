@@ -32,9 +32,12 @@ bool fitsInMemory(Step step) {
   }
 }
 
-// Reads the dictionary at `path` as text in `charset`, converted to EUC-JP.
-Status readDictionary(const std::string& path, Charset charset, TextBuffer& text) {
-  Status status = readTextFile(path, text, kMaxDictionaryTextBytes);
+// Reads the dictionary at `path` as text in `charset`, converted to EUC-JP;
+// where `identity` is not null, with the identity and owner of the very
+// file read.
+Status readDictionary(const std::string& path, Charset charset, TextBuffer& text,
+                      FileIdentity* identity = nullptr, FileOwner* owner = nullptr) {
+  Status status = readTextFile(path, text, kMaxDictionaryTextBytes, identity, owner);
   switch (status.code()) {
     case Status::Code::kOk:
       break;
@@ -94,29 +97,33 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
   return status;
 }
 
-Status Dictionary::readText(TextBuffer& text) const {
-  return readDictionary(path_, options_.charset, text);
-}
-
-void Dictionary::takeIdentity() {
+Status Dictionary::readText(TextBuffer& text) {
+  if (!options_.useIndexFile) return readDictionary(path_, options_.charset, text);
+  // The text's identity, asked of the file read: the one a file written
+  // from this text records.
   identity_.reset();
   FileIdentity identity;
-  if (options_.useIndexFile && identityOf(path_, identity).ok()) identity_ = identity;
+  Status status = readDictionary(path_, options_.charset, text, &identity, &owner_);
+  if (status.ok()) identity_ = identity;
+  return status;
 }
 
+IndexSource Dictionary::source() const { return IndexSource{*identity_, options_.charset, owner_}; }
+
 Status Dictionary::load() {
-  takeIdentity();  // before the text is read
+  // The dictionary's identity by its name, to choose the index file.
+  FileIdentity named;
+  if (options_.useIndexFile && identityOf(path_, named, &owner_).ok()) identity_ = named;
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  if (identity_ &&
-      openIndexFile(indexFilePathOf(path_), IndexSource{*identity_, options_.charset}, opened)
-          .ok()) {
+  if (identity_ && openIndexFile(indexFilePathOf(path_), source(), opened).ok()) {
     bool usable = !opened.needsTextCheck;
     if (!usable) {
       text.emplace();
       Status status = readText(*text);
       if (!status.ok()) return status;
-      usable = builtFromText(opened, text->view());
+      // The text read must be of the file whose identity chose the index.
+      usable = identity_ == named && builtFromText(opened, text->view());
     }
     if (usable && useFile(opened)) return Status();
   }
@@ -169,7 +176,6 @@ Status Dictionary::buildFromText(TextBuffer text) {
 
 Status Dictionary::rebuildFromText() {
   if (writer_.joinable()) writer_.join();
-  takeIdentity();
   TextBuffer text;
   Status status = readText(text);
   return status.ok() ? buildFromText(std::move(text)) : status;
@@ -180,7 +186,7 @@ void Dictionary::writeFileLater() {
   auto index = std::make_shared<ReadingIndex>(lookups_->index());
   std::shared_ptr<const LooseIndex> loose = loose_;
   std::string path = indexFilePathOf(path_);
-  IndexSource source{*identity_, options_.charset};
+  IndexSource source = this->source();
   try {
     writer_ = std::thread([index, loose, path, source] {
       Status ignored = writeFileOf(path, *index, loose.get(), source);
@@ -232,17 +238,15 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
 }
 
 Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
-  FileIdentity identity;
-  Status known = identityOf(path, identity);  // before the text is read
+  IndexSource source{{}, charset, {}};
   TextBuffer text;
-  Status status = readDictionary(path, charset, text);
+  Status status = readDictionary(path, charset, text, &source.identity, &source.owner);
   if (!status.ok()) return status;
-  if (!known.ok()) return Status(Status::Code::kCannotRead, "cannot read the dictionary " + path);
   ReadingIndex index;
   std::shared_ptr<const LooseIndex> loose;
   status = buildIndexes(path, std::move(text), true, index, loose);
   if (!status.ok()) return status;
-  return writeFileOf(indexFilePathOf(path), index, loose.get(), IndexSource{identity, charset});
+  return writeFileOf(indexFilePathOf(path), index, loose.get(), source);
 }
 
 }  // namespace yomidex

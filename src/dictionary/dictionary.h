@@ -35,6 +35,7 @@
 
 namespace yomidex {
 
+struct IndexSource;
 struct OpenedIndexFile;
 
 struct DictionaryOptions {
@@ -84,8 +85,11 @@ class Dictionary {
   Dictionary(std::string path, const DictionaryOptions& options);
 
   Status load();
-  void takeIdentity();
-  Status readText(TextBuffer& text) const;
+  // Reads the dictionary's text; where the index file is in use, with the
+  // identity and owner of the file read.
+  Status readText(TextBuffer& text);
+  // What an index of this dictionary is built from.
+  IndexSource source() const;
   // Takes the index of an opened file; false where the text is to be
   // used instead.
   bool useFile(OpenedIndexFile& opened);
@@ -100,8 +104,9 @@ class Dictionary {
   std::string path_;
   DictionaryOptions options_;
   std::optional<FileIdentity> identity_;  // where known: the file can be written
-  std::unique_ptr<Lookups> lookups_;      // null only after a rebuild failed
-  Status broken_;                         // why that rebuild failed
+  FileOwner owner_;
+  std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
+  Status broken_;                     // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;

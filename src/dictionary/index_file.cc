@@ -159,6 +159,19 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   return head;
 }
 
+// Whether a file of `file`'s owner and permissions can be trusted beside a
+// dictionary of `dictionary`'s.
+bool trusted(const FileOwner& file, const FileOwner& dictionary) {
+  return !file.othersMayWrite() &&
+         (file.user == currentUser() || file.user == 0 || file.user == dictionary.user);
+}
+
+// The permissions of an index file of a dictionary with `dictionary`'s:
+// readable by whom may read the dictionary, written by its owner alone.
+std::uint32_t permissionsFor(const FileOwner& dictionary) {
+  return (dictionary.permissions & 0644) | 0400;
+}
+
 Status damaged(const std::string& path) {
   return Status(Status::Code::kDamaged, "the index file " + path + " is damaged");
 }
@@ -224,7 +237,7 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::uint64_t dataOffset = alignUp(kHeaderSize + 8 * blockCountOf(dataSize), kDataAlignment);
 
   AtomicFile file;
-  Status status = file.begin(path);
+  Status status = file.begin(path, permissionsFor(source.owner));
   if (status.ok()) status = file.append(std::string(dataOffset, '\0'));
   BlockStream data(file);
   std::vector<std::uint64_t> offsets;
@@ -254,6 +267,9 @@ Status openIndexFile(const std::string& path, const IndexSource& source, OpenedI
   auto mapped = std::make_shared<MappedIndex>();
   Status status = mapped->file.open(path, SIZE_MAX);
   if (!status.ok()) return status;
+  if (!trusted(mapped->file.owner(), source.owner)) {
+    return unusable(path, "is not trusted: another may have written it");
+  }
   std::string_view bytes = mapped->file.bytes();
   if (bytes.size() < kHeaderSize) return damaged(path);
   const char* h = bytes.data();

@@ -1,7 +1,14 @@
 // Reading and writing the compiled index file (its layout is in
-// index_file_format.h). A file is used only when it is intact and was built
-// from the dictionary as it is now; otherwise it is ignored, and the caller
-// builds the index from the text and writes a fresh file.
+// index_file_format.h). A file is used only when it is trusted, intact and
+// built from the dictionary as it is now; otherwise it is ignored, and the
+// caller builds the index from the text and writes a fresh file.
+//
+// Trusted: a regular file (opened without waiting, so a FIFO is refused at
+// once) that neither its group nor others may write, owned by the user
+// running yomidex, by root, or by the dictionary's owner, who can change the
+// dictionary itself anyway. Its owner is trusted as the dictionary's owner
+// is: a file changed in place while it is mapped ends the program that maps
+// it (SIGBUS), and only its owner can do that.
 //
 // "As it is now": the dictionary's identity (util/file_identity.h) is the one
 // recorded. Where the dictionary changed too shortly before the file was
@@ -26,8 +33,12 @@ namespace yomidex {
 // What an index was built from: the dictionary file in a state, its bytes
 // read in a charset.
 struct IndexSource {
-  FileIdentity identity;  // taken before the text was read
+  FileIdentity identity;  // of the file the text was read from
   Charset charset = Charset::kEucJp;
+  // Who owns the dictionary and who may read it: an index file beside it
+  // that its owner made is trusted as the dictionary is, and a file
+  // written for it gets no more permission than it has.
+  FileOwner owner;
 };
 
 // The digest of a dictionary's text (as read, text mode applied).
@@ -38,8 +49,9 @@ std::uint64_t textDigestOf(std::string_view text);
 std::string indexFilePathOf(const std::string& dictionaryPath);
 
 // Writes `index` to `path`, and `loose`, its loose index, where that is not
-// null; whole or not at all (see util/atomic_file.h). Records `source`,
-// and the digest of the index's text. A failure says what failed. Throws
+// null; whole or not at all (see util/atomic_file.h), with no more
+// permission than the dictionary has, and never writable by its group or
+// others. Records `source`, and the digest of the index's text. A failure says what failed. Throws
 // DamagedBytes where `index` or `loose` was read from a damaged file.
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
                       const IndexSource& source);
@@ -66,9 +78,9 @@ bool builtFromText(const OpenedIndexFile& opened, std::string_view text);
 bool changedTooRecently(const FileIdentity& identity);
 
 // Opens the index file at `path` for the dictionary as `source` finds it
-// now. kCannotOpen when there is none; kUnusable when it is of another
-// version or host, or of the dictionary in another state or charset;
-// kDamaged when its bytes are not as written.
+// now. kCannotOpen when there is none; kUnusable when it is not trusted, of
+// another version or host, or of the dictionary in another state or
+// charset; kDamaged when its bytes are not as written.
 Status openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened);
 
 }  // namespace yomidex

@@ -102,7 +102,11 @@ std::string_view ReadingIndex::line(std::size_t position) const {
   }
   std::string_view rest = std::string_view(s_.text.data() + start, s_.text.size() + 1 - start);
   std::string_view found = rest.substr(0, rest.find('\n'));
-  if (s_.verified) s_.verified->check(found.data(), found.size() + 1);
+  // Every byte the walks read, the line feed that ended the walk back
+  // among them: a damaged one in a block not yet checked could end the line
+  // early.
+  std::size_t before = start > 0 ? 1 : 0;
+  if (s_.verified) s_.verified->check(found.data() - before, found.size() + 1 + before);
   return found;
 }
 

@@ -71,7 +71,7 @@ bool writeAll(HANDLE file, std::string_view bytes, OVERLAPPED* at) {
 
 }  // namespace
 
-Status AtomicFile::begin(const std::string& path) {
+Status AtomicFile::begin(const std::string& path, std::uint32_t) {
   abandon();
   path_ = path;
   temporary_ = temporaryNameFor(path);
@@ -184,13 +184,14 @@ bool writeAll(int fd, std::string_view bytes, std::int64_t offset) {
 
 }  // namespace
 
-Status AtomicFile::begin(const std::string& path) {
+Status AtomicFile::begin(const std::string& path, std::uint32_t permissions) {
   abandon();
   installCleanup();
   path_ = path;
   temporary_ = temporaryNameFor(path);
   setPending(temporary_);
-  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                static_cast<mode_t>(permissions));
   if (fd < 0) {
     Status status = failed(Status::Code::kCannotOpen, "cannot create a file beside", path);
     pending = 0;

@@ -25,9 +25,10 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile() { abandon(); }
 
-  // Creates the temporary file for `path`. kCannotOpen when it cannot be
-  // created (the folder cannot be written, say).
-  Status begin(const std::string& path);
+  // Creates the temporary file for `path`, with `permissions` (rwxrwxrwx,
+  // less the process's umask; Windows keeps its own). kCannotOpen when it
+  // cannot be created (the folder cannot be written, say).
+  Status begin(const std::string& path, std::uint32_t permissions = 0644);
 
   // Appends `bytes`; writes `bytes` at `offset` from the start. kCannotRead
   // when the write fails (a full disk, say).

@@ -3,9 +3,11 @@
 #include <cerrno>
 
 #if defined(_WIN32)
+#include <io.h>
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace yomidex {
@@ -21,40 +23,78 @@ std::int64_t nanosecondsOf(LARGE_INTEGER ticks) {
   return (ticks.QuadPart - kTicksFrom1601To1970) * 100;
 }
 
-}  // namespace
-
-Status identityOf(const std::string& path, FileIdentity& identity) {
-  const Status cannotAsk(Status::Code::kCannotOpen, "cannot ask what " + path + " is");
-  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return cannotAsk;
+// The identity of the file open on `file`; false when it cannot be asked.
+bool identityOfHandle(HANDLE file, FileIdentity& identity) {
   BY_HANDLE_FILE_INFORMATION info;
   FILE_BASIC_INFO times;
-  bool known = GetFileInformationByHandle(file, &info) &&
-               GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times);
-  CloseHandle(file);
-  if (!known) return cannotAsk;
+  if (!GetFileInformationByHandle(file, &info) ||
+      !GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
+    return false;
+  }
   identity.device = info.dwVolumeSerialNumber;
   identity.fileNumber = std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
   identity.size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
   identity.modifiedNs = nanosecondsOf(times.LastWriteTime);
   identity.changedNs = nanosecondsOf(times.ChangeTime);
+  return true;
+}
+
+}  // namespace
+
+std::uint64_t currentUser() { return 0; }
+
+Status identityOf(const std::string& path, FileIdentity& identity, FileOwner* owner) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  bool known = file != INVALID_HANDLE_VALUE && identityOfHandle(file, identity);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (!known) return Status(Status::Code::kCannotOpen, "cannot ask what " + path + " is");
+  if (owner) *owner = FileOwner{};
+  return Status();
+}
+
+Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner) {
+  HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  if (file == INVALID_HANDLE_VALUE || !identityOfHandle(file, identity)) {
+    return Status(Status::Code::kCannotOpen, "cannot ask what an open file is");
+  }
+  if (owner) *owner = FileOwner{};
   return Status();
 }
 
 #else
 
-Status identityOf(const std::string& path, FileIdentity& identity) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) {
-    return Status::ofError(Status::Code::kCannotOpen, "cannot ask what " + path + " is", errno);
-  }
+namespace {
+
+void fill(const struct stat& info, FileIdentity& identity, FileOwner* owner) {
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.fileNumber = static_cast<std::uint64_t>(info.st_ino);
   identity.size = static_cast<std::uint64_t>(info.st_size);
   identity.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
   identity.changedNs = std::int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec;
+  if (owner) *owner = FileOwner{info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
+}
+
+}  // namespace
+
+std::uint64_t currentUser() { return geteuid(); }
+
+Status identityOf(const std::string& path, FileIdentity& identity, FileOwner* owner) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    return Status::ofError(Status::Code::kCannotOpen, "cannot ask what " + path + " is", errno);
+  }
+  fill(info, identity, owner);
+  return Status();
+}
+
+Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner) {
+  struct stat info;
+  if (fstat(descriptor, &info) != 0) {
+    return Status::ofError(Status::Code::kCannotOpen, "cannot ask what an open file is", errno);
+  }
+  fill(info, identity, owner);
   return Status();
 }
 

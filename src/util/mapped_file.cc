@@ -15,13 +15,16 @@
 namespace yomidex {
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      owner_(other.owner_) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   if (this != &other) {
     release();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    owner_ = other.owner_;
   }
   return *this;
 }
@@ -78,11 +81,13 @@ void MappedFile::release() {
 
 Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
   release();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO would block the open until a writer came.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return cannotMap(path);
   struct stat info;
   bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
                 static_cast<unsigned long long>(info.st_size) <= maxBytes;
+  if (usable) owner_ = FileOwner{info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
   void* map =
       usable ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
              : MAP_FAILED;

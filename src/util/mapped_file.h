@@ -1,7 +1,10 @@
 // A regular file's bytes, read-only, mapped into memory for as long as the
 // object lives: pages are read from the file as they are first touched, so
 // opening costs little whatever the size. The file may be replaced by rename
-// while it is mapped; changing it in place is not supported.
+// while it is mapped; changing it in place is not supported (cut short, the
+// pages past its new end fault, SIGBUS on POSIX systems: whoever maps a file
+// trusts its owner not to). Opening never waits: a FIFO or a device is
+// refused, not read.
 
 #ifndef YOMIDEX_UTIL_MAPPED_FILE_H_
 #define YOMIDEX_UTIL_MAPPED_FILE_H_
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/file_identity.h"
 #include "util/status.h"
 
 namespace yomidex {
@@ -27,12 +31,15 @@ class MappedFile {
   Status open(const std::string& path, std::size_t maxBytes);
 
   std::string_view bytes() const { return {data_, size_}; }
+  // Who owns the mapped file and who may write it, as it was opened.
+  const FileOwner& owner() const { return owner_; }
 
  private:
   void release();
 
   const char* data_ = nullptr;
   std::size_t size_ = 0;
+  FileOwner owner_;
 };
 
 }  // namespace yomidex

@@ -137,11 +137,16 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
   return kept;
 }
 
-Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit) {
+Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
+                    FileIdentity* identity, FileOwner* owner) {
   text = TextBuffer();
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return Status::ofError(Status::Code::kCannotOpen, "", errno == 0 ? EIO : errno);
+  if (identity) {
+    Status status = identityOfOpen(fileno(file.get()), *identity, owner);
+    if (!status.ok()) return Status(Status::Code::kCannotRead, status.message());
+  }
   TextBufferFiller filler(text);
   errno = 0;
   Status::Code code = filler.readToEnd(file.get(), limit);

@@ -112,6 +112,30 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   }
 }
 
+// A line whose headword runs from one block of the index file into the
+// next, its gloss in the next: damage that turns the last byte of the first
+// block into a line feed must be found by the walk back to the line's start,
+// not give a line cut there.
+TEST(DictionaryFind, TheWalkBackToALinesStartReadsOnlyCheckedBytes) {
+  const std::string kHeadword(20000, 'a');
+  const std::string kLine = kHeadword + euc(" 【か】 gloss");
+  DictionaryFolder folder("# " + std::string(20000, 'c') + "\n" + kLine + "\n");
+  folder.open();
+  std::uint64_t data = folder.indexFileHeader(header::kDataOffset);
+  std::uint64_t text = folder.indexFileHeader(header::kSections + 16 * kTextSection);
+  std::uint64_t lastOfBlock = data + 2 * kBlockSize - 1;
+  ASSERT_GT(lastOfBlock, text + 20003);  // in the headword
+  ASSERT_LT(lastOfBlock, text + 20003 + kHeadword.size());
+  folder.damageIndexFile(kTextSection, lastOfBlock - text, 'a' ^ '\n');
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  ASSERT_TRUE(dictionary->fromIndexFile());
+  Hits hits;
+  ASSERT_TRUE(dictionary->find(classifyQuery("ka", false), true, hits).ok());
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].line, kLine);
+  EXPECT_FALSE(dictionary->fromIndexFile());
+}
+
 TEST(DictionaryFind, DamageWithTheTextGoneFailsAndSaysWhy) {
   DictionaryFolder folder(manyKeys());
   folder.open();

@@ -16,6 +16,7 @@ import resource
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import tempfile
 import time
@@ -34,6 +35,7 @@ CONFIG = "Yomidexconfig.dat"
 PROMPT = b"Reading to search for: "
 NO_MATCH = b"No match.\n\n"
 TIMEOUT = 60  # seconds; guards against a hang, measures nothing
+NOBODY = 65534  # a user and group id that is not root's
 
 
 def euc(text):
@@ -369,9 +371,13 @@ class IndexFile(unittest.TestCase):
         # their index files do not need their text checked: what must tell a
         # change is the identity alone.
         cls.folders = []
-        for _ in range(8):
+        for _ in range(11):
             cls.folders.append(new_folder({**with_dictionary(cls.STAMP), "b.txt": cls.OTHER},
                                           "yomidex-index-"))
+        if not LAUNCHER and os.geteuid() == 0:
+            # A dictionary of another user's, whose index file that user may
+            # make (see test_files_of_other_owners).
+            os.chown(os.path.join(cls.folders[10], "dict.txt"), NOBODY, NOBODY)
         time.sleep(2.2)
 
     @classmethod
@@ -505,6 +511,61 @@ class IndexFile(unittest.TestCase):
         self.assertEqual((out, status), (b"", 1))
         self.assertEqual(err.count(b"\n"), 1)
         self.assertIn(b"missing.txt", err)
+
+    def used_after(self, folder, change):
+        """Whether a start answers from the index file that an earlier start
+        wrote in `folder`, once `change(index)` has been made of it."""
+        index = self.first_start(folder)
+        change(index)
+        before = os.stat(index).st_ino
+        self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+        return os.path.isfile(index) and os.stat(index).st_ino == before
+
+    @unittest.skipIf(LAUNCHER, "POSIX modes")
+    def test_only_trusted_files_are_used(self):
+        def fifo(index):  # an open that waited for a writer would hang every start
+            os.remove(index)
+            os.mkfifo(index)
+
+        cases = [
+            ("as written", lambda index: None, True),
+            ("writable by its group", lambda index: os.chmod(index, 0o664), False),
+            ("writable by others", lambda index: os.chmod(index, 0o646), False),
+            ("a FIFO", fifo, False),
+        ]
+        for name, change, used in cases:
+            with self.subTest(name):
+                self.assertEqual(self.used_after(self.folders[8], change), used)
+                index = os.stat(os.path.join(self.folders[8], "dict.txt.ydx"))
+                self.assertEqual(stat.S_IMODE(index.st_mode), 0o644)  # replaced where passed over
+
+    @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "other owners need root")
+    def test_files_of_other_owners(self):
+        def give_away(index):
+            os.chown(index, NOBODY, NOBODY)
+
+        # Another user's file beside a dictionary of root's: passed over. The
+        # dictionary's owner's: trusted, as the dictionary is.
+        self.assertFalse(self.used_after(self.folders[9], give_away))
+        self.assertEqual(os.stat(os.path.join(self.folders[9], "dict.txt.ydx")).st_uid, 0)
+        self.assertTrue(self.used_after(self.folders[10], give_away))
+
+    @unittest.skipIf(LAUNCHER, "POSIX modes")
+    def test_index_files_are_no_more_readable_than_their_dictionary(self):
+        umask = os.umask(0o022)
+        try:
+            for mode, expected in ((0o600, 0o600), (0o640, 0o640), (0o664, 0o644),
+                                   (0o444, 0o444)):
+                folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+                try:
+                    os.chmod(os.path.join(folder, "dict.txt"), mode)
+                    self.ask(folder)
+                    index = os.stat(os.path.join(folder, "dict.txt.ydx"))
+                    self.assertEqual(stat.S_IMODE(index.st_mode), expected, oct(mode))
+                finally:
+                    shutil.rmtree(folder)
+        finally:
+            os.umask(umask)
 
     @unittest.skipIf(LAUNCHER or os.geteuid() == 0, "root writes any folder")
     def test_a_folder_that_cannot_be_written_changes_nothing(self):

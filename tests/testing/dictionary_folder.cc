@@ -1,6 +1,5 @@
 #include "testing/dictionary_folder.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -25,19 +24,21 @@ void DictionaryFolder::write(std::string_view text) const {
   std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
 }
 
-void DictionaryFolder::damageIndexFile(std::size_t section, std::uint64_t at) const {
-  std::FILE* file = std::fopen(indexFilePath().c_str(), "r+b");
-  if (file == nullptr) return;
-  char offset[8] = {};
-  std::fseek(file, static_cast<long>(header::kSections + 16 * section), SEEK_SET);
-  if (std::fread(offset, 1, sizeof offset, file) == sizeof offset) {
-    long byteAt = static_cast<long>(getLittleEndian<std::uint64_t>(offset) + at);
-    std::fseek(file, byteAt, SEEK_SET);
-    int byte = std::fgetc(file);
-    std::fseek(file, byteAt, SEEK_SET);
-    std::fputc(byte ^ 1, file);
-  }
-  std::fclose(file);
+std::uint64_t DictionaryFolder::indexFileHeader(std::size_t at) const {
+  char bytes[8] = {};
+  std::ifstream file(indexFilePath(), std::ios::binary);
+  file.seekg(static_cast<std::streamoff>(at));
+  return file.read(bytes, sizeof bytes) ? getLittleEndian<std::uint64_t>(bytes) : 0;
+}
+
+void DictionaryFolder::damageIndexFile(std::size_t section, std::uint64_t at, int flip) const {
+  std::uint64_t offset = indexFileHeader(header::kSections + 16 * section) + at;
+  std::fstream file(indexFilePath(), std::ios::binary | std::ios::in | std::ios::out);
+  file.seekg(static_cast<std::streamoff>(offset));
+  char byte = 0;
+  if (!file.get(byte)) return;
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.put(static_cast<char>(byte ^ flip));
 }
 
 std::unique_ptr<Dictionary> DictionaryFolder::open(const DictionaryOptions& options) const {

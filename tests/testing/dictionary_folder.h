@@ -29,10 +29,14 @@ class DictionaryFolder {
   // Replaces the dictionary's text.
   void write(std::string_view text) const;
 
-  // Flips one bit of the index file's byte `at` bytes into its section
-  // `section` (see dictionary/index_file_format.h), where its checksum finds
-  // it only once that block is read.
-  void damageIndexFile(std::size_t section, std::uint64_t at) const;
+  // Changes the index file's byte `at` bytes into its section `section`
+  // (see dictionary/index_file_format.h) by the bits of `flip`, where its
+  // checksum finds it only once that block is read.
+  void damageIndexFile(std::size_t section, std::uint64_t at, int flip = 1) const;
+
+  // The 64-bit number at `at` in the index file's header; 0 where there is
+  // none.
+  std::uint64_t indexFileHeader(std::size_t at) const;
 
   // The dictionary opened with `options`; null when it cannot be.
   std::unique_ptr<Dictionary> open(const DictionaryOptions& options = {}) const;
