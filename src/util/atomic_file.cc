@@ -1,11 +1,15 @@
 #include "util/atomic_file.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 #if defined(_WIN32)
 #include <process.h>
@@ -19,16 +23,54 @@
 namespace yomidex {
 namespace {
 
-// Tells apart the temporary files of one process.
-std::atomic<unsigned> temporaryCount{0};
+// A temporary file of `path` is named `path`, a dot, kTemporaryDigits
+// random hexadecimal digits, and kTemporarySuffix: a name that nobody can
+// guess, so that nobody can put something in its place first.
+constexpr std::size_t kTemporaryDigits = 16;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A temporary file older than this was left by a writer that was killed:
+// a later writer of the same file removes it.
+constexpr auto kLeftoverAge = std::chrono::hours(1);
+
+// At most this many names of a folder are looked at for leftovers.
+constexpr std::size_t kMaxNamesLookedAt = 4096;
 
 std::string temporaryNameFor(const std::string& path) {
-#if defined(_WIN32)
-  unsigned long process = static_cast<unsigned long>(_getpid());
-#else
-  unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-  return path + "." + std::to_string(process) + "." + std::to_string(temporaryCount++) + ".tmp";
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char digits[kTemporaryDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+  return path + "." + digits + std::string(kTemporarySuffix);
+}
+
+// Whether `name` is that of a temporary file of the file named `base`.
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+  std::size_t size = base.size() + 1 + kTemporaryDigits + kTemporarySuffix.size();
+  return name.size() == size && name.compare(0, base.size(), base) == 0 &&
+         name[base.size()] == '.' &&
+         name.compare(size - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) ==
+             0;
+}
+
+// Removes the temporary files of `path` that writers killed on the way left
+// behind: those older than kLeftoverAge, among the first kMaxNamesLookedAt
+// names of its folder.
+void removeLeftoversOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path file(path);
+  fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::string base = file.filename().string();
+  auto oldest = fs::file_time_type::clock::now() - kLeftoverAge;
+  std::size_t looked = 0;
+  for (fs::directory_iterator it(folder, error), end;
+       !error && it != end && looked < kMaxNamesLookedAt; it.increment(error), ++looked) {
+    if (!isTemporaryOf(it->path().filename().string(), base)) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && it->last_write_time(ignored) < oldest) {
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 // Why a file operation failed: `what` about the file at `path`, and the
@@ -73,6 +115,7 @@ bool writeAll(HANDLE file, std::string_view bytes, OVERLAPPED* at) {
 
 Status AtomicFile::begin(const std::string& path, std::uint32_t) {
   abandon();
+  removeLeftoversOf(path);
   path_ = path;
   temporary_ = temporaryNameFor(path);
   HANDLE file = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -184,14 +227,34 @@ bool writeAll(int fd, std::string_view bytes, std::int64_t offset) {
 
 }  // namespace
 
+// An unnamed file in the folder of `path`, where the system has them: one
+// that nothing can leave behind, whatever ends the program. -1 where not.
+int openUnnamed(const std::string& path, std::uint32_t permissions) {
+#if defined(O_TMPFILE)
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+              static_cast<mode_t>(permissions));
+#else
+  (void)path;
+  (void)permissions;
+  return -1;
+#endif
+}
+
 Status AtomicFile::begin(const std::string& path, std::uint32_t permissions) {
   abandon();
   installCleanup();
+  removeLeftoversOf(path);
   path_ = path;
+  int fd = openUnnamed(path, permissions);
+  if (fd >= 0) {
+    handle_ = fd;
+    return Status();
+  }
   temporary_ = temporaryNameFor(path);
   setPending(temporary_);
-  int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                static_cast<mode_t>(permissions));
+  fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+            static_cast<mode_t>(permissions));
   if (fd < 0) {
     Status status = failed(Status::Code::kCannotOpen, "cannot create a file beside", path);
     pending = 0;
@@ -222,8 +285,26 @@ Status AtomicFile::modifiedNs(std::int64_t& time) const {
   return Status();
 }
 
+// Gives the unnamed file open on `fd` the name `name`.
+bool nameUnnamed(int fd, const std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 Status AtomicFile::commit() {
   if (handle_ == -1) return cannotWrite(path_);
+  if (temporary_.empty()) {
+    // The unnamed file is named only now, and renamed at once: only a
+    // signal between the two calls can leave it behind.
+    std::string name = temporaryNameFor(path_);
+    setPending(name);
+    if (!nameUnnamed(static_cast<int>(handle_), name)) {
+      Status status = failed(Status::Code::kCannotRead, "cannot name the new file", path_);
+      abandon();
+      return status;
+    }
+    temporary_ = name;
+  }
   bool closed = close(static_cast<int>(handle_)) == 0;
   handle_ = -1;
   if (!closed || rename(temporary_.c_str(), path_.c_str()) != 0) {

@@ -1,10 +1,16 @@
 // A file written whole or not at all: its bytes go to a new temporary file
 // in the same folder, which is renamed over the file's name only once
-// complete, so that no reader ever sees part of it. Whatever fails, and
+// complete, so that no reader ever sees part of it. Where the system has
+// unnamed files (Linux's O_TMPFILE), the temporary file has no name until
+// it is complete, and is named and renamed at once: whatever ends the
+// program, a kill among it, leaves nothing but between those two calls.
+// Elsewhere it has a name nobody can guess, removed whatever fails and
 // whatever ends the writing early (an error, the object's destruction, an
-// interrupt or termination signal on POSIX systems), the temporary file is
-// removed. Two writers of one name at the same time each write their own
-// temporary file; the last rename wins.
+// interrupt, hang-up or termination signal that still has its default
+// action on POSIX systems). Either way, a writer removes the temporary files
+// of its file that are more than an hour old: what a killed writer left.
+// Two writers of one name at the same time each write their own temporary
+// file; the last rename wins.
 
 #ifndef YOMIDEX_UTIL_ATOMIC_FILE_H_
 #define YOMIDEX_UTIL_ATOMIC_FILE_H_
@@ -48,7 +54,7 @@ class AtomicFile {
 
  private:
   std::string path_;
-  std::string temporary_;
+  std::string temporary_;      // empty while the file is unnamed
   std::intptr_t handle_ = -1;  // a descriptor, or a Windows handle
 };
 

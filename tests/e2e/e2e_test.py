@@ -23,6 +23,7 @@ import time
 import unittest
 
 PROGRAM = os.environ["YOMIDEX"]
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LAUNCHER = os.environ.get("YOMIDEX_LAUNCHER", "").split()
 LINE_END = b"\r\n" if os.environ.get("YOMIDEX_LINE_END") == "crlf" else b"\n"
 SANITIZED = os.environ.get("YOMIDEX_SANITIZED") == "1"
@@ -566,6 +567,63 @@ class IndexFile(unittest.TestCase):
                     shutil.rmtree(folder)
         finally:
             os.umask(umask)
+
+    def large_dictionary_folder(self):
+        """A folder with a dictionary whose index file takes a while to write."""
+        folder = tempfile.mkdtemp(prefix="yomidex-index-")
+        with open(os.path.join(folder, "dict.txt"), "wb") as f:
+            subprocess.run([os.path.join(ROOT, "tools", "make-dictionary"), "200000"], stdout=f,
+                           check=True, timeout=TIMEOUT)
+        with open(os.path.join(folder, CONFIG), "wb") as f:
+            f.write(b"dict.txt\n")
+        return folder
+
+    def temporary_files(self, folder):
+        return [n for n in os.listdir(folder) if n.endswith(".tmp")]
+
+    @unittest.skipIf(LAUNCHER, "POSIX signals")
+    def test_a_writer_killed_on_the_way_leaves_nothing(self):
+        # SIGPIPE: the answer's reader is gone while the file is written.
+        folder = self.large_dictionary_folder()
+        try:
+            done = subprocess.run("%s 'k*' | head -c 10" % os.path.abspath(PROGRAM), shell=True,
+                                  cwd=folder, capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(len(done.stdout), 10)
+            self.assertEqual(self.temporary_files(folder), [])
+        finally:
+            shutil.rmtree(folder)
+        # SIGKILL, right after the first prompt, while the file is written.
+        folder = self.large_dictionary_folder()
+        try:
+            start = subprocess.Popen([os.path.abspath(PROGRAM)], cwd=folder,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            self.assertEqual(start.stdout.read(len(PROMPT)), PROMPT)
+            time.sleep(0.02)
+            start.kill()
+            start.wait(TIMEOUT)
+            start.stdin.close()
+            start.stdout.close()
+            self.assertEqual(self.temporary_files(folder), [])
+        finally:
+            shutil.rmtree(folder)
+
+    def test_a_writer_removes_what_killed_writers_left(self):
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        try:
+            old = os.path.join(folder, "dict.txt.ydx.0123456789abcdef.tmp")
+            fresh = os.path.join(folder, "dict.txt.ydx.fedcba9876543210.tmp")
+            other = os.path.join(folder, "notes.txt.0123456789abcdef.tmp")
+            for path in (old, fresh, other):
+                with open(path, "wb") as f:
+                    f.write(b"left behind")
+            two_hours_ago = time.time() - 7200
+            os.utime(old, (two_hours_ago, two_hours_ago))
+            os.utime(other, (two_hours_ago, two_hours_ago))
+            self.ask(folder)
+            self.assertEqual(sorted(self.temporary_files(folder)),
+                             sorted(os.path.basename(p) for p in (fresh, other)))
+        finally:
+            shutil.rmtree(folder)
 
     @unittest.skipIf(LAUNCHER or os.geteuid() == 0, "root writes any folder")
     def test_a_folder_that_cannot_be_written_changes_nothing(self):
