@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -265,7 +266,9 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
 Status openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened) {
   if (!kHostIsLittleEndian) return unusable(path, "is not read on big-endian hosts");
   auto mapped = std::make_shared<MappedIndex>();
-  Status status = mapped->file.open(path, SIZE_MAX);
+  std::uint64_t largest = kMaxIndexBytesPerByte * source.identity.size + kIndexBytesOfAnyDictionary;
+  Status status = mapped->file.open(path, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                              largest, std::numeric_limits<std::size_t>::max())));
   if (!status.ok()) return status;
   if (!trusted(mapped->file.owner(), source.owner)) {
     return unusable(path, "is not trusted: another may have written it");

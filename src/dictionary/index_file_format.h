@@ -91,6 +91,16 @@ inline constexpr std::size_t kHeaderSize = 384;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
 
+// The largest index file of a dictionary of n bytes is
+// kMaxIndexBytesPerByte * n + kIndexBytesOfAnyDictionary: a file any larger
+// was not written for it, and is refused before a byte of it is read, so
+// that nothing is allocated or read for the sizes that such a file claims.
+// (Lines of two bytes, each its own reading of one unit that is no kana,
+// give about 40 bytes of index for every 2 of text, with the loose index;
+// a conversion from another charset can double the text.)
+inline constexpr std::uint64_t kMaxIndexBytesPerByte = 64;
+inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 20;
+
 // Flag: the dictionary's status changed less than kRacyMarginNs before the
 // file was written. A change within the same tick of the file system's
 // clock could then leave its identity as recorded, so such a file is used

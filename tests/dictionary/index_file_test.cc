@@ -299,6 +299,26 @@ TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
 #endif
 }
 
+#if !defined(_WIN32)
+TEST_F(IndexFileTest, AFileFarLargerThanItsDictionaryIsRefusedBeforeItIsRead) {
+  // A sparse file of 1 TiB that begins with this version's header, its size
+  // as the header says: its checksum table alone would be 512 MiB.
+  const std::uint64_t kSize = std::uint64_t{1} << 40;
+  std::string head = bytes_.substr(0, kHeaderSize);
+  putLittleEndian(head.data() + header::kFileSize, kSize);
+  {
+    std::ofstream huge(path_, std::ios::binary | std::ios::trunc);
+    huge << head;
+    huge.seekp(static_cast<std::streamoff>(kSize - 1));
+    huge.put('\0');
+  }
+  std::error_code error;
+  if (fs::file_size(path_, error) != kSize) GTEST_SKIP() << "no sparse file of 1 TiB here";
+  OpenedIndexFile opened;
+  EXPECT_EQ(openIndexFile(path_, settledSource(), opened).code(), Status::Code::kUnusable);
+}
+#endif
+
 TEST(IndexFileSeeds, TheFuzzersSeedsAreFilesOfThisVersion) {
   // A change of the format leaves the seeds refused at once, and the
   // fuzzer with nothing to start from: they are written anew then.
