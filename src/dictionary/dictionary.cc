@@ -33,11 +33,11 @@ bool fitsInMemory(Step step) {
 }
 
 // Reads the dictionary at `path` as text in `charset`, converted to EUC-JP;
-// where `identity` is not null, with the identity and owner of the very
-// file read.
+// where `identity` is not null, with the identity of the very file read
+// and what it is.
 Status readDictionary(const std::string& path, Charset charset, TextBuffer& text,
-                      FileIdentity* identity = nullptr, FileOwner* owner = nullptr) {
-  Status status = readTextFile(path, text, kMaxDictionaryTextBytes, identity, owner);
+                      FileIdentity* identity = nullptr, FileAccess* access = nullptr) {
+  Status status = readTextFile(path, text, kMaxDictionaryTextBytes, identity, access);
   switch (status.code()) {
     case Status::Code::kOk:
       break;
@@ -103,17 +103,22 @@ Status Dictionary::readText(TextBuffer& text) {
   // from this text records.
   identity_.reset();
   FileIdentity identity;
-  Status status = readDictionary(path_, options_.charset, text, &identity, &owner_);
-  if (status.ok()) identity_ = identity;
+  Status status = readDictionary(path_, options_.charset, text, &identity, &access_);
+  if (status.ok() && access_.regular) identity_ = identity;
   return status;
 }
 
-IndexSource Dictionary::source() const { return IndexSource{*identity_, options_.charset, owner_}; }
+IndexSource Dictionary::source() const {
+  return IndexSource{*identity_, options_.charset, access_};
+}
 
 Status Dictionary::load() {
-  // The dictionary's identity by its name, to choose the index file.
+  // The dictionary's identity by its name, to choose the index file; only a
+  // regular file has one (not /dev/stdin, say).
   FileIdentity named;
-  if (options_.useIndexFile && identityOf(path_, named, &owner_).ok()) identity_ = named;
+  if (options_.useIndexFile && identityOf(path_, named, &access_).ok() && access_.regular) {
+    identity_ = named;
+  }
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
   if (identity_ && openIndexFile(indexFilePathOf(path_), source(), opened).ok()) {
@@ -240,8 +245,12 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
 Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   IndexSource source{{}, charset, {}};
   TextBuffer text;
-  Status status = readDictionary(path, charset, text, &source.identity, &source.owner);
+  Status status = readDictionary(path, charset, text, &source.identity, &source.access);
   if (!status.ok()) return status;
+  if (!source.access.regular) {
+    return Status(Status::Code::kUnusable,
+                  "the dictionary " + path + " is not a regular file: it gets no index file");
+  }
   ReadingIndex index;
   std::shared_ptr<const LooseIndex> loose;
   status = buildIndexes(path, std::move(text), true, index, loose);

@@ -86,7 +86,7 @@ class Dictionary {
 
   Status load();
   // Reads the dictionary's text; where the index file is in use, with the
-  // identity and owner of the file read.
+  // identity of the file read and what it is.
   Status readText(TextBuffer& text);
   // What an index of this dictionary is built from.
   IndexSource source() const;
@@ -103,8 +103,10 @@ class Dictionary {
 
   std::string path_;
   DictionaryOptions options_;
-  std::optional<FileIdentity> identity_;  // where known: the file can be written
-  FileOwner owner_;
+  // Where known (the index file is in use and the dictionary is a regular
+  // file), the dictionary's identity: a file can be written for it.
+  std::optional<FileIdentity> identity_;
+  FileAccess access_;
   std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
   Status broken_;                     // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:

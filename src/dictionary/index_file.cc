@@ -162,14 +162,14 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
 
 // Whether a file of `file`'s owner and permissions can be trusted beside a
 // dictionary of `dictionary`'s.
-bool trusted(const FileOwner& file, const FileOwner& dictionary) {
+bool trusted(const FileAccess& file, const FileAccess& dictionary) {
   return !file.othersMayWrite() &&
          (file.user == currentUser() || file.user == 0 || file.user == dictionary.user);
 }
 
 // The permissions of an index file of a dictionary with `dictionary`'s:
 // readable by whom may read the dictionary, written by its owner alone.
-std::uint32_t permissionsFor(const FileOwner& dictionary) {
+std::uint32_t permissionsFor(const FileAccess& dictionary) {
   return (dictionary.permissions & 0644) | 0400;
 }
 
@@ -238,7 +238,7 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::uint64_t dataOffset = alignUp(kHeaderSize + 8 * blockCountOf(dataSize), kDataAlignment);
 
   AtomicFile file;
-  Status status = file.begin(path, permissionsFor(source.owner));
+  Status status = file.begin(path, permissionsFor(source.access));
   if (status.ok()) status = file.append(std::string(dataOffset, '\0'));
   BlockStream data(file);
   std::vector<std::uint64_t> offsets;
@@ -270,7 +270,7 @@ Status openIndexFile(const std::string& path, const IndexSource& source, OpenedI
   Status status = mapped->file.open(path, static_cast<std::size_t>(std::min<std::uint64_t>(
                                               largest, std::numeric_limits<std::size_t>::max())));
   if (!status.ok()) return status;
-  if (!trusted(mapped->file.owner(), source.owner)) {
+  if (!trusted(mapped->file.access(), source.access)) {
     return unusable(path, "is not trusted: another may have written it");
   }
   std::string_view bytes = mapped->file.bytes();

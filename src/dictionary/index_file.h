@@ -38,7 +38,7 @@ struct IndexSource {
   // Who owns the dictionary and who may read it: an index file beside it
   // that its owner made is trusted as the dictionary is, and a file
   // written for it gets no more permission than it has.
-  FileOwner owner;
+  FileAccess access;
 };
 
 // The digest of a dictionary's text (as read, text mode applied).

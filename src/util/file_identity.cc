@@ -43,23 +43,23 @@ bool identityOfHandle(HANDLE file, FileIdentity& identity) {
 
 std::uint64_t currentUser() { return 0; }
 
-Status identityOf(const std::string& path, FileIdentity& identity, FileOwner* owner) {
+Status identityOf(const std::string& path, FileIdentity& identity, FileAccess* access) {
   HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   bool known = file != INVALID_HANDLE_VALUE && identityOfHandle(file, identity);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (!known) return Status(Status::Code::kCannotOpen, "cannot ask what " + path + " is");
-  if (owner) *owner = FileOwner{};
+  if (access) *access = FileAccess{};
   return Status();
 }
 
-Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner) {
+Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access) {
   HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
   if (file == INVALID_HANDLE_VALUE || !identityOfHandle(file, identity)) {
     return Status(Status::Code::kCannotOpen, "cannot ask what an open file is");
   }
-  if (owner) *owner = FileOwner{};
+  if (access) *access = FileAccess{};
   return Status();
 }
 
@@ -67,34 +67,37 @@ Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner) 
 
 namespace {
 
-void fill(const struct stat& info, FileIdentity& identity, FileOwner* owner) {
+void fill(const struct stat& info, FileIdentity& identity, FileAccess* access) {
   identity.device = static_cast<std::uint64_t>(info.st_dev);
   identity.fileNumber = static_cast<std::uint64_t>(info.st_ino);
   identity.size = static_cast<std::uint64_t>(info.st_size);
   identity.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
   identity.changedNs = std::int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec;
-  if (owner) *owner = FileOwner{info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
+  if (access) {
+    *access = FileAccess{S_ISREG(info.st_mode), info.st_uid,
+                         static_cast<std::uint32_t>(info.st_mode & 0777)};
+  }
 }
 
 }  // namespace
 
 std::uint64_t currentUser() { return geteuid(); }
 
-Status identityOf(const std::string& path, FileIdentity& identity, FileOwner* owner) {
+Status identityOf(const std::string& path, FileIdentity& identity, FileAccess* access) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     return Status::ofError(Status::Code::kCannotOpen, "cannot ask what " + path + " is", errno);
   }
-  fill(info, identity, owner);
+  fill(info, identity, access);
   return Status();
 }
 
-Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner) {
+Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access) {
   struct stat info;
   if (fstat(descriptor, &info) != 0) {
     return Status::ofError(Status::Code::kCannotOpen, "cannot ask what an open file is", errno);
   }
-  fill(info, identity, owner);
+  fill(info, identity, access);
   return Status();
 }
 

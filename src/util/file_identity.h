@@ -33,12 +33,13 @@ struct FileIdentity {
   bool operator!=(const FileIdentity& other) const { return !(*this == other); }
 };
 
-// Who owns a file and who may change it: a file's contents can be trusted
+// What a file is and who may change it: a file's contents can be trusted
 // as much as its owner is, and no more where others may write it. On
 // Windows, whose C library's permission bits say nothing of who may write,
-// nothing is known: the owner reads as the administrator and no other may
+// that is not known: the owner reads as the administrator and no other may
 // write.
-struct FileOwner {
+struct FileAccess {
+  bool regular = true;            // a regular file (not a device, FIFO or folder)
   std::uint64_t user = 0;         // the owner's user id
   std::uint32_t permissions = 0;  // its permission bits, rwxrwxrwx
   bool othersMayWrite() const { return (permissions & 022) != 0; }
@@ -47,13 +48,14 @@ struct FileOwner {
 // The user id this process acts as (0 on Windows).
 std::uint64_t currentUser();
 
-// The identity of the file named `path`, links followed, and where `owner`
-// is not null its owner. kCannotOpen when it cannot be asked.
-Status identityOf(const std::string& path, FileIdentity& identity, FileOwner* owner = nullptr);
+// The identity of the file named `path`, links followed, and where `access`
+// is not null what it is and who may change it. kCannotOpen when it cannot
+// be asked.
+Status identityOf(const std::string& path, FileIdentity& identity, FileAccess* access = nullptr);
 
 // The same of the file open on `descriptor` (a C library file descriptor):
 // of the very file read through it, whatever its name now names.
-Status identityOfOpen(int descriptor, FileIdentity& identity, FileOwner* owner = nullptr);
+Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access = nullptr);
 
 }  // namespace yomidex
 

@@ -17,14 +17,14 @@ namespace yomidex {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      owner_(other.owner_) {}
+      access_(other.access_) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   if (this != &other) {
     release();
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
-    owner_ = other.owner_;
+    access_ = other.access_;
   }
   return *this;
 }
@@ -87,7 +87,8 @@ Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
   struct stat info;
   bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
                 static_cast<unsigned long long>(info.st_size) <= maxBytes;
-  if (usable) owner_ = FileOwner{info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
+  if (usable)
+    access_ = FileAccess{true, info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
   void* map =
       usable ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
              : MAP_FAILED;

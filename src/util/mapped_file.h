@@ -32,14 +32,14 @@ class MappedFile {
 
   std::string_view bytes() const { return {data_, size_}; }
   // Who owns the mapped file and who may write it, as it was opened.
-  const FileOwner& owner() const { return owner_; }
+  const FileAccess& access() const { return access_; }
 
  private:
   void release();
 
   const char* data_ = nullptr;
   std::size_t size_ = 0;
-  FileOwner owner_;
+  FileAccess access_;
 };
 
 }  // namespace yomidex

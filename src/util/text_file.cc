@@ -138,13 +138,13 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
 }
 
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
-                    FileIdentity* identity, FileOwner* owner) {
+                    FileIdentity* identity, FileAccess* access) {
   text = TextBuffer();
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return Status::ofError(Status::Code::kCannotOpen, "", errno == 0 ? EIO : errno);
   if (identity) {
-    Status status = identityOfOpen(fileno(file.get()), *identity, owner);
+    Status status = identityOfOpen(fileno(file.get()), *identity, access);
     if (!status.ok()) return Status(Status::Code::kCannotRead, status.message());
   }
   TextBufferFiller filler(text);

@@ -55,12 +55,12 @@ class TextBuffer {
 // kCannotOpen (the file cannot be opened), kCannotRead (it opened but cannot
 // be read to its end) or kTooLarge (its text holds more than `limit`
 // bytes), its message the system's words for why. Where `identity` is not
-// null it receives the identity (and `owner`, where not null, the owner) of
-// the very file read, asked of the open file: a name that comes to name
+// null it receives the identity (and `access`, where not null, what it is
+// and who may change it) of the very file read, asked of the open file: a name that comes to name
 // another file while it is read cannot pair one file's identity with
 // another's text.
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit = SIZE_MAX - 2,
-                    FileIdentity* identity = nullptr, FileOwner* owner = nullptr);
+                    FileIdentity* identity = nullptr, FileAccess* access = nullptr);
 
 // The text-mode translation, in place: cuts the `size` bytes at `bytes` at
 // their first 0x1A and drops each carriage return that directly precedes a

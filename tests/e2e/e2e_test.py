@@ -498,6 +498,19 @@ class IndexFile(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    @unittest.skipIf(LAUNCHER, "POSIX devices")
+    def test_only_regular_dictionaries_get_index_files(self):
+        if os.path.exists("/dev/stdin.ydx"):
+            self.skipTest("/dev/stdin.ydx is there already")
+        for args, status in ((["kitte"], 0), (["--build-index"], 1)):
+            with self.subTest(args=args):
+                done = subprocess.run([os.path.abspath(PROGRAM), "-d", "/dev/stdin", *args],
+                                      input=self.STAMP, capture_output=True, timeout=TIMEOUT)
+                self.assertEqual(done.returncode, status)
+                self.assertFalse(os.path.exists("/dev/stdin.ydx"))
+                self.assertEqual(done.stdout, answer((b"kitte", b"postage stamp")) if status == 0
+                                 else b"")
+
     def test_no_index_file_and_build_index(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
