@@ -85,8 +85,10 @@ void entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
                       const std::vector<std::string>& words, Hits& hits) {
   std::vector<std::uint32_t> positions;
   if (words.empty()) return;
+  ReadingIndex::ReadBudget budget(index);
   for (std::uint32_t position : order.positions()) {
     std::string_view gloss = index.gloss(position);
+    budget.spend(gloss);
     if (std::all_of(words.begin(), words.end(),
                     [&](const std::string& word) { return holdsWord(gloss, word); })) {
       positions.push_back(position);

@@ -32,9 +32,12 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
   std::vector<std::vector<std::uint32_t>> worded(parts);
   runParts(parts, [&](std::size_t p) {
     std::string parsed;
+    ReadingIndex::ReadBudget budget(index);  // each part reads its own lines
     for (std::size_t i = partStart(count, p, parts); i < partStart(count, p + 1, parts); ++i) {
       std::uint32_t position = positions[i];
-      std::string_view word = wordOfLine(index.line(position), parsed);
+      std::string_view line = index.line(position);
+      budget.spend(line);
+      std::string_view word = wordOfLine(line, parsed);
       if (word.empty()) continue;
       checkOf_[position] = checkOfWord(word);
       worded[p].push_back(position);
@@ -50,13 +53,16 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
                                    Hits& hits) const {
   std::vector<std::size_t> positions;
   std::string parsed;
+  ReadingIndex::ReadBudget budget(index);
   std::uint32_t check = checkOfWord(word);
   auto at = std::lower_bound(
       byCheck_.begin(), byCheck_.end(), check,
       [&](std::uint32_t position, std::uint32_t c) { return checkOf_[position] < c; });
   for (; at != byCheck_.end() && checkOf_[*at] == check; ++at) {
     // Equal checks: the words are compared.
-    if (wordOfLine(index.line(*at), parsed) == word) positions.push_back(*at);
+    std::string_view line = index.line(*at);
+    budget.spend(line);
+    if (wordOfLine(line, parsed) == word) positions.push_back(*at);
   }
   std::sort(positions.begin(), positions.end());
   for (std::size_t position : positions) {

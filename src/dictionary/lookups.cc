@@ -52,9 +52,13 @@ void Lookups::asWritten(std::string_view word, Hits& hits) {
 }
 
 void Lookups::fill(Hits& hits, bool withLines) const {
+  ReadingIndex::ReadBudget budget(index_);
   for (Hit& hit : hits) {
     hit.gloss = index_.gloss(hit.position);
-    if (withLines) hit.line = index_.line(hit.position);
+    budget.spend(hit.gloss);
+    if (!withLines) continue;
+    hit.line = index_.line(hit.position);
+    budget.spend(hit.line);
   }
 }
 

@@ -129,6 +129,27 @@ class ReadingIndex {
     return prefix;
   }
 
+  // What reading the glosses and lines of any set of distinct entries, each
+  // once, can cost at most: no two entries of an index built from a
+  // dictionary share a line, so together their glosses and lines are no
+  // longer than the text and the arena. A reader that reads more has met
+  // entries that share their bytes, which only a file made by hand holds:
+  // it throws DamagedBytes, and the work a query does stays what a well-made
+  // index of the same size would ask.
+  class ReadBudget {
+   public:
+    explicit ReadBudget(const ReadingIndex& index)
+        : left_(2 * (index.s_.text.size() + index.s_.arena.size() + index.s_.entryCount) + 2) {}
+    // Spends what reading `bytes` and its line feed costs.
+    void spend(std::string_view bytes) {
+      if (bytes.size() >= left_) throw DamagedBytes{};
+      left_ -= bytes.size() + 1;
+    }
+
+   private:
+    std::uint64_t left_;
+  };
+
   // Where the index's parts are; read them through checkedStorage(), which
   // first checks all their bytes where they come from a file (and throws
   // DamagedBytes where they are damaged).

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "dictionary/dictionary_loader.h"
+#include "dictionary/gloss_search.h"
+#include "dictionary/headword_index.h"
 #include "dictionary/index_file_format.h"
 #include "dictionary/reading_index_builder.h"
 #include "testing/dictionary_invariants.h"
@@ -277,6 +279,38 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   OpenedIndexFile opened;
   ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
+}
+
+// A file made by hand whose entries all point at one long gloss: every
+// read of glosses or lines for many entries (an answer, an English search,
+// the words as written) stops as soon as it has read more than distinct
+// entries can hold, rather than read that gloss once per entry.
+TEST(IndexFileMadeByHand, EntriesSharingOneLongGlossAreFoundWhenRead) {
+  std::string text = euc("長 【ながい】 ") + std::string(20000, 'x') + "\n";
+  for (int i = 0; i < 200; ++i) text += euc("語 【ご】 word\n");
+  ReadingIndex index = indexOf(text);
+  std::string path = test::temporaryPath(".ydx");
+  ASSERT_TRUE(writeIndexFile(path, index, nullptr, settledSource()).ok());
+  std::string bytes = readFile(path);
+  std::uint64_t glosses =
+      getLittleEndian<std::uint64_t>(bytes.data() + header::kSections + 16 * kGlossesSection);
+  std::uint32_t longGloss = index.glossOffset(index.find("nagai").first);
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    putLittleEndian(bytes.data() + glosses + 4 * i, longGloss);
+  }
+  writeFile(path, resealed(bytes));
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path, settledSource(), opened).ok());
+  fs::remove(path);
+  const ReadingIndex& forged = opened.index;
+  GlossOrder order(forged);
+  Hits hits;
+  EXPECT_THROW(entriesWithWords(forged, order, {"x"}, hits), DamagedBytes);
+  EXPECT_THROW(HeadwordIndex(forged, order), DamagedBytes);
+  ReadingIndex::ReadBudget budget(forged);
+  ReadingIndex::Run all = forged.find("go");
+  EXPECT_THROW(for (std::size_t i = all.first; i < all.last; ++i) budget.spend(forged.gloss(i)),
+               DamagedBytes);
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
