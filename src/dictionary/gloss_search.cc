@@ -85,7 +85,7 @@ void entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
                       const std::vector<std::string>& words, Hits& hits) {
   std::vector<std::uint32_t> positions;
   if (words.empty()) return;
-  ReadingIndex::ReadBudget budget(index);
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   for (std::uint32_t position : order.positions()) {
     std::string_view gloss = index.gloss(position);
     budget.spend(gloss);

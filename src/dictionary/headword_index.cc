@@ -32,7 +32,8 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
   std::vector<std::vector<std::uint32_t>> worded(parts);
   runParts(parts, [&](std::size_t p) {
     std::string parsed;
-    ReadingIndex::ReadBudget budget(index);  // each part reads its own lines
+    ReadingIndex::ReadBudget budget =
+        ReadingIndex::ReadBudget::ofEntries(index);  // each part reads its own lines
     for (std::size_t i = partStart(count, p, parts); i < partStart(count, p + 1, parts); ++i) {
       std::uint32_t position = positions[i];
       std::string_view line = index.line(position);
@@ -53,7 +54,7 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
                                    Hits& hits) const {
   std::vector<std::size_t> positions;
   std::string parsed;
-  ReadingIndex::ReadBudget budget(index);
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   std::uint32_t check = checkOfWord(word);
   auto at = std::lower_bound(
       byCheck_.begin(), byCheck_.end(), check,

@@ -8,8 +8,11 @@ namespace yomidex {
 std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::string_view pattern) {
   std::vector<std::size_t> keys;
   ReadingIndex::Run candidates = index.keysBeginningWith(literalBeginning(pattern));
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
   for (std::size_t k = candidates.first; k < candidates.last; ++k) {
-    if (matchesWildcard(index.key(k), pattern)) keys.push_back(k);
+    std::string_view key = index.key(k);
+    budget.spend(key);
+    if (matchesWildcard(key, pattern)) keys.push_back(k);
   }
   return keys;
 }
@@ -17,8 +20,11 @@ std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::st
 FoldedKeys::FoldedKeys(const ReadingIndex& index) {
   ends_.reserve(index.keyCount());
   std::string fold;
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
   for (std::size_t k = 0; k < index.keyCount(); ++k) {
-    foldRomaji(index.key(k), fold);
+    std::string_view key = index.key(k);
+    budget.spend(key);
+    foldRomaji(key, fold);
     bytes_ += fold;
     ends_.push_back(bytes_.size());
   }

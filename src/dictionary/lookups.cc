@@ -52,7 +52,7 @@ void Lookups::asWritten(std::string_view word, Hits& hits) {
 }
 
 void Lookups::fill(Hits& hits, bool withLines) const {
-  ReadingIndex::ReadBudget budget(index_);
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index_);
   for (Hit& hit : hits) {
     hit.gloss = index_.gloss(hit.position);
     budget.spend(hit.gloss);

@@ -14,6 +14,11 @@ namespace {
 // Indexes with fewer keys than this are folded in one part.
 constexpr std::size_t kKeysPerPart = 16384;
 
+// The most keys whose hashes agree with a query's but whose folds differ
+// that a lookup in a table read from a file folds before it takes the table
+// for one made by hand.
+constexpr std::size_t kMostDifferingFolds = 8;
+
 }  // namespace
 
 LooseIndex::LooseIndex(const ReadingIndex& index) {
@@ -24,8 +29,11 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   std::vector<std::uint64_t> hashes(count);
   runParts(parts, [&](std::size_t p) {
     std::string fold;
+    ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
     for (std::size_t k = partStart(count, p, parts); k < partStart(count, p + 1, parts); ++k) {
-      foldRomaji(index.key(k), fold);
+      std::string_view key = index.key(k);
+      budget.spend(key);
+      foldRomaji(key, fold);
       hashes[k] = hashBytes(fold);
     }
   });
@@ -60,16 +68,22 @@ std::uint32_t LooseIndex::nextOf(std::uint32_t k) const {
 
 std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text,
                                 std::uint64_t hash) const {
-  // Where the hashes agree, the folds are made and compared.
+  // Where the hashes agree, the folds are made and compared. In a table
+  // read from a file, more than a few agreements of hashes whose folds
+  // differ are a table made by hand (their checks are 32 bits): each would
+  // fold a key again.
   std::string fold;
   bool folded = false;
   std::string held;
+  std::size_t differing = 0;
   return table_.find(hash, [&](std::uint32_t key) {
     if (key >= index.keyCount()) throw DamagedBytes{};
     if (!folded) foldRomaji(text, fold);
     folded = true;
     foldRomaji(index.key(key), held);
-    return held == fold;
+    if (held == fold) return true;
+    if (verified_ != nullptr && ++differing > kMostDifferingFolds) throw DamagedBytes{};
+    return false;
   });
 }
 

@@ -129,24 +129,34 @@ class ReadingIndex {
     return prefix;
   }
 
-  // What reading the glosses and lines of any set of distinct entries, each
-  // once, can cost at most: no two entries of an index built from a
-  // dictionary share a line, so together their glosses and lines are no
-  // longer than the text and the arena. A reader that reads more has met
-  // entries that share their bytes, which only a file made by hand holds:
-  // it throws DamagedBytes, and the work a query does stays what a well-made
-  // index of the same size would ask.
+  // What reading parts of the index, each once, can cost at most. No two
+  // entries of an index built from a dictionary share a line, so together
+  // the glosses and lines of distinct entries are no longer than the text
+  // and the arena; no two keys share their bytes, so together the keys are
+  // no longer than the key bytes. A reader that reads more has met parts
+  // that share their bytes, which only a file made by hand holds: it throws
+  // DamagedBytes, and the work a query does stays what a well-made index of
+  // the same size would ask.
   class ReadBudget {
    public:
-    explicit ReadBudget(const ReadingIndex& index)
-        : left_(2 * (index.s_.text.size() + index.s_.arena.size() + index.s_.entryCount) + 2) {}
-    // Spends what reading `bytes` and its line feed costs.
+    // For the glosses and lines of distinct entries.
+    static ReadBudget ofEntries(const ReadingIndex& index) {
+      return ReadBudget(2 * (index.s_.text.size() + index.s_.arena.size() + index.s_.entryCount) +
+                        2);
+    }
+    // For distinct keys.
+    static ReadBudget ofKeys(const ReadingIndex& index) {
+      return ReadBudget(index.s_.keyBytes.size() + index.s_.keyCount + 1);
+    }
+
+    // Spends what reading `bytes` and what ends them costs.
     void spend(std::string_view bytes) {
       if (bytes.size() >= left_) throw DamagedBytes{};
       left_ -= bytes.size() + 1;
     }
 
    private:
+    explicit ReadBudget(std::uint64_t left) : left_(left) {}
     std::uint64_t left_;
   };
 

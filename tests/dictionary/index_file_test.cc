@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,11 +16,14 @@
 #include "dictionary/gloss_search.h"
 #include "dictionary/headword_index.h"
 #include "dictionary/index_file_format.h"
+#include "dictionary/key_search.h"
 #include "dictionary/reading_index_builder.h"
+#include "kana/romaji_fold.h"
 #include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
 #include "testing/index_file_round_trip.h"
 #include "testing/reference_model.h"
+#include "util/byte_hash.h"
 #include "util/checksum.h"
 #include "util/little_endian.h"
 
@@ -281,36 +285,103 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
+// Files made by hand: the file written for an index, its bytes changed,
+// resealed and opened.
+class IndexFileMadeByHand : public ::testing::Test {
+ protected:
+  // Opens the file written for `index` once `forge` has changed its bytes.
+  void openForged(const ReadingIndex& index, const std::function<void(std::string&)>& forge) {
+    std::string path = test::temporaryPath(".ydx");
+    ASSERT_TRUE(writeIndexFile(path, index, nullptr, settledSource()).ok());
+    std::string bytes = readFile(path);
+    forge(bytes);
+    writeFile(path, resealed(bytes));
+    ASSERT_TRUE(openIndexFile(path, settledSource(), opened_).ok());
+    fs::remove(path);
+  }
+
+  // Where section `s` begins in `bytes`.
+  static std::uint64_t sectionOf(const std::string& bytes, Section s) {
+    return getLittleEndian<std::uint64_t>(bytes.data() + header::kSections + 16 * s);
+  }
+
+  OpenedIndexFile opened_;
+};
+
 // A file made by hand whose entries all point at one long gloss: every
 // read of glosses or lines for many entries (an answer, an English search,
 // the words as written) stops as soon as it has read more than distinct
 // entries can hold, rather than read that gloss once per entry.
-TEST(IndexFileMadeByHand, EntriesSharingOneLongGlossAreFoundWhenRead) {
+TEST_F(IndexFileMadeByHand, EntriesSharingOneLongGlossAreFoundWhenRead) {
   std::string text = euc("長 【ながい】 ") + std::string(20000, 'x') + "\n";
   for (int i = 0; i < 200; ++i) text += euc("語 【ご】 word\n");
   ReadingIndex index = indexOf(text);
-  std::string path = test::temporaryPath(".ydx");
-  ASSERT_TRUE(writeIndexFile(path, index, nullptr, settledSource()).ok());
-  std::string bytes = readFile(path);
-  std::uint64_t glosses =
-      getLittleEndian<std::uint64_t>(bytes.data() + header::kSections + 16 * kGlossesSection);
   std::uint32_t longGloss = index.glossOffset(index.find("nagai").first);
-  for (std::size_t i = 0; i < index.size(); ++i) {
-    putLittleEndian(bytes.data() + glosses + 4 * i, longGloss);
-  }
-  writeFile(path, resealed(bytes));
-  OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path, settledSource(), opened).ok());
-  fs::remove(path);
-  const ReadingIndex& forged = opened.index;
+  openForged(index, [&](std::string& bytes) {
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      putLittleEndian(bytes.data() + sectionOf(bytes, kGlossesSection) + 4 * i, longGloss);
+    }
+  });
+  const ReadingIndex& forged = opened_.index;
   GlossOrder order(forged);
   Hits hits;
   EXPECT_THROW(entriesWithWords(forged, order, {"x"}, hits), DamagedBytes);
   EXPECT_THROW(HeadwordIndex(forged, order), DamagedBytes);
-  ReadingIndex::ReadBudget budget(forged);
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(forged);
   ReadingIndex::Run all = forged.find("go");
   EXPECT_THROW(for (std::size_t i = all.first; i < all.last; ++i) budget.spend(forged.gloss(i)),
                DamagedBytes);
+}
+
+// A file made by hand whose keys all point at the bytes of one long key:
+// a scan of the keys stops once it has read more than distinct keys hold.
+TEST_F(IndexFileMadeByHand, KeysSharingTheirBytesAreFoundWhenRead) {
+  const char* kKana[] = {"か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ", "た", "ち"};
+  std::string text;
+  for (const char* a : kKana) {
+    for (const char* b : kKana) text += euc(std::string("語 【") + a + b + "】 word\n");
+  }
+  std::string longReading;
+  std::string longRomaji;
+  for (int i = 0; i < 2000; ++i) {
+    longReading += "か";
+    longRomaji += "ka";
+  }
+  text += euc("長 【" + longReading + "】 long\n");
+  ReadingIndex index = indexOf(text);
+  std::size_t longest = index.findKey(longRomaji);
+  ASSERT_LT(longest, index.keyCount());
+  openForged(index, [&](std::string& bytes) {
+    std::uint64_t keys = sectionOf(bytes, kKeysSection);
+    std::string longKey = bytes.substr(keys + 12 * longest, 8);  // its offset and size
+    for (std::size_t k = 0; k < index.keyCount(); ++k) bytes.replace(keys + 12 * k, 8, longKey);
+  });
+  EXPECT_THROW(keysMatchingWildcard(opened_.index, "*"), DamagedBytes);
+  EXPECT_THROW(FoldedKeys folded(opened_.index), DamagedBytes);
+  EXPECT_THROW(LooseIndex loose(opened_.index), DamagedBytes);
+}
+
+// A loose table whose every slot but one holds the check of one query's
+// fold: the lookup folds a few keys, then takes the table for one made by
+// hand rather than fold a key for every slot.
+TEST_F(IndexFileTest, ALooseTableOfOneRepeatedCheckIsFoundWhenRead) {
+  auto section = [&](Section s, std::size_t field) {
+    return getLittleEndian<std::uint64_t>(bytes_.data() + header::kSections + 16 * s + field);
+  };
+  std::uint64_t check = hashBytes(foldRomaji("nothing")) >> 32;
+  std::string forged = bytes_;
+  std::uint64_t slots = section(kLooseSlotsSection, 8) / 8;
+  for (std::uint64_t s = 0; s + 1 < slots; ++s) {
+    std::uint64_t key = s % index_.keyCount();
+    putLittleEndian(forged.data() + section(kLooseSlotsSection, 0) + 8 * s,
+                    check << 32 | (key + 1));
+  }
+  putLittleEndian(forged.data() + section(kLooseSlotsSection, 0) + 8 * (slots - 1),
+                  std::uint64_t{0});
+  writeFile(path_, resealed(forged));
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
+  EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
