@@ -112,23 +112,6 @@ class IndexFileTest : public ::testing::Test {
   std::pair<Listing, std::vector<std::vector<std::size_t>>> expected_;
 };
 
-// `bytes` with every checksum made anew, as whoever made a file by hand
-// would: the block checksums of the data, then the header checksum. Only for
-// files whose data offset lies within them.
-std::string resealed(std::string bytes) {
-  std::uint64_t dataOffset = getLittleEndian<std::uint64_t>(bytes.data() + header::kDataOffset);
-  std::uint64_t blocks = (bytes.size() - dataOffset + kBlockSize - 1) / kBlockSize;
-  for (std::uint64_t b = 0; b < blocks; ++b) {
-    std::string_view block =
-        std::string_view(bytes).substr(dataOffset + b * kBlockSize, kBlockSize);
-    putLittleEndian(bytes.data() + kHeaderSize + 8 * b, checksum64(block, kBlockChecksumSeed));
-  }
-  std::string checked = bytes.substr(0, kHeaderSize + 8 * blocks);
-  putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
-  putLittleEndian(bytes.data() + header::kChecksum, checksum64(checked, kHeaderChecksumSeed));
-  return bytes;
-}
-
 // `bytes` with the number at `at` set to `value`, of `width` bytes.
 std::string withNumber(std::string bytes, std::size_t at, std::uint64_t value, std::size_t width) {
   if (width == 8) putLittleEndian(bytes.data() + at, value);
@@ -241,11 +224,11 @@ TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
       {"data offset unaligned", header::kDataOffset, 300, 8},
       // clang-format on
   };
-  ASSERT_EQ(resealed(bytes_), bytes_);
+  ASSERT_EQ(test::resealed(bytes_), bytes_);
   for (const auto& c : kCases) {
     std::string forged = withNumber(bytes_, c.at, c.value, c.width);
     // With the data offset out of range, no block checksums can be made.
-    writeFile(path_, c.at == header::kDataOffset ? forged : resealed(forged));
+    writeFile(path_, c.at == header::kDataOffset ? forged : test::resealed(forged));
     OpenedIndexFile opened;
     EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << c.what;
   }
@@ -268,7 +251,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
       // clang-format on
   };
   for (const auto& c : kCases) {
-    writeFile(path_, resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
+    writeFile(path_, test::resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
     OpenedIndexFile opened;
     if (!openIndexFile(path_, settledSource(), opened).ok()) continue;
     EXPECT_FALSE(answersOf(opened).has_value()) << c.what;
@@ -279,7 +262,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
        at < section(kLooseSlotsSection, 0) + section(kLooseSlotsSection, 8); at += 8) {
     putLittleEndian(full.data() + at, std::uint64_t{0x0000000100000001});
   }
-  writeFile(path_, resealed(full));
+  writeFile(path_, test::resealed(full));
   OpenedIndexFile opened;
   ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
@@ -295,7 +278,7 @@ class IndexFileMadeByHand : public ::testing::Test {
     ASSERT_TRUE(writeIndexFile(path, index, nullptr, settledSource()).ok());
     std::string bytes = readFile(path);
     forge(bytes);
-    writeFile(path, resealed(bytes));
+    writeFile(path, test::resealed(bytes));
     ASSERT_TRUE(openIndexFile(path, settledSource(), opened_).ok());
     fs::remove(path);
   }
@@ -378,7 +361,7 @@ TEST_F(IndexFileTest, ALooseTableOfOneRepeatedCheckIsFoundWhenRead) {
   }
   putLittleEndian(forged.data() + section(kLooseSlotsSection, 0) + 8 * (slots - 1),
                   std::uint64_t{0});
-  writeFile(path_, resealed(forged));
+  writeFile(path_, test::resealed(forged));
   OpenedIndexFile opened;
   ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);

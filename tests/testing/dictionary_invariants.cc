@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "dictionary/index_file.h"
 #include "dictionary/index_file_format.h"
 #include "dictionary/key_search.h"
+#include "dictionary/line_words.h"
+#include "dictionary/lookups.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index_builder.h"
 #include "testing/describe.h"
@@ -278,9 +281,30 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
   return accepted;
 }
 
-std::string checkIndexFileBytes(std::string_view fileBytes) {
-  OpenedIndexFile opened;
-  if (!openAsIndexFile(fileBytes, opened)) return {};
+namespace {
+
+// Every lookup, as a dictionary makes it, on the index of an accepted file:
+// exact, loose, pattern, English and as written, with the glosses and lines
+// of what they find and the words of those lines.
+void lookUpEveryWay(OpenedIndexFile& opened) {
+  const ReadingIndex& index = opened.index;
+  Lookups lookups(
+      index, opened.hasLoose ? std::make_shared<LooseIndex>(std::move(opened.loose)) : nullptr);
+  Hits hits;
+  for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) lookups.exact(index.key(k), hits);
+  lookups.exact("nothing", hits);
+  lookups.pattern("*a*", hits);
+  lookups.english("a", hits);
+  std::string parsed;
+  if (!index.empty()) lookups.asWritten(std::string(wordOfLine(index.line(0), parsed)), hits);
+  putInIndexOrder(hits);
+  lookups.fill(hits, true);
+  for (const Hit& hit : hits) wordsOfLine(hit.line);
+}
+
+// The index of an accepted file read every way: every read either finds
+// the file damaged or stays within it, and no gloss holds a line feed.
+std::string checkOpenedIndexFile(OpenedIndexFile& opened, std::string_view fileBytes) {
   const ReadingIndex& index = opened.index;
   try {
     for (std::size_t k = 0; k < index.keyCount(); ++k) {
@@ -298,12 +322,25 @@ std::string checkIndexFileBytes(std::string_view fileBytes) {
     }
     for (std::size_t i = 0; i < index.size(); ++i) index.keyAt(i);
     keysMatchingWildcard(index, "*a*");
-    Hits hits;
-    entriesWithWords(index, GlossOrder(index), {"a"}, hits);
     FoldedKeys folded(index);
     if (opened.hasLoose) opened.loose.keysMatching(index, "nothing");
+    lookUpEveryWay(opened);  // last: it takes the loose index
   } catch (const DamagedBytes&) {
     // Found damaged: the file is given up.
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkIndexFileBytes(std::string_view fileBytes) {
+  // As they are, and signed anew, as whoever made a file by hand would:
+  // past the checksums, to what the structure checks must find.
+  for (const std::string& bytes : {std::string(fileBytes), resealed(std::string(fileBytes))}) {
+    OpenedIndexFile opened;
+    if (!openAsIndexFile(bytes, opened)) continue;
+    std::string failure = checkOpenedIndexFile(opened, bytes);
+    if (!failure.empty()) return failure;
   }
   return {};
 }

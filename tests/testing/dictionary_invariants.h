@@ -35,8 +35,10 @@ std::string checkLoadedFile(std::string_view fileBytes);
 bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened);
 
 // Any bytes as a compiled index file, opened for the dictionary identity its
-// header names: refused, or every read either finds the file damaged or
-// stays within it, every lookup ends, and no gloss holds a line feed.
+// header names, as they are and with their checksums made anew: refused, or
+// every read either finds the file damaged or stays within it, every lookup
+// (exact, loose, pattern, English, as written, the lines of what they find)
+// ends, and no gloss holds a line feed.
 std::string checkIndexFileBytes(std::string_view fileBytes);
 
 }  // namespace yomidex::test

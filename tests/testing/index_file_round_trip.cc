@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "dictionary/index_file_format.h"
+#include "util/checksum.h"
+#include "util/little_endian.h"
+#include "util/verified_bytes.h"
+
 #if defined(_WIN32)
 #include <process.h>
 #define getpid _getpid
@@ -28,6 +33,23 @@ std::string temporaryPath(const std::string& suffix) {
   return (std::filesystem::temp_directory_path() /
           ("yomidex-test-" + std::to_string(getpid()) + "-" + std::to_string(count++) + suffix))
       .string();
+}
+
+std::string resealed(std::string bytes) {
+  if (bytes.size() < kHeaderSize) return bytes;
+  std::uint64_t dataOffset = getLittleEndian<std::uint64_t>(bytes.data() + header::kDataOffset);
+  if (dataOffset > bytes.size()) return bytes;
+  std::uint64_t blocks = (bytes.size() - dataOffset + kBlockSize - 1) / kBlockSize;
+  if (kHeaderSize + 8 * blocks > dataOffset) return bytes;
+  for (std::uint64_t b = 0; b < blocks; ++b) {
+    std::string_view block =
+        std::string_view(bytes).substr(dataOffset + b * kBlockSize, kBlockSize);
+    putLittleEndian(bytes.data() + kHeaderSize + 8 * b, checksum64(block, kBlockChecksumSeed));
+  }
+  std::string checked = bytes.substr(0, kHeaderSize + 8 * blocks);
+  putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
+  putLittleEndian(bytes.data() + header::kChecksum, checksum64(checked, kHeaderChecksumSeed));
+  return bytes;
 }
 
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened) {

@@ -19,6 +19,11 @@ IndexSource settledSource();
 // A path for a temporary file of this process, new at every call.
 std::string temporaryPath(const std::string& suffix);
 
+// `bytes` with every checksum made anew, as whoever made a file by hand
+// would: the block checksums of the data, then the header checksum. As they
+// are where their header or data offset is cut short or out of range.
+std::string resealed(std::string bytes);
+
 // `index` and `loose` (or no loose index) written to a temporary index file
 // and opened again with the identity they were written with; the file's name
 // is removed at once (the mapping keeps it). False when either step fails.
