@@ -547,11 +547,13 @@ class IndexFile(unittest.TestCase):
             ("writable by others", lambda index: os.chmod(index, 0o646), False),
             ("a FIFO", fifo, False),
         ]
+        dictionary = os.stat(os.path.join(self.folders[8], "dict.txt"))
+        written = stat.S_IMODE(dictionary.st_mode) & 0o644 | 0o400
         for name, change, used in cases:
             with self.subTest(name):
                 self.assertEqual(self.used_after(self.folders[8], change), used)
                 index = os.stat(os.path.join(self.folders[8], "dict.txt.ydx"))
-                self.assertEqual(stat.S_IMODE(index.st_mode), 0o644)  # replaced where passed over
+                self.assertEqual(stat.S_IMODE(index.st_mode), written)  # replaced where passed over
 
     @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "other owners need root")
     def test_files_of_other_owners(self):
