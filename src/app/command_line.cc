@@ -12,6 +12,7 @@ constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kLooseOption = "--loose";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kNoIndexFileOption = "--no-index-file";
+constexpr std::string_view kVerboseOption = "--verbose";
 constexpr std::string_view kBuildIndexOption = "--build-index";
 constexpr std::string_view kDictionaryOption = "--dictionary";
 constexpr std::string_view kDictionaryShortOption = "-d";
@@ -51,6 +52,7 @@ constexpr std::string_view kUsage =
     "             default), utf-8 or shift_jis\n"
     "  --no-index-file  neither read nor write the compiled index file\n"
     "  --build-index    write the compiled index file and exit\n"
+    "  --verbose  say on standard error where the index came from\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
@@ -157,6 +159,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       decide(Command::kVersion);
     } else if (argument == kNoIndexFileOption) {
       line.noIndexFile = true;
+    } else if (argument == kVerboseOption) {
+      line.verbose = true;
     } else if (argument == kBuildIndexOption) {
       decide(Command::kBuildIndex);
     } else if (isOption(argument, kDictionaryOption) || argument == kDictionaryShortOption) {

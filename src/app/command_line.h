@@ -22,6 +22,8 @@
 //   --build-index
 //              build the index from the dictionary's text and write its
 //              compiled index file, instead of the console
+//   --verbose  say on standard error where the index came from, and why an
+//              index file was passed over
 //   --         ends the options: every argument after it is a query
 //
 // With no QUERY the console starts. With one or more, each is answered as
@@ -63,6 +65,7 @@ struct CommandLine {
   bool showWord = false;                        // --show-word
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
+  bool verbose = false;                         // --verbose
   std::vector<std::string_view> queries;        // in order
   std::string_view wrongArgument;               // what made a usage error
   std::string_view wrongReason = "unknown option";

@@ -55,6 +55,18 @@ void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const
   if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
 }
 
+// Writes the lines of the dictionary's report from line `from` on, where
+// --verbose asks; returns how many lines it has.
+std::size_t report(const Dictionary& dictionary, std::size_t from, const Settings& settings,
+                   std::ostream& err) {
+  const std::vector<std::string>& lines = dictionary.report();
+  if (settings.verbose) {
+    for (std::size_t i = from; i < lines.size(); ++i) err << "yomidex: " << lines[i] << '\n';
+    err << std::flush;
+  }
+  return lines.size();
+}
+
 // Answers the queries given as arguments, in order; then the run ends.
 bool answerArguments(const Settings& settings, Answerer& answerer) {
   for (std::string_view query : settings.queries) {
@@ -91,10 +103,12 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     return failed(Status(status.code(), why), terminal.error, err);
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
+  std::size_t reported = report(*dictionary, 0, settings, err);
   AnswerWriter writer(settings.format, settings.console);
   Answerer answerer(*dictionary, writer, out);
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
                                            : answerArguments(settings, answerer);
+  report(*dictionary, reported, settings, err);
   if (!answerer.failure().ok()) return failed(answerer.failure(), terminal.error, err);
   return statusAfterOutput(answered ? kExitSuccess : kExitFailure, out);
 }

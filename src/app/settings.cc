@@ -15,6 +15,7 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings
       commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);
   settings.lineEditor = lineEditingBuiltIn() && terminal.console && terminal.described;
   settings.queries = commandLine.queries;
+  settings.verbose = commandLine.verbose;
   if (commandLine.dictionary) {
     settings.dictionaryPath = std::string(*commandLine.dictionary);
     return Status();

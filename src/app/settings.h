@@ -31,6 +31,7 @@ struct Settings {
   // is a terminal that terminfo describes.
   bool lineEditor = false;
   std::vector<std::string_view> queries;  // in order
+  bool verbose = false;                   // --verbose: the dictionary's report on standard error
 };
 
 // Settles `commandLine` (one that runs: not --help, --version or a usage

@@ -1,5 +1,6 @@
 #include "dictionary/dictionary.h"
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -14,6 +15,24 @@
 
 namespace yomidex {
 namespace {
+
+// Whether `path` names the dictionary through the system's folders of
+// devices or processes (/dev/stdin, /proc/self/fd/0), where it is whatever
+// a descriptor holds at the time, and where no index file belongs.
+bool throughSystemFolders(const std::string& path) {
+#if defined(_WIN32)
+  (void)path;
+  return false;
+#else
+  auto inSystemFolder = [](const std::string& name) {
+    return name.rfind("/dev/", 0) == 0 || name.rfind("/proc/", 0) == 0;
+  };
+  std::error_code error;
+  std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+  return inSystemFolder(absolute) ||
+         inSystemFolder(std::filesystem::weakly_canonical(path, error).string());
+#endif
+}
 
 Status doesNotFit(const std::string& path) {
   return Status(Status::Code::kNoMemory, "the dictionary " + path + " does not fit in memory");
@@ -104,7 +123,7 @@ Status Dictionary::readText(TextBuffer& text) {
   identity_.reset();
   FileIdentity identity;
   Status status = readDictionary(path_, options_.charset, text, &identity, &access_);
-  if (status.ok() && access_.regular) identity_ = identity;
+  if (status.ok() && access_.regular && !throughSystemFolders(path_)) identity_ = identity;
   return status;
 }
 
@@ -116,12 +135,17 @@ Status Dictionary::load() {
   // The dictionary's identity by its name, to choose the index file; only a
   // regular file has one (not /dev/stdin, say).
   FileIdentity named;
-  if (options_.useIndexFile && identityOf(path_, named, &access_).ok() && access_.regular) {
+  if (options_.useIndexFile && identityOf(path_, named, &access_).ok() && access_.regular &&
+      !throughSystemFolders(path_)) {
     identity_ = named;
   }
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  if (identity_ && openIndexFile(indexFilePathOf(path_), source(), opened).ok()) {
+  Status file = !options_.useIndexFile ? Status(Status::Code::kUnusable, "not in use")
+                : !identity_           ? Status(Status::Code::kUnusable,
+                                                path_ + " is not a regular file of a folder of files")
+                                       : openIndexFile(indexFilePathOf(path_), source(), opened);
+  if (file.ok()) {
     bool usable = !opened.needsTextCheck;
     if (!usable) {
       text.emplace();
@@ -129,8 +153,14 @@ Status Dictionary::load() {
       if (!status.ok()) return status;
       // The text read must be of the file whose identity chose the index.
       usable = identity_ == named && builtFromText(opened, text->view());
+      if (!usable) report_.push_back("index file passed over: it is of another text");
     }
-    if (usable && useFile(opened)) return Status();
+    if (usable && useFile(opened)) {
+      report_.push_back("index read from " + indexFilePathOf(path_));
+      return Status();
+    }
+  } else {
+    report_.push_back("index file passed over: " + file.message());
   }
   if (!text) {
     text.emplace();
@@ -175,6 +205,7 @@ Status Dictionary::buildFromText(TextBuffer text) {
   Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
   if (!status.ok()) return status;
   lookups_ = std::make_unique<Lookups>(std::move(index), loose_);
+  report_.push_back("index built from the text of " + path_);
   if (identity_) writeFileLater();
   return Status();
 }
@@ -210,6 +241,7 @@ Status Dictionary::retrying(Step step) {
     return Status();
   } catch (const DamagedBytes&) {
     // The index file turned out damaged: the text answers instead.
+    report_.push_back(indexFilePathOf(path_) + " found damaged while in use");
   }
   broken_ = rebuildFromText();
   if (!broken_.ok()) return broken_;
@@ -247,9 +279,10 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   TextBuffer text;
   Status status = readDictionary(path, charset, text, &source.identity, &source.access);
   if (!status.ok()) return status;
-  if (!source.access.regular) {
+  if (!source.access.regular || throughSystemFolders(path)) {
     return Status(Status::Code::kUnusable,
-                  "the dictionary " + path + " is not a regular file: it gets no index file");
+                  "the dictionary " + path +
+                      " is not a regular file of a folder of files: it gets no index file");
   }
   ReadingIndex index;
   std::shared_ptr<const LooseIndex> loose;

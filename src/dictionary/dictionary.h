@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dictionary/hits.h"
 #include "dictionary/lookups.h"
@@ -76,6 +77,11 @@ class Dictionary {
   // built from the text) and is still in use.
   bool fromIndexFile() const { return fromIndexFile_; }
 
+  // Where the index came from and why each index file that was not used
+  // was passed over, a line each, in order, since the dictionary was
+  // opened ("index read from d.txt.ydx"); for a user who asks.
+  const std::vector<std::string>& report() const { return report_; }
+
   // Where the dictionary has readings and not one of them is kana (each
   // key holds "[X]"): its first `size` bytes, for a guess at what it is
   // instead. Nothing otherwise.
@@ -113,6 +119,7 @@ class Dictionary {
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;
   bool fromIndexFile_ = false;
+  std::vector<std::string> report_;
   std::thread writer_;
 };
 

@@ -502,14 +502,48 @@ class IndexFile(unittest.TestCase):
     def test_only_regular_dictionaries_get_index_files(self):
         if os.path.exists("/dev/stdin.ydx"):
             self.skipTest("/dev/stdin.ydx is there already")
-        for args, status in ((["kitte"], 0), (["--build-index"], 1)):
-            with self.subTest(args=args):
-                done = subprocess.run([os.path.abspath(PROGRAM), "-d", "/dev/stdin", *args],
-                                      input=self.STAMP, capture_output=True, timeout=TIMEOUT)
-                self.assertEqual(done.returncode, status)
-                self.assertFalse(os.path.exists("/dev/stdin.ydx"))
-                self.assertEqual(done.stdout, answer((b"kitte", b"postage stamp")) if status == 0
-                                 else b"")
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        try:
+            # Through a pipe, and from a regular file behind standard input.
+            for args, status in ((["kitte"], 0), (["--build-index"], 1)):
+                for from_file in (False, True):
+                    with self.subTest(args=args, from_file=from_file), \
+                            open(os.path.join(folder, "dict.txt"), "rb") as dictionary:
+                        done = subprocess.run(
+                            [os.path.abspath(PROGRAM), "-d", "/dev/stdin", *args],
+                            stdin=dictionary if from_file else None,
+                            input=None if from_file else self.STAMP, capture_output=True,
+                            timeout=TIMEOUT)
+                        self.assertEqual(done.returncode, status)
+                        self.assertFalse(os.path.exists("/dev/stdin.ydx"))
+                        self.assertEqual(done.stdout, answer((b"kitte", b"postage stamp"))
+                                         if status == 0 else b"")
+        finally:
+            shutil.rmtree(folder)
+
+    def test_verbose_says_where_the_index_came_from(self):
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        try:
+            # Each line as it begins (the system's words for why may follow).
+            starts = [
+                ([], [b"index file passed over: cannot map dict.txt.ydx",
+                      b"index built from the text of dict.txt"]),
+                ([], [b"index read from dict.txt.ydx"]),
+                (["--no-index-file"], [b"index file passed over: not in use",
+                                       b"index built from the text of dict.txt"]),
+            ]
+            for args, said in starts:
+                with self.subTest(args=args):
+                    done = subprocess.run(LAUNCHER + [os.path.abspath(PROGRAM), "--verbose", *args,
+                                                      "kitte"], cwd=folder, capture_output=True,
+                                          timeout=TIMEOUT)
+                    self.assertEqual(text_of(done.stdout), answer((b"kitte", b"postage stamp")))
+                    lines = done.stderr.replace(b"\r\n", b"\n").splitlines()
+                    self.assertEqual(len(lines), len(said), lines)
+                    for line, begins in zip(lines, said):
+                        self.assertTrue(line.startswith(b"yomidex: " + begins), line)
+        finally:
+            shutil.rmtree(folder)
 
     def test_no_index_file_and_build_index(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
