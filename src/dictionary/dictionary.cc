@@ -116,6 +116,8 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
   return status;
 }
 
+bool Dictionary::indexable() const { return access_.regular && !throughSystemFolders(path_); }
+
 Status Dictionary::readText(TextBuffer& text) {
   if (!options_.useIndexFile) return readDictionary(path_, options_.charset, text);
   // The text's identity, asked of the file read: the one a file written
@@ -123,45 +125,50 @@ Status Dictionary::readText(TextBuffer& text) {
   identity_.reset();
   FileIdentity identity;
   Status status = readDictionary(path_, options_.charset, text, &identity, &access_);
-  if (status.ok() && access_.regular && !throughSystemFolders(path_)) identity_ = identity;
+  if (status.ok() && indexable()) identity_ = identity;
   return status;
+}
+
+std::optional<FileIdentity> Dictionary::identityOfName() {
+  FileIdentity identity;
+  if (!options_.useIndexFile || !identityOf(path_, identity, &access_).ok() || !indexable()) {
+    return std::nullopt;
+  }
+  return identity;
 }
 
 IndexSource Dictionary::source() const {
   return IndexSource{*identity_, options_.charset, access_};
 }
 
-Status Dictionary::load() {
-  // The dictionary's identity by its name, to choose the index file; only a
-  // regular file has one (not /dev/stdin, say).
-  FileIdentity named;
-  if (options_.useIndexFile && identityOf(path_, named, &access_).ok() && access_.regular &&
-      !throughSystemFolders(path_)) {
-    identity_ = named;
+Status Dictionary::openFile(OpenedIndexFile& opened) const {
+  if (!options_.useIndexFile) return Status(Status::Code::kUnusable, "not in use");
+  if (!identity_) {
+    return Status(Status::Code::kUnusable, path_ + " is not a regular file of a folder of files");
   }
+  return openIndexFile(indexFilePathOf(path_), source(), opened);
+}
+
+Status Dictionary::load() {
+  std::optional<FileIdentity> named = identityOfName();
+  identity_ = named;
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  Status file = !options_.useIndexFile ? Status(Status::Code::kUnusable, "not in use")
-                : !identity_           ? Status(Status::Code::kUnusable,
-                                                path_ + " is not a regular file of a folder of files")
-                                       : openIndexFile(indexFilePathOf(path_), source(), opened);
-  if (file.ok()) {
-    bool usable = !opened.needsTextCheck;
-    if (!usable) {
-      text.emplace();
-      Status status = readText(*text);
-      if (!status.ok()) return status;
-      // The text read must be of the file whose identity chose the index.
-      usable = identity_ == named && builtFromText(opened, text->view());
-      if (!usable) report_.push_back("index file passed over: it is of another text");
+  Status file = openFile(opened);
+  if (file.ok() && opened.needsTextCheck) {
+    text.emplace();
+    Status status = readText(*text);
+    if (!status.ok()) return status;
+    // The text read must be of the file whose identity chose the index.
+    if (identity_ != named || !builtFromText(opened, text->view())) {
+      file = Status(Status::Code::kUnusable, "it is of another text");
     }
-    if (usable && useFile(opened)) {
-      report_.push_back("index read from " + indexFilePathOf(path_));
-      return Status();
-    }
-  } else {
-    report_.push_back("index file passed over: " + file.message());
   }
+  if (file.ok() && useFile(opened)) {
+    report_.push_back("index read from " + indexFilePathOf(path_));
+    return Status();
+  }
+  if (!file.ok()) report_.push_back("index file passed over: " + file.message());
   if (!text) {
     text.emplace();
     Status status = readText(*text);

@@ -91,11 +91,19 @@ class Dictionary {
   Dictionary(std::string path, const DictionaryOptions& options);
 
   Status load();
+  // Whether the dictionary, as last asked, may have an index file: a
+  // regular file of a folder of files (not /dev/stdin, say).
+  bool indexable() const;
+  // The dictionary's identity by its name, to choose the index file; none
+  // where the index file is not in use or the dictionary is not indexable.
+  std::optional<FileIdentity> identityOfName();
   // Reads the dictionary's text; where the index file is in use, with the
   // identity of the file read and what it is.
   Status readText(TextBuffer& text);
   // What an index of this dictionary is built from.
   IndexSource source() const;
+  // Opens the dictionary's index file, or says why there is none to use.
+  Status openFile(OpenedIndexFile& opened) const;
   // Takes the index of an opened file; false where the text is to be
   // used instead.
   bool useFile(OpenedIndexFile& opened);
