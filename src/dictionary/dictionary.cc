@@ -34,6 +34,12 @@ bool throughSystemFolders(const std::string& path) {
 #endif
 }
 
+// Whether the dictionary at `path`, which is as `access` says, may have an
+// index file: a regular file of a folder of files.
+bool indexable(const std::string& path, const FileAccess& access) {
+  return access.regular && !throughSystemFolders(path);
+}
+
 Status doesNotFit(const std::string& path) {
   return Status(Status::Code::kNoMemory, "the dictionary " + path + " does not fit in memory");
 }
@@ -116,8 +122,6 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
   return status;
 }
 
-bool Dictionary::indexable() const { return access_.regular && !throughSystemFolders(path_); }
-
 Status Dictionary::readText(TextBuffer& text) {
   if (!options_.useIndexFile) return readDictionary(path_, options_.charset, text);
   // The text's identity, asked of the file read: the one a file written
@@ -125,13 +129,14 @@ Status Dictionary::readText(TextBuffer& text) {
   identity_.reset();
   FileIdentity identity;
   Status status = readDictionary(path_, options_.charset, text, &identity, &access_);
-  if (status.ok() && indexable()) identity_ = identity;
+  if (status.ok() && indexable(path_, access_)) identity_ = identity;
   return status;
 }
 
 std::optional<FileIdentity> Dictionary::identityOfName() {
   FileIdentity identity;
-  if (!options_.useIndexFile || !identityOf(path_, identity, &access_).ok() || !indexable()) {
+  if (!options_.useIndexFile || !identityOf(path_, identity, &access_).ok() ||
+      !indexable(path_, access_)) {
     return std::nullopt;
   }
   return identity;
@@ -286,7 +291,7 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   TextBuffer text;
   Status status = readDictionary(path, charset, text, &source.identity, &source.access);
   if (!status.ok()) return status;
-  if (!source.access.regular || throughSystemFolders(path)) {
+  if (!indexable(path, source.access)) {
     return Status(Status::Code::kUnusable,
                   "the dictionary " + path +
                       " is not a regular file of a folder of files: it gets no index file");

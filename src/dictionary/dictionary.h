@@ -91,9 +91,6 @@ class Dictionary {
   Dictionary(std::string path, const DictionaryOptions& options);
 
   Status load();
-  // Whether the dictionary, as last asked, may have an index file: a
-  // regular file of a folder of files (not /dev/stdin, say).
-  bool indexable() const;
   // The dictionary's identity by its name, to choose the index file; none
   // where the index file is not in use or the dictionary is not indexable.
   std::optional<FileIdentity> identityOfName();

@@ -96,9 +96,7 @@ void entriesWithWords(const ReadingIndex& index, const GlossOrder& order,
   }
   std::sort(positions.begin(), positions.end());
   hits.reserve(hits.size() + positions.size());
-  for (std::uint32_t position : positions) {
-    hits.push_back(Hit{position, index.key(index.keyAt(position)), {}, {}});
-  }
+  for (std::uint32_t position : positions) hits.push_back(index.hitAt(position));
 }
 
 }  // namespace yomidex

@@ -66,9 +66,7 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
     if (wordOfLine(line, parsed) == word) positions.push_back(*at);
   }
   std::sort(positions.begin(), positions.end());
-  for (std::size_t position : positions) {
-    hits.push_back(Hit{position, index.key(index.keyAt(position)), {}, {}});
-  }
+  for (std::size_t position : positions) hits.push_back(index.hitAt(position));
 }
 
 }  // namespace yomidex

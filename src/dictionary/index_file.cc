@@ -28,6 +28,13 @@ struct DictionaryState {
   std::uint64_t textDigest = 0;
 };
 
+// Whether the dictionary in state `identity` changed so shortly before
+// `atNs` that a change within the same tick of its file system's clock
+// could leave its identity as recorded: the racy rule, here alone.
+bool changedShortlyBefore(const FileIdentity& identity, std::int64_t atNs) {
+  return identity.changedNs + kRacyMarginNs > atNs;
+}
+
 std::uint32_t charsetNumber(Charset charset) { return static_cast<std::uint32_t>(charset); }
 
 std::uint64_t alignUp(std::uint64_t n, std::uint64_t alignment) {
@@ -139,8 +146,8 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   putLittleEndian(h + header::kFileSize, fileSize);
   putLittleEndian(h + header::kBlockSizeField, kBlockSize);
   const FileIdentity& identity = state.source.identity;
-  bool racy = identity.changedNs + kRacyMarginNs > writtenAt;
-  putLittleEndian(h + header::kFlags, racy ? kRacyDictionary : 0u);
+  putLittleEndian(h + header::kFlags,
+                  changedShortlyBefore(identity, writtenAt) ? kRacyDictionary : 0u);
   putLittleEndian(h + header::kDevice, identity.device);
   putLittleEndian(h + header::kFileNumber, identity.fileNumber);
   putLittleEndian(h + header::kDictionarySize, identity.size);
@@ -199,7 +206,7 @@ bool changedTooRecently(const FileIdentity& identity) {
   std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-  return identity.changedNs + kRacyMarginNs > now;
+  return changedShortlyBefore(identity, now);
 }
 
 std::string indexFilePathOf(const std::string& dictionaryPath) {

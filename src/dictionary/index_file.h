@@ -51,8 +51,9 @@ std::string indexFilePathOf(const std::string& dictionaryPath);
 // Writes `index` to `path`, and `loose`, its loose index, where that is not
 // null; whole or not at all (see util/atomic_file.h), with no more
 // permission than the dictionary has, and never writable by its group or
-// others. Records `source`, and the digest of the index's text. A failure says what failed. Throws
-// DamagedBytes where `index` or `loose` was read from a damaged file.
+// others. Records `source`, and the digest of the index's text. A failure
+// says what failed. Throws DamagedBytes where `index` or `loose` was read
+// from a damaged file.
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
                       const IndexSource& source);
 

@@ -30,6 +30,7 @@
 
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/entry_store.h"
+#include "dictionary/hits.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
@@ -108,6 +109,9 @@ class ReadingIndex {
 
   // The number of the key under which the entry at `position` is filed.
   std::size_t keyAt(std::size_t position) const;
+
+  // The entry at `position` as a hit: with its key, its gloss not yet read.
+  Hit hitAt(std::size_t position) const { return Hit{position, key(keyAt(position)), {}, {}}; }
 
   // Where the gloss of the entry at `position` begins among the gloss
   // bytes: glosses that come first there come first.

@@ -225,8 +225,6 @@ bool writeAll(int fd, std::string_view bytes, std::int64_t offset) {
   return true;
 }
 
-}  // namespace
-
 // An unnamed file in the folder of `path`, where the system has them: one
 // that nothing can leave behind, whatever ends the program. -1 where not.
 int openUnnamed(const std::string& path, std::uint32_t permissions) {
@@ -240,6 +238,14 @@ int openUnnamed(const std::string& path, std::uint32_t permissions) {
   return -1;
 #endif
 }
+
+// Gives the unnamed file open on `fd` the name `name`.
+bool nameUnnamed(int fd, const std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+}  // namespace
 
 Status AtomicFile::begin(const std::string& path, std::uint32_t permissions) {
   abandon();
@@ -283,12 +289,6 @@ Status AtomicFile::modifiedNs(std::int64_t& time) const {
   if (handle_ == -1 || fstat(static_cast<int>(handle_), &info) != 0) return cannotWrite(path_);
   time = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
   return Status();
-}
-
-// Gives the unnamed file open on `fd` the name `name`.
-bool nameUnnamed(int fd, const std::string& name) {
-  std::string self = "/proc/self/fd/" + std::to_string(fd);
-  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 Status AtomicFile::commit() {

@@ -84,22 +84,21 @@ Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
   // Without waiting: a FIFO would block the open until a writer came.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return cannotMap(path);
-  struct stat info;
-  bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                static_cast<unsigned long long>(info.st_size) <= maxBytes;
-  if (usable)
-    access_ = FileAccess{true, info.st_uid, static_cast<std::uint32_t>(info.st_mode & 0777)};
-  void* map =
-      usable ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-             : MAP_FAILED;
+  FileIdentity identity;
+  FileAccess access;
+  bool usable = identityOfOpen(fd, identity, &access).ok() && access.regular && identity.size > 0 &&
+                identity.size <= maxBytes;
+  std::size_t size = static_cast<std::size_t>(identity.size);
+  void* map = usable ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
   Status status = !usable ? unusable(path) : map == MAP_FAILED ? cannotMap(path) : Status();
   ::close(fd);  // the mapping keeps the file
   if (!status.ok()) return status;
   // Lookups read a few scattered pages: pages around the one read would be
   // read and counted too, for nothing.
-  madvise(map, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
+  madvise(map, size, MADV_RANDOM);
   data_ = static_cast<const char*>(map);
-  size_ = static_cast<std::size_t>(info.st_size);
+  size_ = size;
+  access_ = access;
   return Status();
 }
 

@@ -56,9 +56,9 @@ class TextBuffer {
 // be read to its end) or kTooLarge (its text holds more than `limit`
 // bytes), its message the system's words for why. Where `identity` is not
 // null it receives the identity (and `access`, where not null, what it is
-// and who may change it) of the very file read, asked of the open file: a name that comes to name
-// another file while it is read cannot pair one file's identity with
-// another's text.
+// and who may change it) of the very file read, asked of the open file: a
+// name that comes to name another file while it is read cannot pair one
+// file's identity with another's text.
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit = SIZE_MAX - 2,
                     FileIdentity* identity = nullptr, FileAccess* access = nullptr);
 
