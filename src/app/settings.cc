@@ -2,6 +2,7 @@
 
 #include "app/configuration.h"
 #include "app/line_editor.h"
+#include "util/user_cache.h"
 
 namespace yomidex {
 
@@ -10,6 +11,8 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings
   settings.dictionary.useIndexFile = !commandLine.noIndexFile;
   settings.dictionary.loose = commandLine.loose;
   settings.dictionary.charset = commandLine.dictionaryCharset;
+  if (settings.dictionary.useIndexFile)
+    settings.dictionary.cacheFolder = userCacheFolder("yomidex");
   settings.format = commandLine.showWord ? AnswerFormat::kWord : AnswerFormat::kPlain;
   settings.console =
       commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);

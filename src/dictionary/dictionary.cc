@@ -11,6 +11,7 @@
 #include "dictionary/index_file.h"
 #include "dictionary/reading_index_builder.h"
 #include "kana/reading_key.h"
+#include "util/user_cache.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
@@ -143,37 +144,70 @@ std::optional<FileIdentity> Dictionary::identityOfName() {
 }
 
 IndexSource Dictionary::source() const {
-  return IndexSource{*identity_, options_.charset, access_};
+  return IndexSource{*identity_, options_.charset, access_, resolvedPath_};
 }
 
-Status Dictionary::openFile(OpenedIndexFile& opened) const {
-  if (!options_.useIndexFile) return Status(Status::Code::kUnusable, "not in use");
-  if (!identity_) {
-    return Status(Status::Code::kUnusable, path_ + " is not a regular file of a folder of files");
+Status Dictionary::openFile(const std::string& file, IndexFilePlace place,
+                            OpenedIndexFile& opened) {
+  Status status = openIndexFile(file, place, source(), opened);
+  // A file that is not there is not passed over.
+  std::error_code error;
+  if (!status.ok() && std::filesystem::symlink_status(file, error).type() !=
+                          std::filesystem::file_type::not_found) {
+    report_.push_back("index file passed over: " + status.message());
   }
-  return openIndexFile(indexFilePathOf(path_), source(), opened);
+  return status;
+}
+
+Status Dictionary::chooseFile(OpenedIndexFile& opened, std::string& file) {
+  auto none = [&](const std::string& why) {
+    report_.push_back("index file passed over: " + why);
+    return Status(Status::Code::kUnusable, why);
+  };
+  if (!options_.useIndexFile) return none("not in use");
+  if (!identity_) return none(path_ + " is not a regular file of a folder of files");
+  // A file that can be used as it is wins; else the first that can be used
+  // at all (its text checked, its loose index built and the file written
+  // again, into the cache).
+  auto complete = [&](const OpenedIndexFile& candidate) {
+    return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose);
+  };
+  file = indexFileBeside(path_);
+  Status beside = openFile(file, IndexFilePlace::kBeside, opened);
+  if (beside.ok() && complete(opened)) return beside;
+  if (options_.cacheFolder.empty()) return beside;
+  std::string cached = indexFileInCache(options_.cacheFolder, resolvedPath_);
+  OpenedIndexFile inCache;
+  Status status = openFile(cached, IndexFilePlace::kCache, inCache);
+  if (status.ok() && (complete(inCache) || !beside.ok())) {
+    opened = std::move(inCache);
+    file = cached;
+    return status;
+  }
+  return beside.ok() ? beside : status;
 }
 
 Status Dictionary::load() {
   std::optional<FileIdentity> named = identityOfName();
   identity_ = named;
+  if (identity_) resolvedPath_ = resolvedPathOf(path_);
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  Status file = openFile(opened);
+  Status file = chooseFile(opened, usedFile_);
   if (file.ok() && opened.needsTextCheck) {
     text.emplace();
     Status status = readText(*text);
     if (!status.ok()) return status;
     // The text read must be of the file whose identity chose the index.
     if (identity_ != named || !builtFromText(opened, text->view())) {
-      file = Status(Status::Code::kUnusable, "it is of another text");
+      file = Status(Status::Code::kUnusable, usedFile_ + " is of another text");
+      report_.push_back("index file passed over: " + file.message());
     }
   }
   if (file.ok() && useFile(opened)) {
-    report_.push_back("index read from " + indexFilePathOf(path_));
+    report_.push_back("index read from " + usedFile_);
     return Status();
   }
-  if (!file.ok()) report_.push_back("index file passed over: " + file.message());
   if (!text) {
     text.emplace();
     Status status = readText(*text);
@@ -230,13 +264,25 @@ Status Dictionary::rebuildFromText() {
 }
 
 void Dictionary::writeFileLater() {
+  const std::string& folder = options_.cacheFolder;
+  if (folder.empty()) {
+    report_.push_back("no index file written: no cache folder (XDG_CACHE_HOME and HOME unset)");
+    return;
+  }
+  Status ready = makePrivateFolder(folder);
+  if (!ready.ok()) {
+    report_.push_back("no index file written: " + ready.message());
+    return;
+  }
   // The thread has its own references to the index: it only reads them.
   auto index = std::make_shared<ReadingIndex>(lookups_->index());
   std::shared_ptr<const LooseIndex> loose = loose_;
-  std::string path = indexFilePathOf(path_);
+  std::string path = indexFileInCache(folder, resolvedPath_);
   IndexSource source = this->source();
+  report_.push_back("writing the index file " + path);
   try {
-    writer_ = std::thread([index, loose, path, source] {
+    writer_ = std::thread([index, loose, folder, path, source] {
+      removeFilesOfGoneDictionaries(folder);
       Status ignored = writeFileOf(path, *index, loose.get(), source);
       (void)ignored;
     });
@@ -253,7 +299,7 @@ Status Dictionary::retrying(Step step) {
     return Status();
   } catch (const DamagedBytes&) {
     // The index file turned out damaged: the text answers instead.
-    report_.push_back(indexFilePathOf(path_) + " found damaged while in use");
+    report_.push_back(usedFile_ + " found damaged while in use");
   }
   broken_ = rebuildFromText();
   if (!broken_.ok()) return broken_;
@@ -287,7 +333,7 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
 }
 
 Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
-  IndexSource source{{}, charset, {}};
+  IndexSource source{{}, charset, {}, resolvedPathOf(path)};
   TextBuffer text;
   Status status = readDictionary(path, charset, text, &source.identity, &source.access);
   if (!status.ok()) return status;
@@ -300,7 +346,7 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   std::shared_ptr<const LooseIndex> loose;
   status = buildIndexes(path, std::move(text), true, index, loose);
   if (!status.ok()) return status;
-  return writeFileOf(indexFilePathOf(path), index, loose.get(), source);
+  return writeFileOf(indexFileBeside(path), index, loose.get(), source);
 }
 
 }  // namespace yomidex

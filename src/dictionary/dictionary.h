@@ -1,12 +1,15 @@
 // A dictionary as a run sees it: opened once, then asked any number of
 // queries (see query.h), each answered with hits in index order (hits.h).
 //
-// Opening decides where the index comes from. The dictionary's compiled
-// index file (index_file.h) is used where it is intact and was built from
-// the dictionary as it is now; otherwise the index is built from the text
-// (read as text, converted from its charset to EUC-JP, loaded and indexed),
-// and a fresh file is written on a thread of the dictionary's own while the
-// run goes on. Writing is silent: where it fails, nothing changes.
+// Opening decides where the index comes from. A compiled index file
+// (index_file.h) is used where it is trusted, intact and built from the
+// dictionary as it is now: the one beside the dictionary first, then the one
+// in the user's cache of index files. Otherwise the index is built from the
+// text (read as text, converted from its charset to EUC-JP, loaded and
+// indexed), and a fresh file is written into the cache on a thread of the
+// dictionary's own while the run goes on. Writing is silent: where it
+// fails, nothing changes. Nothing is ever written beside the dictionary,
+// but by buildIndexFile.
 //
 // A damaged index file is the dictionary's own business: where a lookup (or
 // anything else read from the file) finds damage, the dictionary builds its
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "dictionary/hits.h"
+#include "dictionary/index_file.h"
 #include "dictionary/lookups.h"
 #include "dictionary/query.h"
 #include "util/charset.h"
@@ -36,13 +40,13 @@
 
 namespace yomidex {
 
-struct IndexSource;
-struct OpenedIndexFile;
-
 struct DictionaryOptions {
-  bool useIndexFile = true;           // read and write the compiled index file
+  bool useIndexFile = true;           // read and write compiled index files
   bool loose = false;                 // queries are looked up loosely (--loose)
   Charset charset = Charset::kEucJp;  // of the dictionary file's bytes
+  // The user's cache of index files (util/user_cache.h); where empty, none
+  // is read or written there.
+  std::string cacheFolder;
 };
 
 class Dictionary {
@@ -55,8 +59,8 @@ class Dictionary {
                      std::unique_ptr<Dictionary>& dictionary);
 
   // Builds the index of the dictionary at `path`, with its loose index, from
-  // its text and writes its compiled index file, then returns. Fails as open
-  // does, and where the file cannot be written.
+  // its text and writes its compiled index file beside it, then returns.
+  // Fails as open does, and where the file cannot be written.
   static Status buildIndexFile(const std::string& path, Charset charset);
 
   Dictionary(const Dictionary&) = delete;
@@ -77,9 +81,10 @@ class Dictionary {
   // built from the text) and is still in use.
   bool fromIndexFile() const { return fromIndexFile_; }
 
-  // Where the index came from and why each index file that was not used
-  // was passed over, a line each, in order, since the dictionary was
-  // opened ("index read from d.txt.ydx"); for a user who asks.
+  // Where the index came from, why each index file that was not used was
+  // passed over and where one is written, a line each, in order, since the
+  // dictionary was opened ("index read from d.txt.ydx"); for a user who
+  // asks.
   const std::vector<std::string>& report() const { return report_; }
 
   // Where the dictionary has readings and not one of them is kana (each
@@ -99,8 +104,12 @@ class Dictionary {
   Status readText(TextBuffer& text);
   // What an index of this dictionary is built from.
   IndexSource source() const;
-  // Opens the dictionary's index file, or says why there is none to use.
-  Status openFile(OpenedIndexFile& opened) const;
+  // Opens the dictionary's index file at `file`, in `place`, or says why
+  // there is none to use there.
+  Status openFile(const std::string& file, IndexFilePlace place, OpenedIndexFile& opened);
+  // Opens the index file to use, beside the dictionary or in the cache, and
+  // says which in `file`; or says why there is none.
+  Status chooseFile(OpenedIndexFile& opened, std::string& file);
   // Takes the index of an opened file; false where the text is to be
   // used instead.
   bool useFile(OpenedIndexFile& opened);
@@ -118,6 +127,8 @@ class Dictionary {
   // file), the dictionary's identity: a file can be written for it.
   std::optional<FileIdentity> identity_;
   FileAccess access_;
+  std::string resolvedPath_;          // where identity_ is known: see IndexSource
+  std::string usedFile_;              // the index file in use, if any
   std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
   Status broken_;                     // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:

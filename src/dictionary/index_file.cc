@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -108,7 +110,8 @@ std::string_view bytesOf(const T* values, std::size_t count) {
 // The sections of the file for `storage` and `loose`, in order.
 std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
                                          const std::string& looseNext,
-                                         const std::string& looseSlots) {
+                                         const std::string& looseSlots,
+                                         std::string_view dictionaryPath) {
   std::vector<std::string_view> sections(kSectionCount);
   sections[kKeysSection] = bytesOf(storage.keys, storage.keyCount);
   sections[kKeyBytesSection] = storage.keyBytes;
@@ -119,6 +122,8 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
   sections[kGlossesSection] = bytesOf(storage.glosses, storage.entryCount);
   sections[kLooseNextSection] = looseNext;
   sections[kLooseSlotsSection] = looseSlots;
+  sections[kDictionaryPathSection] =
+      dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   return sections;
 }
 
@@ -167,11 +172,12 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   return head;
 }
 
-// Whether a file of `file`'s owner and permissions can be trusted beside a
-// dictionary of `dictionary`'s.
-bool trusted(const FileAccess& file, const FileAccess& dictionary) {
-  return !file.othersMayWrite() &&
-         (file.user == currentUser() || file.user == 0 || file.user == dictionary.user);
+// Whether a file of `file`'s owner and permissions can be trusted in
+// `place` for a dictionary of `dictionary`'s.
+bool trusted(const FileAccess& file, IndexFilePlace place, const FileAccess& dictionary) {
+  bool trustedOwner = file.user == currentUser() || file.user == 0 ||
+                      (place == IndexFilePlace::kBeside && file.user == dictionary.user);
+  return trustedOwner && !file.othersMayWrite();
 }
 
 // The permissions of an index file of a dictionary with `dictionary`'s:
@@ -194,6 +200,26 @@ struct MappedIndex {
   std::optional<VerifiedBytes> verified;
 };
 
+// The dictionary path recorded in the index file at `path`, where it is an
+// index file of this version; read without checking the file's checksums
+// (at worst, a damaged path keeps its file in the cache).
+std::optional<std::string> dictionaryRecordedIn(const std::string& path) {
+  MappedFile file;
+  if (!file.open(path, std::numeric_limits<std::size_t>::max()).ok()) return std::nullopt;
+  std::string_view bytes = file.bytes();
+  if (bytes.size() < kHeaderSize || bytes.substr(0, kIndexFileMagic.size()) != kIndexFileMagic ||
+      getLittleEndian<std::uint32_t>(bytes.data() + header::kVersion) != kIndexFileVersion) {
+    return std::nullopt;
+  }
+  const char* field = bytes.data() + header::kSections + 16 * kDictionaryPathSection;
+  std::uint64_t offset = getLittleEndian<std::uint64_t>(field);
+  std::uint64_t size = getLittleEndian<std::uint64_t>(field + 8);
+  if (size > kMaxRecordedPathBytes || offset > bytes.size() || size > bytes.size() - offset) {
+    return std::nullopt;
+  }
+  return std::string(bytes.substr(offset, size));
+}
+
 }  // namespace
 
 std::uint64_t textDigestOf(std::string_view text) { return checksum64(text, kTextDigestSeed); }
@@ -209,8 +235,40 @@ bool changedTooRecently(const FileIdentity& identity) {
   return changedShortlyBefore(identity, now);
 }
 
-std::string indexFilePathOf(const std::string& dictionaryPath) {
+std::string indexFileBeside(const std::string& dictionaryPath) {
   return dictionaryPath + std::string(kIndexFileSuffix);
+}
+
+std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath) {
+  std::string name = std::filesystem::path(resolvedPath).filename().string();
+  name.resize(std::min(name.size(), kMaxNameBytesInCache));
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(checksum64(resolvedPath, kCacheNameSeed)));
+  return (std::filesystem::path(cacheFolder) / (name + "-" + hash + std::string(kIndexFileSuffix)))
+      .string();
+}
+
+void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::size_t looked = 0;
+  for (fs::directory_iterator it(cacheFolder, error), end;
+       !error && it != end && looked < kMostCacheFilesLookedAt; it.increment(error)) {
+    fs::path file = it->path();
+    if (file.extension().string() != kIndexFileSuffix) continue;
+    ++looked;
+    std::optional<std::string> recorded = dictionaryRecordedIn(file.string());
+    // Only a file named after the path it records is that dictionary's.
+    if (!recorded || recorded->empty() ||
+        fs::path(indexFileInCache(cacheFolder, *recorded)).filename() != file.filename()) {
+      continue;
+    }
+    std::error_code ignored;
+    if (fs::status(*recorded, ignored).type() == fs::file_type::not_found) {
+      fs::remove(file, ignored);
+    }
+  }
 }
 
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
@@ -222,7 +280,8 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::string looseSlots;
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
   const ReadingIndex::Storage& storage = index.checkedStorage();
-  std::vector<std::string_view> sections = sectionsOf(storage, looseNext, looseSlots);
+  std::vector<std::string_view> sections =
+      sectionsOf(storage, looseNext, looseSlots, source.resolvedPath);
   // The text's digest is made on a thread of its own while the file is
   // written, where a thread can be started.
   std::uint64_t textDigest = 0;
@@ -270,14 +329,15 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   return status.ok() ? file.commit() : status;
 }
 
-Status openIndexFile(const std::string& path, const IndexSource& source, OpenedIndexFile& opened) {
+Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexSource& source,
+                     OpenedIndexFile& opened) {
   if (!kHostIsLittleEndian) return unusable(path, "is not read on big-endian hosts");
   auto mapped = std::make_shared<MappedIndex>();
   std::uint64_t largest = kMaxIndexBytesPerByte * source.identity.size + kIndexBytesOfAnyDictionary;
   Status status = mapped->file.open(path, static_cast<std::size_t>(std::min<std::uint64_t>(
                                               largest, std::numeric_limits<std::size_t>::max())));
   if (!status.ok()) return status;
-  if (!trusted(mapped->file.access(), source.access)) {
+  if (!trusted(mapped->file.access(), place, source.access)) {
     return unusable(path, "is not trusted: another may have written it");
   }
   std::string_view bytes = mapped->file.bytes();
@@ -320,12 +380,13 @@ Status openIndexFile(const std::string& path, const IndexSource& source, OpenedI
       slotCount > bytes.size()) {
     return damaged(path);
   }
-  // The sizes the counts give; key bytes, text and arena have sizes of their
-  // own.
+  // The sizes the counts give; key bytes, text, arena and the dictionary's
+  // path have sizes of their own.
   const std::uint64_t wanted[kSectionCount] = {
-      12 * keyCount, 0, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount, 8 * slotCount};
-  const bool sized[kSectionCount] = {true, false, false, false, false, true, true, true};
-  static_assert(kSectionCount == 8, "a size for every section");
+      12 * keyCount, 0, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount,
+      8 * slotCount, 0};
+  const bool sized[kSectionCount] = {true, false, false, false, false, true, true, true, false};
+  static_assert(kSectionCount == 9, "a size for every section");
   std::string_view sections[kSectionCount];
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     std::uint64_t offset = u64(header::kSections + 16 * s);
@@ -337,7 +398,10 @@ Status openIndexFile(const std::string& path, const IndexSource& source, OpenedI
     sections[s] = bytes.substr(offset, size);
   }
   std::string_view text = sections[kTextSection];
-  if (text.empty() || text.size() > kMaxDictionaryBytes) return damaged(path);
+  if (text.empty() || text.size() > kMaxDictionaryBytes ||
+      sections[kDictionaryPathSection].size() > kMaxRecordedPathBytes) {
+    return damaged(path);
+  }
 
   opened.needsTextCheck = (u32(header::kFlags) & kRacyDictionary) != 0;
   opened.textDigest = u64(header::kTextDigest);

@@ -1,7 +1,7 @@
 // The compiled index file: a dictionary's reading index and loose index as
-// yomidex answers from them, kept beside the dictionary as
-// "<dictionary file name>.ydx" so that a later start maps it rather than
-// reading, converting and sorting the dictionary again (see index_file.h).
+// yomidex answers from them, kept in the user's cache of index files or
+// beside the dictionary (see index_file.h) so that a later start maps it
+// rather than reading, converting and sorting the dictionary again.
 //
 // Layout. Every number is an unsigned little-endian integer of the width
 // given; offsets count bytes from the start of the file.
@@ -30,11 +30,12 @@
 //   104    8     number of distinct keys
 //   112    8     number of entries
 //   120    8     number of slots of the loose table: a power of two
-//   128    128   the sections, in this order, each an offset and a size (8
-//                bytes each); each begins at a multiple of 8 within the data
-//   256    4     the charset the dictionary's bytes were read in (converted
+//   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
-//   260    124   zero
+//   132    4     zero
+//   136    144   the sections, in this order, each an offset and a size (8
+//                bytes each); each begins at a multiple of 8 within the data
+//   280    104   zero
 //   384    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -60,6 +61,10 @@
 //   loose slots   8 bytes per slot of the loose table: the high 32 bits of a
 //                 fold's hash, and its last key + 1; zero when empty (see
 //                 util/open_address_table.h)
+//   dictionary    the dictionary's absolute path, links resolved, when the
+//                 file was written (at most kMaxRecordedPathBytes): what a
+//                 cache of index files asks to find the files of dictionaries
+//                 that are gone; nothing else reads it
 //
 // What is checked when a file is opened: its size, magic, version, byte
 // order and block size; the header checksum, which covers the header and the
@@ -84,12 +89,15 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 2;
+inline constexpr std::uint32_t kIndexFileVersion = 3;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 inline constexpr std::uint32_t kBlockSize = 16384;
 inline constexpr std::size_t kHeaderSize = 384;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
+// Of the hash of a dictionary's resolved path in the name of its file in the
+// cache of index files.
+inline constexpr std::uint64_t kCacheNameSeed = 0x6e616d65;  // "name"
 
 // The largest index file of a dictionary of n bytes is
 // kMaxIndexBytesPerByte * n + kIndexBytesOfAnyDictionary: a file any larger
@@ -128,8 +136,8 @@ inline constexpr std::size_t kDataOffset = 96;
 inline constexpr std::size_t kKeyCount = 104;
 inline constexpr std::size_t kEntryCount = 112;
 inline constexpr std::size_t kSlotCount = 120;
-inline constexpr std::size_t kSections = 128;
-inline constexpr std::size_t kCharset = 256;
+inline constexpr std::size_t kCharset = 128;
+inline constexpr std::size_t kSections = 136;
 }  // namespace header
 
 enum Section : std::size_t {
@@ -141,8 +149,10 @@ enum Section : std::size_t {
   kGlossesSection,
   kLooseNextSection,
   kLooseSlotsSection,
+  kDictionaryPathSection,
   kSectionCount,
 };
+inline constexpr std::size_t kMaxRecordedPathBytes = 4096;
 inline constexpr std::size_t kSectionAlignment = 8;
 inline constexpr std::size_t kDataAlignment = 64;
 

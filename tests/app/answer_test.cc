@@ -31,7 +31,8 @@ class AnswerTest : public ::testing::Test {
                      AnswerFormat format = AnswerFormat::kPlain,
                      Charset console = Charset::kEucJp) {
     std::unique_ptr<Dictionary>& dictionary = loose ? loose_ : exact_;
-    if (!dictionary) dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp});
+    if (!dictionary)
+      dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}});
     AnswerWriter writer(format, console);
     std::ostringstream out;
     Answerer answerer(*dictionary, writer, out);

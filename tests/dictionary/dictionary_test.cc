@@ -41,7 +41,7 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
     bool fromFile;
   } kCases[] = {
       {"the file as written", [](const DictionaryFolder&) {}, {}, true},
-      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp}, false},
+      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp, {}}, false},
       {"removed",
        [](const DictionaryFolder& folder) { std::remove(folder.indexFilePath().c_str()); },
        {},
@@ -54,10 +54,13 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
        [](const DictionaryFolder& folder) { folder.damageIndexFile(kKeysSection, 0); },
        {},
        false},
-      {"in another charset", [](const DictionaryFolder&) {}, {true, false, Charset::kUtf8}, false},
+      {"in another charset",
+       [](const DictionaryFolder&) {},
+       {true, false, Charset::kUtf8, {}},
+       false},
       {"loosely: the loose index is added",
        [](const DictionaryFolder&) {},
-       {true, true, Charset::kEucJp},
+       {true, true, Charset::kEucJp, {}},
        true},
   };
   for (const auto& c : kCases) {
@@ -85,18 +88,18 @@ TEST(DictionaryOpen, FailuresSayWhatAndWhy) {
 
 TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   DictionaryFolder folder(euc("茶 【ちゃ】 tea\n"));
-  folder.open({false, false, Charset::kEucJp});
+  folder.open({false, false, Charset::kEucJp, {}});
   EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
   ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), Charset::kEucJp).ok());
-  EXPECT_TRUE(folder.open({true, true, Charset::kEucJp})->fromIndexFile());
+  EXPECT_TRUE(folder.open({true, true, Charset::kEucJp, {}})->fromIndexFile());
 }
 
 // Damage found by a lookup, not at the open: the dictionary builds its index
 // from the text and answers the same, at this query and every later one.
 TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   DictionaryFolder folder(manyKeys());
-  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp}), "cha");
-  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp}), "*");
+  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp, {}}), "cha");
+  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp, {}}), "*");
   ASSERT_EQ(tea, "cha\ttea\n");
   for (const char* query : {"cha", "*", "/word"}) {
     DictionaryFolder damaged(manyKeys());
@@ -106,7 +109,7 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
     ASSERT_TRUE(dictionary->fromIndexFile()) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
     EXPECT_FALSE(dictionary->fromIndexFile()) << query;
-    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp}), query)) << query;
+    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}}), query)) << query;
     EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
     EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
   }

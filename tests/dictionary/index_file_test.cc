@@ -88,7 +88,7 @@ class IndexFileTest : public ::testing::Test {
     ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, settledSource()).ok());
     bytes_ = readFile(path_);
     OpenedIndexFile opened;
-    ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
+    ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
     expected_ = *answersOf(opened);
   }
   void TearDown() override { fs::remove_all(path_); }
@@ -98,7 +98,7 @@ class IndexFileTest : public ::testing::Test {
   void expectRefusedOrRight(const std::string& bytes, const std::string& what) {
     writeFile(path_, bytes);
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledSource(), opened).ok()) return;
+    if (!openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok()) return;
     auto answers = answersOf(opened);
     if (answers) {
       EXPECT_EQ(*answers, expected_) << what;
@@ -131,7 +131,7 @@ TEST_F(IndexFileTest, AnswersAsTheIndexItWasWrittenFrom) {
 TEST_F(IndexFileTest, AFileWithoutTheLooseIndexHasNone) {
   ASSERT_TRUE(writeIndexFile(path_, index_, nullptr, settledSource()).ok());
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
   EXPECT_FALSE(opened.hasLoose);
   EXPECT_EQ(test::listingOf(opened.index), expected_.first);
 }
@@ -147,7 +147,7 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, now, opened).ok()) << c.change;
+    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).ok()) << c.change;
   }
   const struct {
     const char* change;
@@ -158,7 +158,7 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, now, opened).ok()) << c.change;
+    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).ok()) << c.change;
   }
 }
 
@@ -166,16 +166,16 @@ TEST_F(IndexFileTest, OnlyForTheCharsetTheDictionaryWasReadIn) {
   IndexSource utf8 = settledSource();
   utf8.charset = Charset::kUtf8;
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, utf8, opened).ok());
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).ok());
   ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, utf8).ok());
-  EXPECT_TRUE(openIndexFile(path_, utf8, opened).ok());
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok());
+  EXPECT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).ok());
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
 }
 
 TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
   IndexSource settled = settledSource();
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settled, opened).ok());
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settled, opened).ok());
   EXPECT_FALSE(opened.needsTextCheck);
 
   IndexSource fresh = settled;
@@ -183,7 +183,7 @@ TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
   ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, fresh).ok());
-  ASSERT_TRUE(openIndexFile(path_, fresh, opened).ok());
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, fresh, opened).ok());
   EXPECT_TRUE(opened.needsTextCheck);
   EXPECT_EQ(opened.textDigest, textDigestOf(TextBuffer::copyOf(kDictionary).view()));
 }
@@ -230,7 +230,8 @@ TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
     // With the data offset out of range, no block checksums can be made.
     writeFile(path_, c.at == header::kDataOffset ? forged : test::resealed(forged));
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << c.what;
+    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+        << c.what;
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   for (const auto& c : kCases) {
     writeFile(path_, test::resealed(withNumber(bytes_, c.at, 0xFFFFFFF0, 4)));
     OpenedIndexFile opened;
-    if (!openIndexFile(path_, settledSource(), opened).ok()) continue;
+    if (!openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok()) continue;
     EXPECT_FALSE(answersOf(opened).has_value()) << c.what;
   }
   // Every slot of the loose table taken: a lookup ends all the same.
@@ -264,7 +265,7 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
   }
   writeFile(path_, test::resealed(full));
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
@@ -279,7 +280,7 @@ class IndexFileMadeByHand : public ::testing::Test {
     std::string bytes = readFile(path);
     forge(bytes);
     writeFile(path, test::resealed(bytes));
-    ASSERT_TRUE(openIndexFile(path, settledSource(), opened_).ok());
+    ASSERT_TRUE(openIndexFile(path, IndexFilePlace::kBeside, settledSource(), opened_).ok());
     fs::remove(path);
   }
 
@@ -363,27 +364,31 @@ TEST_F(IndexFileTest, ALooseTableOfOneRepeatedCheckIsFoundWhenRead) {
                   std::uint64_t{0});
   writeFile(path_, test::resealed(forged));
   OpenedIndexFile opened;
-  ASSERT_TRUE(openIndexFile(path_, settledSource(), opened).ok());
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
   fs::remove(path_);
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "missing";
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+      << "missing";
   fs::create_directory(path_);
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a folder";
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+      << "a folder";
   fs::remove(path_);
 #if !defined(_WIN32)
   fs::create_symlink("/dev/zero", path_);
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a link to /dev/zero";
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+      << "a link to /dev/zero";
   fs::remove(path_);
   {
     std::ofstream huge(path_, std::ios::binary);
     huge.seekp((std::streamoff{1} << 32) + 10);  // sparse: takes no room
     huge.put('x');
   }
-  EXPECT_FALSE(openIndexFile(path_, settledSource(), opened).ok()) << "a huge file of zeros";
+  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+      << "a huge file of zeros";
 #endif
 }
 
@@ -403,7 +408,8 @@ TEST_F(IndexFileTest, AFileFarLargerThanItsDictionaryIsRefusedBeforeItIsRead) {
   std::error_code error;
   if (fs::file_size(path_, error) != kSize) GTEST_SKIP() << "no sparse file of 1 TiB here";
   OpenedIndexFile opened;
-  EXPECT_EQ(openIndexFile(path_, settledSource(), opened).code(), Status::Code::kUnusable);
+  EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(),
+            Status::Code::kUnusable);
 }
 #endif
 

@@ -12,6 +12,7 @@ Run this file with --record to write answer_digests.txt anew (only when a
 change of output is intended).
 """
 
+import private_home  # first: no test touches the real home
 import hashlib
 import os
 import random
@@ -118,15 +119,18 @@ def whole_answer(program, index_keys, dictionary, seed):
                               timeout=TIMEOUT).stdout.split(b"\n")[:-1]
         queries = b"\n".join(keys + misses(keys, seed)) + b"\nquit\n"
 
+        cache = os.path.join(folder, "cache")
+        environment = {**os.environ, **private_home.cache_environment(cache)}
+
         def answer(*args):
-            done = subprocess.run([program, *args], cwd=folder, input=queries,
+            done = subprocess.run([program, *args], cwd=folder, input=queries, env=environment,
                                   capture_output=True, timeout=TIMEOUT)
             return done.stdout, done.returncode
 
         from_text = answer("--no-index-file")
-        assert not os.path.exists(path + ".ydx"), "--no-index-file wrote a file"
+        assert not os.path.exists(cache), "--no-index-file wrote a file"
         while_writing = answer()
-        assert os.path.exists(path + ".ydx"), "no index file written"
+        assert len(os.listdir(os.path.join(cache, "yomidex"))) == 1, "no index file written"
         from_file = answer()
         assert while_writing == from_text, "answers differ while the file is written"
         assert from_file == from_text, "answers from the file differ"

@@ -10,6 +10,8 @@ Environment:
                     cannot run in a limited address space
 """
 
+import private_home  # first: no test touches the real home
+import glob
 import os
 import re
 import resource
@@ -359,8 +361,9 @@ class FailingStreams(unittest.TestCase):
 
 
 class IndexFile(unittest.TestCase):
-    """The compiled index file beside the dictionary: written once, used while
-    it matches the dictionary, never when the dictionary changed."""
+    """The compiled index file: written once into the user's cache, used
+    while it matches the dictionary, never when the dictionary changed;
+    beside the dictionary only when asked, and read from there first."""
 
     STAMP = lines("切手 【きって】 postage stamp")
     OTHER = lines("切手 【きって】 other stamp!")  # the same size
@@ -386,17 +389,50 @@ class IndexFile(unittest.TestCase):
         for folder in cls.folders:
             shutil.rmtree(folder, ignore_errors=True)
 
-    def ask(self, folder, args=("kitte",)):
-        done = subprocess.run(LAUNCHER + [os.path.abspath(PROGRAM), *args], cwd=folder,
-                              capture_output=True, timeout=TIMEOUT)
+    @staticmethod
+    def cache_of(folder):
+        """The program's cache of index files when run in `folder` (see
+        environment)."""
+        return os.path.join(folder, "cache", "yomidex")
+
+    @staticmethod
+    def environment(folder, **changes):
+        """The environment of a run in `folder`: its cache in the folder."""
+        return {**os.environ, **private_home.cache_environment(os.path.join(folder, "cache")),
+                **changes}
+
+    def index_of(self, folder, name="dict.txt"):
+        """The index file of the dictionary `name` in the cache of `folder`;
+        None where there is none."""
+        found = glob.glob(os.path.join(self.cache_of(folder), glob.escape(name) + "-*.ydx"))
+        self.assertLessEqual(len(found), 1, found)
+        return found[0] if found else None
+
+    def start(self, folder, args=("kitte",), env=None):
+        return subprocess.run(LAUNCHER + [os.path.abspath(PROGRAM), *args], cwd=folder,
+                              capture_output=True, timeout=TIMEOUT,
+                              env=env or self.environment(folder))
+
+    def ask(self, folder, args=("kitte",), env=None):
+        done = self.start(folder, args, env)
         self.assertEqual((done.stderr, done.returncode), (b"", 0))
         return text_of(done.stdout)
 
+    def verbose(self, folder, args=("kitte",), env=None):
+        """What --verbose says of where the index came from, a line each."""
+        done = self.start(folder, ["--verbose", *args], env)
+        self.assertEqual(done.returncode, 0)
+        return done.stderr.replace(b"\r\n", b"\n").splitlines()
+
+    def temporary_files(self, folder):
+        return [n for n in os.listdir(folder) if n.endswith(".tmp")]
+
     def first_start(self, folder):
         self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
-        index = os.path.join(folder, "dict.txt.ydx")
-        self.assertTrue(os.path.isfile(index))
-        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
+        index = self.index_of(folder)
+        self.assertIsNotNone(index)
+        self.assertEqual(self.temporary_files(self.cache_of(folder)), [])
+        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".ydx")], [])
         return index
 
     def test_written_once_and_used_while_the_dictionary_is_unchanged(self):
@@ -439,7 +475,8 @@ class IndexFile(unittest.TestCase):
             same_size_old_time(folder, path)
 
         def configuration_names_another_file(folder, path):
-            shutil.copy(path + ".ydx", os.path.join(folder, "b.txt.ydx"))
+            # Its index file put beside the other, where it is read first.
+            shutil.copy(self.index_of(folder), os.path.join(folder, "b.txt.ydx"))
             with open(os.path.join(folder, CONFIG), "wb") as f:
                 f.write(b"b.txt\n")
 
@@ -457,11 +494,10 @@ class IndexFile(unittest.TestCase):
 
     def test_hostile_files_are_used_correctly_or_ignored(self):
         expected = answers([(b"kitte", b"postage stamp")])
-        good = None
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
             self.ask(folder)
-            with open(os.path.join(folder, "dict.txt.ydx"), "rb") as f:
+            with open(self.index_of(folder), "rb") as f:
                 good = f.read()
         finally:
             shutil.rmtree(folder)
@@ -474,13 +510,13 @@ class IndexFile(unittest.TestCase):
             "a bit flipped in the data": bytes(flipped),
             "a folder": None,
         }
-        for name, content in cases.items():
+        for name, content in cases.items():  # beside the dictionary, where it is read first
             with self.subTest(name):
                 self.assertEqual(run({**with_dictionary(self.STAMP), "dict.txt.ydx": content},
                                      b"kitte\nq\n"), (expected, b"", 0))
 
     @unittest.skipIf(LAUNCHER, "links")
-    def test_links_to_devices_and_beside_links(self):
+    def test_links_to_devices_and_links_to_dictionaries(self):
         folder = tempfile.mkdtemp(prefix="yomidex-index-")
         try:
             os.mkdir(os.path.join(folder, "real"))
@@ -491,8 +527,11 @@ class IndexFile(unittest.TestCase):
                 f.write(b"link.txt\n")
             os.symlink("/dev/zero", os.path.join(folder, "link.txt.ydx"))
             self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+            # Cached under the name of the file the link leads to.
+            self.assertIsNotNone(self.index_of(folder, "dict.txt"))
+            self.assertIsNone(self.index_of(folder, "link.txt"))
             os.remove(os.path.join(folder, "link.txt.ydx"))
-            self.ask(folder)
+            self.assertEqual(self.ask(folder, ["--build-index"]), b"")
             self.assertTrue(os.path.isfile(os.path.join(folder, "link.txt.ydx")))  # beside the link
             self.assertFalse(os.path.exists(os.path.join(folder, "real", "dict.txt.ydx")))
         finally:
@@ -513,9 +552,10 @@ class IndexFile(unittest.TestCase):
                             [os.path.abspath(PROGRAM), "-d", "/dev/stdin", *args],
                             stdin=dictionary if from_file else None,
                             input=None if from_file else self.STAMP, capture_output=True,
-                            timeout=TIMEOUT)
+                            env=self.environment(folder), timeout=TIMEOUT)
                         self.assertEqual(done.returncode, status)
                         self.assertFalse(os.path.exists("/dev/stdin.ydx"))
+                        self.assertFalse(os.path.exists(self.cache_of(folder)))
                         self.assertEqual(done.stdout, answer((b"kitte", b"postage stamp"))
                                          if status == 0 else b"")
         finally:
@@ -524,24 +564,26 @@ class IndexFile(unittest.TestCase):
     def test_verbose_says_where_the_index_came_from(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
-            # Each line as it begins (the system's words for why may follow).
-            starts = [
-                ([], [b"index file passed over: cannot map dict.txt.ydx",
-                      b"index built from the text of dict.txt"]),
-                ([], [b"index read from dict.txt.ydx"]),
-                (["--no-index-file"], [b"index file passed over: not in use",
-                                       b"index built from the text of dict.txt"]),
-            ]
-            for args, said in starts:
-                with self.subTest(args=args):
-                    done = subprocess.run(LAUNCHER + [os.path.abspath(PROGRAM), "--verbose", *args,
-                                                      "kitte"], cwd=folder, capture_output=True,
-                                          timeout=TIMEOUT)
-                    self.assertEqual(text_of(done.stdout), answer((b"kitte", b"postage stamp")))
-                    lines = done.stderr.replace(b"\r\n", b"\n").splitlines()
-                    self.assertEqual(len(lines), len(said), lines)
-                    for line, begins in zip(lines, said):
-                        self.assertTrue(line.startswith(b"yomidex: " + begins), line)
+            self.assertEqual(self.verbose(folder, ["--no-index-file", "kitte"]),
+                             [b"yomidex: index file passed over: not in use",
+                              b"yomidex: index built from the text of dict.txt"])
+            first = self.verbose(folder)
+            cached = self.index_of(folder)
+            shown = private_home.windows_path(cached) if LAUNCHER else cached
+            self.assertEqual(first, [b"yomidex: index built from the text of dict.txt",
+                                     b"yomidex: writing the index file " + shown.encode()])
+            self.assertEqual(self.verbose(folder), [b"yomidex: index read from " + shown.encode()])
+            # A file beside the dictionary is read first; one passed over
+            # says why (the system's words may follow).
+            self.ask(folder, ["--build-index"])
+            self.assertEqual(self.verbose(folder), [b"yomidex: index read from dict.txt.ydx"])
+            with open(os.path.join(folder, "dict.txt.ydx"), "r+b") as f:
+                f.write(b"not an index")
+            said = self.verbose(folder)
+            self.assertEqual(len(said), 2, said)
+            self.assertTrue(said[0].startswith(b"yomidex: index file passed over: the index file "
+                                               b"dict.txt.ydx is of another version"), said)
+            self.assertEqual(said[1], b"yomidex: index read from " + shown.encode())
         finally:
             shutil.rmtree(folder)
 
@@ -550,9 +592,13 @@ class IndexFile(unittest.TestCase):
         try:
             self.assertEqual(self.ask(folder, ["--no-index-file", "kitte"]),
                              answer((b"kitte", b"postage stamp")))
-            self.assertFalse(os.path.exists(os.path.join(folder, "dict.txt.ydx")))
+            self.assertFalse(os.path.exists(self.cache_of(folder)))
             self.assertEqual(self.ask(folder, ["--build-index"]), b"")
             self.assertTrue(os.path.isfile(os.path.join(folder, "dict.txt.ydx")))
+            self.assertFalse(os.path.exists(self.cache_of(folder)))
+            # Used as it is: nothing written into the cache.
+            self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+            self.assertFalse(os.path.exists(self.cache_of(folder)))
         finally:
             shutil.rmtree(folder)
         out, err, status = run({CONFIG: b"missing.txt\n"}, args=["--build-index"])
@@ -560,14 +606,123 @@ class IndexFile(unittest.TestCase):
         self.assertEqual(err.count(b"\n"), 1)
         self.assertIn(b"missing.txt", err)
 
-    def used_after(self, folder, change):
+    @unittest.skipIf(LAUNCHER, "XDG folders")
+    def test_where_the_cache_is(self):
+        environment = {k: v for k, v in os.environ.items() if k not in ("XDG_CACHE_HOME", "HOME")}
+        cases = [
+            # (environment, where the file goes, from the folder)
+            ({"XDG_CACHE_HOME": "{folder}/xdg"}, "xdg/yomidex"),
+            ({"XDG_CACHE_HOME": "{folder}/xdg", "HOME": "{folder}/home"}, "xdg/yomidex"),
+            ({"HOME": "{folder}/home"}, "home/.cache/yomidex"),
+            ({"XDG_CACHE_HOME": "relative", "HOME": "{folder}/home"}, "home/.cache/yomidex"),
+            ({"XDG_CACHE_HOME": "{folder}/a/b/c"}, "a/b/c/yomidex"),  # missing folders made
+            ({}, None),
+            ({"HOME": "relative"}, None),
+        ]
+        for variables, where in cases:
+            with self.subTest(variables):
+                folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+                try:
+                    env = {**environment, **{k: v.format(folder=folder)
+                                             for k, v in variables.items()}}
+                    self.assertEqual(self.ask(folder, env=env), answer((b"kitte", b"postage stamp")))
+                    made = [os.path.relpath(os.path.join(at, n), folder)
+                            for at, _, names in os.walk(folder) for n in names
+                            if n.endswith(".ydx")]
+                    if where is None:
+                        self.assertEqual(made, [])
+                        continue
+                    self.assertEqual([os.path.dirname(m) for m in made], [where])
+                    self.assertTrue(os.path.basename(made[0]).startswith("dict.txt-"))
+                    # The folders made are private.
+                    at = os.path.join(folder, where)
+                    while at != folder and not at.endswith("/home"):
+                        self.assertEqual(stat.S_IMODE(os.stat(at).st_mode), 0o700, at)
+                        at = os.path.dirname(at)
+                    self.assertIn(b"index read from", self.verbose(folder, env=env)[0])
+                finally:
+                    shutil.rmtree(folder)
+
+    @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "another user's home needs root")
+    def test_nothing_is_written_into_another_users_cache(self):
+        # As root (through sudo) with another user's HOME: no folder or file
+        # of root's left there, whether the cache folder is there or not.
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        try:
+            home = os.path.join(folder, "home")
+            os.makedirs(os.path.join(home, ".cache"))
+            for at in (home, os.path.join(home, ".cache")):
+                os.chown(at, NOBODY, NOBODY)
+            env = {k: v for k, v in os.environ.items() if k != "XDG_CACHE_HOME"}
+            env["HOME"] = home
+            for made in (False, True):
+                with self.subTest(cache_folder_there=made):
+                    if made:
+                        os.mkdir(os.path.join(home, ".cache", "yomidex"), 0o700)
+                        os.chown(os.path.join(home, ".cache", "yomidex"), NOBODY, NOBODY)
+                    self.assertEqual(self.ask(folder, env=env),
+                                     answer((b"kitte", b"postage stamp")))
+                    self.assertEqual(os.listdir(os.path.join(home, ".cache")),
+                                     ["yomidex"] if made else [])
+                    if made:
+                        self.assertEqual(os.listdir(os.path.join(home, ".cache", "yomidex")), [])
+                    self.assertIn(b"belongs to another user", self.verbose(folder, env=env)[-1])
+        finally:
+            shutil.rmtree(folder)
+
+    def test_a_file_beside_is_used_when_fresh_and_else_left_alone(self):
+        folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        try:
+            self.ask(folder, ["--build-index"])
+            beside = os.path.join(folder, "dict.txt.ydx")
+            written = os.stat(beside)
+            with open(os.path.join(folder, "dict.txt"), "wb") as f:
+                f.write(self.LONGER)
+            self.assertEqual(self.ask(folder, ["kyou"]), answer((b"kyou", b"today")))
+            self.assertIsNotNone(self.index_of(folder))  # written into the cache
+            self.assertEqual(self.ask(folder, ["kyou"]), answer((b"kyou", b"today")))
+            self.assertEqual((os.stat(beside).st_ino, os.stat(beside).st_mtime_ns),
+                             (written.st_ino, written.st_mtime_ns))
+        finally:
+            shutil.rmtree(folder)
+
+    def test_a_write_removes_the_files_of_dictionaries_that_are_gone(self):
+        folder = new_folder({**with_dictionary(self.STAMP), "b.txt": self.OTHER,
+                             "c.txt": self.OTHER}, "yomidex-index-")
+        try:
+            for name in ("dict.txt", "b.txt", "c.txt"):
+                self.ask(folder, ["-d", name])
+            kept = self.index_of(folder, "c.txt")
+            os.remove(os.path.join(folder, "b.txt"))
+            self.assertEqual(len(os.listdir(self.cache_of(folder))), 3)
+            with open(os.path.join(folder, "dict.txt"), "ab") as f:  # a write, later
+                f.write(lines("今日 【きょう】 today"))
+            self.ask(folder)
+            self.assertIsNone(self.index_of(folder, "b.txt"))
+            self.assertEqual(self.index_of(folder, "c.txt"), kept)
+            self.assertIsNotNone(self.index_of(folder))
+        finally:
+            shutil.rmtree(folder)
+
+    def used_after(self, folder, change, beside=False):
         """Whether a start answers from the index file that an earlier start
-        wrote in `folder`, once `change(index)` has been made of it."""
-        index = self.first_start(folder)
+        wrote in the cache of `folder` (or --build-index beside the
+        dictionary), once `change(index)` has been made of it."""
+        if beside:
+            self.ask(folder, ["--build-index"])
+            index = os.path.join(folder, "dict.txt.ydx")
+        else:
+            index = self.first_start(folder)
         change(index)
-        before = os.stat(index).st_ino
+        said = self.verbose(folder)
         self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
-        return os.path.isfile(index) and os.stat(index).st_ino == before
+        named = "dict.txt.ydx" if beside else index  # as the configuration names it
+        return said[0] == b"yomidex: index read from " + named.encode()
+
+    def remove_index_files(self, folder):
+        for index in (self.index_of(folder), os.path.join(folder, "dict.txt.ydx")):
+            if index is not None and os.path.lexists(index):
+                os.remove(index)
 
     @unittest.skipIf(LAUNCHER, "POSIX modes")
     def test_only_trusted_files_are_used(self):
@@ -584,21 +739,31 @@ class IndexFile(unittest.TestCase):
         dictionary = os.stat(os.path.join(self.folders[8], "dict.txt"))
         written = stat.S_IMODE(dictionary.st_mode) & 0o644 | 0o400
         for name, change, used in cases:
-            with self.subTest(name):
-                self.assertEqual(self.used_after(self.folders[8], change), used)
-                index = os.stat(os.path.join(self.folders[8], "dict.txt.ydx"))
-                self.assertEqual(stat.S_IMODE(index.st_mode), written)  # replaced where passed over
+            for beside in (False, True):
+                with self.subTest(name, beside=beside):
+                    try:
+                        self.assertEqual(self.used_after(self.folders[8], change, beside), used)
+                        if not used:  # a file written into the cache in its place
+                            index = self.index_of(self.folders[8])
+                            self.assertEqual(stat.S_IMODE(os.stat(index).st_mode), written)
+                    finally:
+                        self.remove_index_files(self.folders[8])
 
     @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "other owners need root")
     def test_files_of_other_owners(self):
         def give_away(index):
             os.chown(index, NOBODY, NOBODY)
 
-        # Another user's file beside a dictionary of root's: passed over. The
-        # dictionary's owner's: trusted, as the dictionary is.
+        # Another user's file beside a dictionary of root's, or in the cache:
+        # passed over. Beside a dictionary of that user's: trusted, as the
+        # dictionary is.
         self.assertFalse(self.used_after(self.folders[9], give_away))
-        self.assertEqual(os.stat(os.path.join(self.folders[9], "dict.txt.ydx")).st_uid, 0)
-        self.assertTrue(self.used_after(self.folders[10], give_away))
+        self.assertEqual(os.stat(self.index_of(self.folders[9])).st_uid, 0)  # replaced
+        self.remove_index_files(self.folders[9])
+        self.assertFalse(self.used_after(self.folders[9], give_away, beside=True))
+        self.assertFalse(self.used_after(self.folders[10], give_away))
+        self.remove_index_files(self.folders[10])
+        self.assertTrue(self.used_after(self.folders[10], give_away, beside=True))
 
     @unittest.skipIf(LAUNCHER, "POSIX modes")
     def test_index_files_are_no_more_readable_than_their_dictionary(self):
@@ -610,8 +775,9 @@ class IndexFile(unittest.TestCase):
                 try:
                     os.chmod(os.path.join(folder, "dict.txt"), mode)
                     self.ask(folder)
-                    index = os.stat(os.path.join(folder, "dict.txt.ydx"))
-                    self.assertEqual(stat.S_IMODE(index.st_mode), expected, oct(mode))
+                    self.ask(folder, ["--build-index"])
+                    for index in (self.index_of(folder), os.path.join(folder, "dict.txt.ydx")):
+                        self.assertEqual(stat.S_IMODE(os.stat(index).st_mode), expected, oct(mode))
                 finally:
                     shutil.rmtree(folder)
         finally:
@@ -627,77 +793,113 @@ class IndexFile(unittest.TestCase):
             f.write(b"dict.txt\n")
         return folder
 
-    def temporary_files(self, folder):
-        return [n for n in os.listdir(folder) if n.endswith(".tmp")]
-
     @unittest.skipIf(LAUNCHER, "POSIX signals")
     def test_a_writer_killed_on_the_way_leaves_nothing(self):
         # SIGPIPE: the answer's reader is gone while the file is written.
         folder = self.large_dictionary_folder()
         try:
             done = subprocess.run("%s 'k*' | head -c 10" % os.path.abspath(PROGRAM), shell=True,
-                                  cwd=folder, capture_output=True, timeout=TIMEOUT)
+                                  cwd=folder, capture_output=True, timeout=TIMEOUT,
+                                  env=self.environment(folder))
             self.assertEqual(len(done.stdout), 10)
-            self.assertEqual(self.temporary_files(folder), [])
+            self.assertEqual(self.temporary_files(self.cache_of(folder)), [])
         finally:
             shutil.rmtree(folder)
         # SIGKILL, right after the first prompt, while the file is written.
         folder = self.large_dictionary_folder()
         try:
             start = subprocess.Popen([os.path.abspath(PROGRAM)], cwd=folder,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     env=self.environment(folder))
             self.assertEqual(start.stdout.read(len(PROMPT)), PROMPT)
             time.sleep(0.02)
             start.kill()
             start.wait(TIMEOUT)
             start.stdin.close()
             start.stdout.close()
-            self.assertEqual(self.temporary_files(folder), [])
+            self.assertEqual(self.temporary_files(self.cache_of(folder)), [])
         finally:
             shutil.rmtree(folder)
 
     def test_a_writer_removes_what_killed_writers_left(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
         try:
-            old = os.path.join(folder, "dict.txt.ydx.0123456789abcdef.tmp")
-            fresh = os.path.join(folder, "dict.txt.ydx.fedcba9876543210.tmp")
-            other = os.path.join(folder, "notes.txt.0123456789abcdef.tmp")
+            index = self.first_start(folder)
+            old = index + ".0123456789abcdef.tmp"
+            fresh = index + ".fedcba9876543210.tmp"
+            other = os.path.join(self.cache_of(folder), "notes.txt.0123456789abcdef.tmp")
             for path in (old, fresh, other):
                 with open(path, "wb") as f:
                     f.write(b"left behind")
             two_hours_ago = time.time() - 7200
             os.utime(old, (two_hours_ago, two_hours_ago))
             os.utime(other, (two_hours_ago, two_hours_ago))
+            with open(os.path.join(folder, "dict.txt"), "ab") as f:  # the file is written again
+                f.write(lines("今日 【きょう】 today"))
             self.ask(folder)
-            self.assertEqual(sorted(self.temporary_files(folder)),
+            self.assertEqual(sorted(self.temporary_files(self.cache_of(folder))),
                              sorted(os.path.basename(p) for p in (fresh, other)))
         finally:
             shutil.rmtree(folder)
 
     @unittest.skipIf(LAUNCHER or os.geteuid() == 0, "root writes any folder")
-    def test_a_folder_that_cannot_be_written_changes_nothing(self):
+    def test_a_dictionary_in_a_folder_that_cannot_be_written_gets_a_file_in_the_cache(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+        os.mkdir(os.path.join(folder, "cache"))
         try:
             os.chmod(folder, 0o555)
             self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
-            self.assertEqual(sorted(os.listdir(folder)), sorted(with_dictionary(self.STAMP)))
+            self.assertEqual(sorted(os.listdir(folder)), sorted([*with_dictionary(self.STAMP),
+                                                                 "cache"]))
+            self.assertIsNotNone(self.index_of(folder))
         finally:
             os.chmod(folder, 0o755)
             shutil.rmtree(folder)
 
     def test_two_starts_at_once_both_answer(self):
         folder = self.folders[0]
-        index = os.path.join(folder, "dict.txt.ydx")
-        if os.path.exists(index):
+        index = self.index_of(folder)
+        if index is not None:
             os.remove(index)
         starts = [subprocess.Popen(LAUNCHER + [os.path.abspath(PROGRAM), "kitte"], cwd=folder,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE) for _ in range(2)]
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=self.environment(folder)) for _ in range(2)]
         for start in starts:
             out, err = start.communicate(timeout=TIMEOUT)
             self.assertEqual((text_of(out), err, start.returncode),
                              (answer((b"kitte", b"postage stamp")), b"", 0))
-        self.assertTrue(os.path.isfile(index))
-        self.assertEqual([n for n in os.listdir(folder) if n.endswith(".tmp")], [])
+        self.assertIsNotNone(self.index_of(folder))
+        self.assertEqual(self.temporary_files(self.cache_of(folder)), [])
+
+    @unittest.skipIf(LAUNCHER, "links")
+    def test_a_link_swapped_while_starts_run_never_pairs_one_file_with_anothers_text(self):
+        # Two dictionaries of the same size, their link swapped again and
+        # again while starts write index files; then every start through the
+        # link answers with the file the link names.
+        folder = new_folder({"a.txt": self.STAMP, "b.txt": self.OTHER,
+                             CONFIG: b"link.txt\n"}, "yomidex-index-")
+        try:
+            link = os.path.join(folder, "link.txt")
+            os.symlink("a.txt", link)
+            time.sleep(2.2)  # old enough for the identity alone to count
+            truth = {"a.txt": answer((b"kitte", b"postage stamp")),
+                     "b.txt": answer((b"kitte", b"other stamp!"))}
+            swapping = subprocess.Popen(
+                ["sh", "-c", "while :; do ln -sfn a.txt l && mv -T l link.txt; "
+                             "ln -sfn b.txt l && mv -T l link.txt; done"], cwd=folder,
+                start_new_session=True)
+            try:
+                for _ in range(60):
+                    self.assertIn(self.ask(folder), truth.values())
+            finally:
+                os.killpg(swapping.pid, signal.SIGKILL)  # its last mv too
+                swapping.wait()
+            for name in ("a.txt", "b.txt", "a.txt", "b.txt"):
+                os.remove(link)
+                os.symlink(name, link)
+                self.assertEqual(self.ask(folder), truth[name], name)
+        finally:
+            shutil.rmtree(folder)
 
 
 class FirstMinutes(unittest.TestCase):

@@ -7,6 +7,7 @@ Environment:
   YOMIDEX_INDEX_KEYS  the hook that prints every key of the index (required)
 """
 
+import private_home  # noqa: F401  (first: no test touches the real home)
 import os
 import shutil
 import subprocess

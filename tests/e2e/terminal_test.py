@@ -6,6 +6,7 @@ Environment:
   YOMIDEX  the program to run (required)
 """
 
+import private_home  # noqa: F401  (first: no test touches the real home)
 import os
 import pty
 import struct
@@ -228,7 +229,7 @@ class Terminal(unittest.TestCase):
 
     def test_a_damaged_index_file_is_given_up_with_standard_error_at_a_terminal(self):
         # A dictionary whose keys fill several blocks of the index file; a
-        # first run writes the file, then one byte of its first block of keys
+        # first run writes the file beside it, then one byte of its first block of keys
         # is damaged, which only the warning about the dictionary reads.
         dictionary = os.path.join(self.folder, "dictionary.txt")
         with open(dictionary, "wb") as f:
@@ -237,10 +238,10 @@ class Terminal(unittest.TestCase):
         queries = ["kyou", "ka*ta", "/water"]
         truth = subprocess.run([PROGRAM, "--no-index-file", *queries], cwd=self.folder,
                                capture_output=True, check=True, timeout=TIMEOUT).stdout
-        subprocess.run([PROGRAM, "kyou"], cwd=self.folder, capture_output=True, check=True,
-                       timeout=TIMEOUT)
+        subprocess.run([PROGRAM, "--build-index"], cwd=self.folder, capture_output=True,
+                       check=True, timeout=TIMEOUT)
         with open(dictionary + ".ydx", "r+b") as f:
-            keys_at = struct.unpack_from("<Q", f.read(384), 128)[0]  # the first section's
+            keys_at = struct.unpack_from("<Q", f.read(384), 136)[0]  # the first section's
             f.seek(keys_at)
             byte = f.read(1)[0]
             f.seek(keys_at)

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dictionary/index_file.h"
 #include "dictionary/index_file_format.h"
 #include "testing/index_file_round_trip.h"
 #include "util/little_endian.h"
+#include "util/user_cache.h"
 
 namespace yomidex::test {
 
@@ -41,9 +43,15 @@ void DictionaryFolder::damageIndexFile(std::size_t section, std::uint64_t at, in
   file.put(static_cast<char>(byte ^ flip));
 }
 
+std::string DictionaryFolder::indexFilePath() const {
+  return indexFileInCache(cacheFolder(), resolvedPathOf(path_));
+}
+
 std::unique_ptr<Dictionary> DictionaryFolder::open(const DictionaryOptions& options) const {
+  DictionaryOptions inFolder = options;
+  if (inFolder.cacheFolder.empty()) inFolder.cacheFolder = cacheFolder();
   std::unique_ptr<Dictionary> dictionary;
-  Status status = Dictionary::open(path_, options, dictionary);
+  Status status = Dictionary::open(path_, inFolder, dictionary);
   return status.ok() ? std::move(dictionary) : nullptr;
 }
 

@@ -1,6 +1,6 @@
 // Test helper: a dictionary file in a temporary folder of its own, opened as
-// the program opens one; the folder and everything in it (the compiled index
-// file too) are removed with the object.
+// the program opens one, its cache of index files in the same folder; the
+// folder and everything in it are removed with the object.
 
 #ifndef YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
 #define YOMIDEX_TESTING_DICTIONARY_FOLDER_H_
@@ -24,7 +24,10 @@ class DictionaryFolder {
   ~DictionaryFolder();
 
   const std::string& path() const { return path_; }
-  std::string indexFilePath() const { return path_ + ".ydx"; }
+  // The cache of index files that open() gives the dictionary, in the
+  // folder, and the dictionary's index file there.
+  std::string cacheFolder() const { return folder_ + "/cache"; }
+  std::string indexFilePath() const;
 
   // Replaces the dictionary's text.
   void write(std::string_view text) const;
@@ -38,7 +41,8 @@ class DictionaryFolder {
   // none.
   std::uint64_t indexFileHeader(std::size_t at) const;
 
-  // The dictionary opened with `options`; null when it cannot be.
+  // The dictionary opened with `options`, with cacheFolder() as its cache
+  // where `options` names none; null when it cannot be.
   std::unique_ptr<Dictionary> open(const DictionaryOptions& options = {}) const;
 
  private:

@@ -276,7 +276,7 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
     std::ofstream file(path, std::ios::binary);
     file.write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
   }
-  bool accepted = openIndexFile(path, named, opened).ok();
+  bool accepted = openIndexFile(path, IndexFilePlace::kBeside, named, opened).ok();
   std::remove(path.c_str());
   return accepted;
 }

@@ -55,7 +55,7 @@ std::string resealed(std::string bytes) {
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened) {
   std::string path = temporaryPath(".ydx");
   bool written = writeIndexFile(path, index, loose, settledSource()).ok();
-  bool read = written && openIndexFile(path, settledSource(), opened).ok();
+  bool read = written && openIndexFile(path, IndexFilePlace::kBeside, settledSource(), opened).ok();
   std::remove(path.c_str());
   return read;
 }

@@ -1,0 +1,101 @@
+#include "util/user_cache.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace yomidex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value of the environment variable `name` where it is an absolute
+// path; empty otherwise.
+std::string absolutePathIn(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || !fs::path(value).is_absolute()) return "";
+  return value;
+}
+
+}  // namespace
+
+std::string userCacheFolder(std::string_view program) {
+#if defined(_WIN32)
+  std::string base = absolutePathIn("LOCALAPPDATA");
+  if (base.empty()) return "";
+  return (fs::path(base) / program).string();
+#else
+  std::string base = absolutePathIn("XDG_CACHE_HOME");
+  if (base.empty()) {
+    std::string home = absolutePathIn("HOME");
+    if (home.empty()) return "";
+    base = (fs::path(home) / ".cache").string();
+  }
+  return (fs::path(base) / program).string();
+#endif
+}
+
+#if defined(_WIN32)
+
+// The folders under %LOCALAPPDATA% are the user's own.
+Status makePrivateFolder(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) {
+    return Status(Status::Code::kCannotOpen, "cannot make the folder " + folder);
+  }
+  return Status();
+}
+
+#else
+
+Status makePrivateFolder(const std::string& folder) {
+  auto anotherUsers = [&](const std::string& which) {
+    return Status(Status::Code::kUnusable, which + " belongs to another user");
+  };
+  struct stat info;
+  if (stat(folder.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) return Status(Status::Code::kUnusable, folder + " is no folder");
+    return info.st_uid == geteuid() ? Status() : anotherUsers(folder);
+  }
+  // The missing folders, from the innermost out, up to one that exists.
+  std::vector<fs::path> missing;
+  fs::path at = fs::path(folder).lexically_normal();
+  if (!at.has_filename()) at = at.parent_path();  // "a/b/" names b
+  while (stat(at.c_str(), &info) != 0) {
+    if (errno != ENOENT || at == at.parent_path()) {
+      return Status::ofError(Status::Code::kCannotOpen, "cannot make the folder " + folder, errno);
+    }
+    missing.push_back(at);
+    at = at.parent_path();
+  }
+  if (info.st_uid != geteuid() && info.st_uid != 0) return anotherUsers(at.string());
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      return Status::ofError(Status::Code::kCannotOpen, "cannot make the folder " + folder, errno);
+    }
+  }
+  // Made now, by this user, unless another made it first.
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+    return anotherUsers(folder);
+  }
+  return Status();
+}
+
+#endif
+
+std::string resolvedPathOf(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::canonical(path, error);
+  if (error) resolved = fs::absolute(path, error).lexically_normal();
+  return resolved.string();
+}
+
+}  // namespace yomidex
