@@ -18,8 +18,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Just the program, without the tests and their dependencies, started on a
-# copy of the sample dictionary in its build folder: its compiled index file
-# goes there, not into the source tree.
+# copy of the sample dictionary in its build folder (its compiled index file
+# goes into the user's cache, as for any dictionary).
 run:
 	@tools/install-deps run
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DYOMIDEX_TESTS=OFF

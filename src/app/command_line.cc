@@ -50,17 +50,19 @@ constexpr std::string_view kUsage =
     "             read\n"
     "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
     "             default), utf-8 or shift_jis\n"
-    "  --no-index-file  neither read nor write the compiled index file\n"
-    "  --build-index    write the compiled index file and exit\n"
+    "  --no-index-file  neither read nor write compiled index files\n"
+    "  --build-index    write the compiled index file beside the dictionary and exit\n"
     "  --verbose  say on standard error where the index came from\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
     "\n"
-    "The compiled index file, DICTIONARY.ydx beside the dictionary, lets later\n"
-    "starts open any dictionary at once. yomidex writes it when it has built the\n"
-    "index from the dictionary's text, and builds and writes it again whenever\n"
-    "the dictionary has changed or the file is damaged.\n";
+    "A compiled index file lets later starts open any dictionary at once. yomidex\n"
+    "writes one into the user's cache ($XDG_CACHE_HOME/yomidex, else\n"
+    "~/.cache/yomidex) when it has built the index from the dictionary's text,\n"
+    "and again whenever the dictionary has changed or the file is damaged. A\n"
+    "trusted, fresh DICTIONARY.ydx beside the dictionary (see --build-index) is\n"
+    "read first.\n";
 
 constexpr std::string_view kUsageEnd =
     "Exit status: 0 after a quit word, the end of input or the last query given\n"

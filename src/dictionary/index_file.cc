@@ -177,7 +177,7 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
 bool trusted(const FileAccess& file, IndexFilePlace place, const FileAccess& dictionary) {
   bool trustedOwner = file.user == currentUser() || file.user == 0 ||
                       (place == IndexFilePlace::kBeside && file.user == dictionary.user);
-  return trustedOwner && !file.othersMayWrite();
+  return trustedOwner && file.user != FileAccess::kUnknownUser && !file.othersMayWrite();
 }
 
 // The permissions of an index file of a dictionary with `dictionary`'s:

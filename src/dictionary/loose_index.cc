@@ -91,10 +91,18 @@ std::vector<std::size_t> LooseIndex::keysMatching(const ReadingIndex& index,
                                                   std::string_view query) const {
   std::vector<std::size_t> keys;
   if (table_.empty()) return keys;
-  std::size_t place = placeOf(index, query, hashBytes(foldRomaji(query)));
+  std::string fold = foldRomaji(query);
+  std::size_t place = placeOf(index, query, hashBytes(fold));
   if (!table_.holds(place)) return keys;
+  std::string held;
   for (std::uint32_t k = table_.value(place); k != kNoKey; k = nextOf(k)) {
     if (k >= keyCount_) throw DamagedBytes{};
+    // In a table read from a file, a chain that runs on into keys of other
+    // folds was made by hand.
+    if (verified_ != nullptr) {
+      foldRomaji(index.key(k), held);
+      if (held != fold) throw DamagedBytes{};
+    }
     keys.push_back(k);
   }
   std::reverse(keys.begin(), keys.end());

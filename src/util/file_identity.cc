@@ -5,6 +5,13 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+// After windows.h:
+#include <aclapi.h>
+
+#include <string_view>
+#include <vector>
+
+#include "util/byte_hash.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,18 +46,59 @@ bool identityOfHandle(HANDLE file, FileIdentity& identity) {
   return true;
 }
 
+// The number of the user or group `sid` (see FileAccess): 0 for the
+// administrators and the system, otherwise a hash of its bytes, never 0.
+std::uint64_t userNumberOf(PSID sid) {
+  if (IsWellKnownSid(sid, WinBuiltinAdministratorsSid) || IsWellKnownSid(sid, WinLocalSystemSid)) {
+    return 0;
+  }
+  std::string_view bytes(static_cast<const char*>(sid), GetLengthSid(sid));
+  std::uint64_t number = hashBytes(bytes);
+  return number == 0 || number == FileAccess::kUnknownUser ? 1 : number;
+}
+
+std::uint64_t userOfThisProcess() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return FileAccess::kUnknownUser;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<char> buffer(size);
+  std::uint64_t user = FileAccess::kUnknownUser;
+  if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+    user = userNumberOf(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid);
+  }
+  CloseHandle(token);
+  return user;
+}
+
 }  // namespace
 
-std::uint64_t currentUser() { return 0; }
+FileAccess accessOfHandle(void* handle) {
+  FileAccess access;
+  access.user = FileAccess::kUnknownUser;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(static_cast<HANDLE>(handle), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                      &owner, nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS) {
+    if (owner != nullptr) access.user = userNumberOf(owner);
+    LocalFree(descriptor);
+  }
+  return access;
+}
+
+std::uint64_t currentUser() {
+  static const std::uint64_t user = userOfThisProcess();
+  return user;
+}
 
 Status identityOf(const std::string& path, FileIdentity& identity, FileAccess* access) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   bool known = file != INVALID_HANDLE_VALUE && identityOfHandle(file, identity);
+  if (known && access) *access = accessOfHandle(file);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (!known) return Status(Status::Code::kCannotOpen, "cannot ask what " + path + " is");
-  if (access) *access = FileAccess{};
   return Status();
 }
 
@@ -59,7 +107,7 @@ Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access
   if (file == INVALID_HANDLE_VALUE || !identityOfHandle(file, identity)) {
     return Status(Status::Code::kCannotOpen, "cannot ask what an open file is");
   }
-  if (access) *access = FileAccess{};
+  if (access) *access = accessOfHandle(file);
   return Status();
 }
 

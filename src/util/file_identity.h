@@ -35,18 +35,30 @@ struct FileIdentity {
 
 // What a file is and who may change it: a file's contents can be trusted
 // as much as its owner is, and no more where others may write it. On
-// Windows, whose C library's permission bits say nothing of who may write,
-// that is not known: the owner reads as the administrator and no other may
-// write.
+// Windows the owner comes from the file's security descriptor: the
+// administrators and the system read as user 0, as root does on POSIX
+// systems, any other owner as a number of its security identifier; the C
+// library's permission bits say nothing there of who may write, and read as
+// none but the owner.
 struct FileAccess {
   bool regular = true;            // a regular file (not a device, FIFO or folder)
-  std::uint64_t user = 0;         // the owner's user id
+  std::uint64_t user = 0;         // the owner's user id, or kUnknownUser
   std::uint32_t permissions = 0;  // its permission bits, rwxrwxrwx
   bool othersMayWrite() const { return (permissions & 022) != 0; }
+
+  // Where the owner cannot be asked: no user is.
+  static constexpr std::uint64_t kUnknownUser = UINT64_MAX;
 };
 
-// The user id this process acts as (0 on Windows).
+// The user id this process acts as: on Windows, the number of its token's
+// user (see FileAccess).
 std::uint64_t currentUser();
+
+#if defined(_WIN32)
+// What the file open on the Windows handle `handle` (opened with read
+// access, or READ_CONTROL) is and who owns it.
+FileAccess accessOfHandle(void* handle);
+#endif
 
 // The identity of the file named `path`, links followed, and where `access`
 // is not null what it is and who may change it. kCannotOpen when it cannot

@@ -60,6 +60,7 @@ Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
                 size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) <= maxBytes;
   HANDLE mapping =
       usable ? CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr) : nullptr;
+  if (usable) access_ = accessOfHandle(file);
   CloseHandle(file);
   if (!usable) return unusable(path);
   if (mapping == nullptr) return cannotMap(path);

@@ -5,7 +5,10 @@
 // A table built here never holds more than three quarters of its slots, and its
 // slots are a large block (see large_block.h): zero without being cleared,
 // and touched only where used. A table may also be read where its slots
-// were written before, such as in a mapped file.
+// were written before, such as in a mapped file: such a table is taken for
+// one made by hand, and DamagedBytes thrown, where a lookup probes more than
+// kMostProbesOfAReadTable slots. (In a table three quarters full, a run of
+// that many taken slots comes about once in 10^16 slots.)
 
 #ifndef YOMIDEX_UTIL_OPEN_ADDRESS_TABLE_H_
 #define YOMIDEX_UTIL_OPEN_ADDRESS_TABLE_H_
@@ -21,6 +24,8 @@ namespace yomidex {
 
 class OpenAddressTable {
  public:
+  static constexpr std::size_t kMostProbesOfAReadTable = 1024;
+
   OpenAddressTable() = default;
   // Room for `values` values. Throws std::bad_alloc as large blocks do.
   explicit OpenAddressTable(std::size_t values) {
@@ -54,12 +59,16 @@ class OpenAddressTable {
 
   // The place of the value whose key has `hash` and for which `isKey(value)`
   // holds, or of the free slot where it would go. Throws DamagedBytes where
-  // no slot is free, which only a damaged table can be.
+  // no slot is free, or a read table needs too many probes, which only a
+  // damaged table can.
   template <typename IsKey>
   std::size_t find(std::uint64_t hash, const IsKey& isKey) const {
     std::uint32_t check = checkOf(hash);
     std::size_t slot = check & mask_;
-    for (std::size_t probes = 0; probes <= mask_; ++probes, slot = (slot + 1) & mask_) {
+    std::size_t most = verified_ != nullptr && mask_ >= kMostProbesOfAReadTable
+                           ? kMostProbesOfAReadTable - 1
+                           : mask_;
+    for (std::size_t probes = 0; probes <= most; ++probes, slot = (slot + 1) & mask_) {
       std::uint64_t held = slotAt(slot);
       if (held == 0) return slot;
       if (static_cast<std::uint32_t>(held >> 32) == check &&

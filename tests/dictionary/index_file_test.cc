@@ -368,6 +368,23 @@ TEST_F(IndexFileTest, ALooseTableOfOneRepeatedCheckIsFoundWhenRead) {
   EXPECT_THROW(opened.loose.keysMatching(opened.index, "nothing"), DamagedBytes);
 }
 
+// A chain of the loose index that runs through every key, whatever its
+// fold: an answer of every entry, were its keys not folded as they are
+// read.
+TEST_F(IndexFileTest, ALooseChainThroughKeysOfOtherFoldsIsFoundWhenRead) {
+  std::uint64_t next =
+      getLittleEndian<std::uint64_t>(bytes_.data() + header::kSections + 16 * kLooseNextSection);
+  std::string forged = bytes_;
+  for (std::uint32_t k = 1; k < index_.keyCount(); ++k) {
+    putLittleEndian(forged.data() + next + 4 * k, k - 1);
+  }
+  writeFile(path_, test::resealed(forged));
+  OpenedIndexFile opened;
+  ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
+  std::string_view last = opened.index.key(opened.index.keyCount() - 1);
+  EXPECT_THROW(opened.loose.keysMatching(opened.index, last), DamagedBytes);
+}
+
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
   fs::remove(path_);
   OpenedIndexFile opened;

@@ -389,11 +389,15 @@ class IndexFile(unittest.TestCase):
         for folder in cls.folders:
             shutil.rmtree(folder, ignore_errors=True)
 
+    def setUp(self):
+        if LAUNCHER:  # one cache for every folder: emptied for each test
+            shutil.rmtree(private_home.wine_cache(), ignore_errors=True)
+
     @staticmethod
     def cache_of(folder):
         """The program's cache of index files when run in `folder` (see
         environment)."""
-        return os.path.join(folder, "cache", "yomidex")
+        return private_home.wine_cache() if LAUNCHER else os.path.join(folder, "cache", "yomidex")
 
     @staticmethod
     def environment(folder, **changes):
@@ -405,6 +409,9 @@ class IndexFile(unittest.TestCase):
         """The index file of the dictionary `name` in the cache of `folder`;
         None where there is none."""
         found = glob.glob(os.path.join(self.cache_of(folder), glob.escape(name) + "-*.ydx"))
+        if LAUNCHER:  # of this folder's dictionary, not another's of the same name
+            path = private_home.windows_path(os.path.join(folder, name)).lower()
+            found = [f for f in found if private_home.recorded_dictionary(f).lower() == path]
         self.assertLessEqual(len(found), 1, found)
         return found[0] if found else None
 
@@ -569,7 +576,9 @@ class IndexFile(unittest.TestCase):
                               b"yomidex: index built from the text of dict.txt"])
             first = self.verbose(folder)
             cached = self.index_of(folder)
-            shown = private_home.windows_path(cached) if LAUNCHER else cached
+            # Under Wine, by the name the program has for it.
+            shown = ("C:\\users\\%s\\AppData\\Local\\yomidex\\%s" % (
+                cached.split(os.sep)[-5], os.path.basename(cached)) if LAUNCHER else cached)
             self.assertEqual(first, [b"yomidex: index built from the text of dict.txt",
                                      b"yomidex: writing the index file " + shown.encode()])
             self.assertEqual(self.verbose(folder), [b"yomidex: index read from " + shown.encode()])
