@@ -49,9 +49,9 @@ bool AnswerWriter::write(const Hits& hits, std::ostream& out) {
   if (hits.empty()) answer_.append(kNoMatch).append(1, '\n');
   answer_ += '\n';
   if (console_ == Charset::kEucJp || isAscii(answer_)) {
-    out << answer_ << std::flush;
+    out << answer_;
   } else {
-    out << convertText(answer_, Charset::kEucJp, console_) << std::flush;
+    out << convertText(answer_, Charset::kEucJp, console_);
   }
   return static_cast<bool>(out);
 }

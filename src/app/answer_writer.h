@@ -1,7 +1,8 @@
 // Answer writers: how the hits of one query become the bytes written for it.
 // A writer owns the buffer an answer is made in and the conversion from the
 // dictionary's EUC-JP to the console's charset; an answer is made whole
-// before its first byte is written, then written at once and flushed.
+// before its first byte is written, then written at once (the console says
+// when its stream is flushed).
 //
 // Every answer has one shape: a line per hit, then an empty line; or "No
 // match." and an empty line. What a line holds is the format's:
@@ -40,8 +41,8 @@ class AnswerWriter {
   // to carry their lines.
   bool needsLines() const;
 
-  // Writes the answer made of `hits` to `out` and flushes it. False when
-  // `out` has failed.
+  // Writes the answer made of `hits` to `out`. False when `out` has failed
+  // (found where it is flushed, or its buffer is written out).
   bool write(const Hits& hits, std::ostream& out);
 
  private:

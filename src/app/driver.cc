@@ -46,6 +46,10 @@ int failed(const Status& status, bool tell, std::ostream& err) {
   return kExitFailure;
 }
 
+// Has what was written to `out` written out before anything goes to
+// standard error, so that the two keep their order where they meet.
+void flushBeforeError(std::ostream& out) { out.flush(); }
+
 // Says, where a person reads standard error, what the dictionary looks
 // like where not one of its readings is kana.
 void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const Terminal& terminal,
@@ -58,9 +62,10 @@ void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const
 // Writes the lines of the dictionary's report from line `from` on, where
 // --verbose asks; returns how many lines it has.
 std::size_t report(const Dictionary& dictionary, std::size_t from, const Settings& settings,
-                   std::ostream& err) {
+                   std::ostream& out, std::ostream& err) {
   const std::vector<std::string>& lines = dictionary.report();
-  if (settings.verbose) {
+  if (settings.verbose && from < lines.size()) {
+    flushBeforeError(out);
     for (std::size_t i = from; i < lines.size(); ++i) err << "yomidex: " << lines[i] << '\n';
     err << std::flush;
   }
@@ -76,8 +81,11 @@ bool answerArguments(const Settings& settings, Answerer& answerer) {
 }
 
 bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out) {
-  LineReader readLine =
-      settings.lineEditor ? LineReader(readEditedLine) : streamLineReader(in, out);
+  // The line editor writes its prompt itself: the answers before it first.
+  auto readEdited = [&out](std::string& line, std::size_t maxBytes) {
+    return out.flush() ? readEditedLine(line, maxBytes) : ReadStatus::kOutputFailed;
+  };
+  LineReader readLine = settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out);
   return endedWell(runQueryConsole(readLine, settings.console, answerer));
 }
 
@@ -103,13 +111,16 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     return failed(Status(status.code(), why), terminal.error, err);
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
-  std::size_t reported = report(*dictionary, 0, settings, err);
+  std::size_t reported = report(*dictionary, 0, settings, out, err);
   AnswerWriter writer(settings.format, settings.console);
   Answerer answerer(*dictionary, writer, out);
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
                                            : answerArguments(settings, answerer);
-  report(*dictionary, reported, settings, err);
-  if (!answerer.failure().ok()) return failed(answerer.failure(), terminal.error, err);
+  report(*dictionary, reported, settings, out, err);
+  if (!answerer.failure().ok()) {
+    flushBeforeError(out);
+    return failed(answerer.failure(), terminal.error, err);
+  }
   return statusAfterOutput(answered ? kExitSuccess : kExitFailure, out);
 }
 

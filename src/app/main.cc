@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/driver.h"
+#include "util/descriptor_input.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return yomidex::runYomidex(arguments, std::cin, std::cout, std::cerr);
+    yomidex::DescriptorInput input(0);
+    std::istream in(&input);
+    return yomidex::runYomidex(arguments, in, std::cout, std::cerr);
   } catch (...) {
     // Whatever escapes the run ends it as a failure, never by
     // std::terminate and its message on standard error.

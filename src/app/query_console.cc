@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "util/descriptor_input.h"
+
 namespace yomidex {
 namespace {
 
@@ -56,7 +58,11 @@ bool isQuitWord(std::string_view query) {
 
 LineReader streamLineReader(std::istream& in, std::ostream& out) {
   return [&in, &out](std::string& line, std::size_t maxBytes) {
-    if (!(out << kPrompt << std::flush)) return ReadStatus::kOutputFailed;
+    out << kPrompt;
+    // Written out only where the read would wait: a line already read
+    // is answered without a system call.
+    if (!nextLineIsBuffered(in)) out.flush();
+    if (!out) return ReadStatus::kOutputFailed;
     return readQueryLine(in, line, maxBytes);
   };
 }

@@ -2,10 +2,12 @@
 // line, and answers the query it holds (see answer.h), until a quit word is
 // read or the input ends.
 //
-// Protocol, byte for byte ("\n" is a line end; output is flushed after each
-// answer and after the prompt, so the prompt is visible while the user types
-// and each answer as soon as it is complete; the lines of one answer are
-// written at once, with nothing read or awaited between them):
+// Protocol, byte for byte ("\n" is a line end; output is flushed after the
+// prompt wherever the next read would wait, so the prompt and every answer
+// before it are there before the console waits for a line, at a terminal and
+// for a program that drives it line by line; where the next whole line has
+// been read already, it is answered without a system call, and what is
+// written waits in the stream's buffer):
 //
 //   before each read     "Reading to search for: "
 //   a query              its answer (see answer_writer.h)
@@ -82,8 +84,10 @@ bool isQuitWord(std::string_view query);
 // bytes.
 using LineReader = std::function<ReadStatus(std::string& line, std::size_t maxBytes)>;
 
-// The reader of a console on streams: writes the prompt to `out` and flushes
-// it, then reads a line from `in` by readQueryLine.
+// The reader of a console on streams: writes the prompt to `out`, flushes
+// it unless the next line of `in` is buffered already (see
+// util/descriptor_input.h), then reads a line from `in` by readQueryLine.
+// kOutputFailed where `out` has failed, at this flush or before.
 LineReader streamLineReader(std::istream& in, std::ostream& out);
 
 // Longest line read before a conversion of charset: enough for the

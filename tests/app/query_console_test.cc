@@ -1,6 +1,7 @@
 #include "app/query_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "testing/euc_jp.h"
 #include "testing/failing_streams.h"
 #include "testing/random_text.h"
+#include "util/descriptor_input.h"
 
 namespace yomidex {
 namespace {
@@ -146,6 +148,55 @@ TEST(RunQueryConsole, EndsAsAFailureWhenItsInputOrOutputFails) {
     EXPECT_EQ(runConsole(in, out), ConsoleEnd::kOutputFailed) << room;
     std::string rest(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(rest, room == 0 ? "ka\nhashi\nq\n" : "hashi\nq\n") << room;
+  }
+}
+
+// Keeps what is written, and how much had been written at each flush.
+class FlushRecorder : public std::streambuf {
+ public:
+  const std::string& written() const { return written_; }
+  const std::vector<std::size_t>& flushes() const { return flushes_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) written_.push_back(static_cast<char>(c));
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    flushes_.push_back(written_.size());
+    return 0;
+  }
+
+ private:
+  std::string written_;
+  std::vector<std::size_t> flushes_;
+};
+
+// Input through a pipe, read in blocks: the prompt is flushed only where the
+// next line has not been read yet, so that the console would wait for it.
+TEST(RunQueryConsole, FlushesOnlyWhereTheNextReadWouldWait) {
+  const std::string kKa = "ka\tmosquito\n\n";
+  const struct {
+    std::string input;
+    std::vector<std::size_t> flushes;
+  } kCases[] = {
+      {"ka\nka\nq\n", {kPrompt_.size()}},  // all read with the first line
+      // The last line without its line feed: the read after it would wait.
+      {"ka\nka",
+       {kPrompt_.size(), 2 * kPrompt_.size() + kKa.size(), 3 * kPrompt_.size() + 2 * kKa.size()}},
+  };
+  for (const auto& c : kCases) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], c.input.data(), c.input.size()), static_cast<ssize_t>(c.input.size()));
+    close(ends[1]);
+    DescriptorInput input(ends[0]);
+    std::istream in(&input);
+    FlushRecorder recorder;
+    std::ostream out(&recorder);
+    EXPECT_TRUE(endedWell(runConsole(in, out))) << c.input;
+    close(ends[0]);
+    EXPECT_EQ(recorder.flushes(), c.flushes) << c.input;
   }
 }
 
