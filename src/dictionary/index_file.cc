@@ -18,6 +18,7 @@
 #include "util/checksum.h"
 #include "util/little_endian.h"
 #include "util/mapped_file.h"
+#include "util/open_address_table.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
@@ -111,6 +112,7 @@ std::string_view bytesOf(const T* values, std::size_t count) {
 std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
                                          const std::string& looseNext,
                                          const std::string& looseSlots,
+                                         const std::vector<std::uint64_t>& keySlots,
                                          std::string_view dictionaryPath) {
   std::vector<std::string_view> sections(kSectionCount);
   sections[kKeysSection] = bytesOf(storage.keys, storage.keyCount);
@@ -122,6 +124,7 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
   sections[kGlossesSection] = bytesOf(storage.glosses, storage.entryCount);
   sections[kLooseNextSection] = looseNext;
   sections[kLooseSlotsSection] = looseSlots;
+  sections[kKeySlotsSection] = bytesOf(keySlots.data(), keySlots.size());
   sections[kDictionaryPathSection] =
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   return sections;
@@ -280,8 +283,9 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::string looseSlots;
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
   const ReadingIndex::Storage& storage = index.checkedStorage();
+  std::vector<std::uint64_t> keySlots = index.keyTableSlots();
   std::vector<std::string_view> sections =
-      sectionsOf(storage, looseNext, looseSlots, source.resolvedPath);
+      sectionsOf(storage, looseNext, looseSlots, keySlots, source.resolvedPath);
   // The text's digest is made on a thread of its own while the file is
   // written, where a thread can be started.
   std::uint64_t textDigest = 0;
@@ -377,16 +381,25 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
   std::uint64_t slotCount = u64(header::kSlotCount);
   // No slots: the file holds no loose index.
   if (keyCount > UINT32_MAX || entryCount > UINT32_MAX || (slotCount & (slotCount - 1)) != 0 ||
-      slotCount > bytes.size()) {
+      slotCount > bytes.size() || 12 * keyCount > bytes.size()) {
     return damaged(path);
   }
   // The sizes the counts give; key bytes, text, arena and the dictionary's
   // path have sizes of their own.
-  const std::uint64_t wanted[kSectionCount] = {
-      12 * keyCount, 0, 0, 0, 0, 4 * entryCount, slotCount == 0 ? 0 : 4 * keyCount,
-      8 * slotCount, 0};
-  const bool sized[kSectionCount] = {true, false, false, false, false, true, true, true, false};
-  static_assert(kSectionCount == 9, "a size for every section");
+  std::uint64_t keySlotCount = OpenAddressTable::slotCountFor(keyCount);
+  const std::uint64_t wanted[kSectionCount] = {12 * keyCount,
+                                               0,
+                                               0,
+                                               0,
+                                               0,
+                                               4 * entryCount,
+                                               slotCount == 0 ? 0 : 4 * keyCount,
+                                               8 * slotCount,
+                                               8 * keySlotCount,
+                                               0};
+  const bool sized[kSectionCount] = {true, false, false, false, false,
+                                     true, true,  true,  true,  false};
+  static_assert(kSectionCount == 10, "a size for every section");
   std::string_view sections[kSectionCount];
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     std::uint64_t offset = u64(header::kSections + 16 * s);
@@ -422,6 +435,8 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
     storage.arenaLines = reinterpret_cast<const ArenaLine*>(sections[kArenaLinesSection].data());
     storage.arenaLineCount = sections[kArenaLinesSection].size() / sizeof(ArenaLine);
     storage.arenaStart = text.size();
+    storage.keySlots = reinterpret_cast<const std::uint64_t*>(sections[kKeySlotsSection].data());
+    storage.keySlotCount = keySlotCount;
     storage.verified = verified;
     storage.owner = mapped;
     ReadingIndex index(std::move(storage));

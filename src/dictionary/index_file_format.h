@@ -33,9 +33,9 @@
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
 //   132    4     zero
-//   136    144   the sections, in this order, each an offset and a size (8
+//   136    160   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   280    104   zero
+//   296    88    zero
 //   384    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -61,6 +61,11 @@
 //   loose slots   8 bytes per slot of the loose table: the high 32 bits of a
 //                 fold's hash, and its last key + 1; zero when empty (see
 //                 util/open_address_table.h)
+//   key slots     8 bytes per slot of the table of keys by their hash:
+//                 OpenAddressTable::slotCountFor(number of keys) slots, each
+//                 the high 32 bits of a key's hashBytes and its number + 1,
+//                 zero when empty (util/open_address_table.h): the exact
+//                 lookup's way to a key
 //   dictionary    the dictionary's absolute path, links resolved, when the
 //                 file was written (at most kMaxRecordedPathBytes): what a
 //                 cache of index files asks to find the files of dictionaries
@@ -149,6 +154,7 @@ enum Section : std::size_t {
   kGlossesSection,
   kLooseNextSection,
   kLooseSlotsSection,
+  kKeySlotsSection,
   kDictionaryPathSection,
   kSectionCount,
 };

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "util/byte_hash.h"
+#include "util/open_address_table.h"
+
 namespace yomidex {
 namespace {
 
@@ -120,8 +123,26 @@ std::size_t ReadingIndex::firstKeyNotBefore(std::string_view bytes) const {
 }
 
 std::size_t ReadingIndex::findKey(std::string_view wanted) const {
+  if (s_.keySlotCount != 0) {
+    OpenAddressTable table = OpenAddressTable::over(s_.keySlots, s_.keySlotCount, s_.verified);
+    std::size_t place = table.find(hashBytes(wanted), [&](std::uint32_t k) {
+      if (k >= s_.keyCount) throw DamagedBytes{};
+      return key(k) == wanted;
+    });
+    return table.holds(place) ? table.value(place) : keyCount();
+  }
   std::size_t k = firstKeyNotBefore(wanted);
   return k < keyCount() && key(k) == wanted ? k : keyCount();
+}
+
+std::vector<std::uint64_t> ReadingIndex::keyTableSlots() const {
+  OpenAddressTable table(keyCount());
+  for (std::uint32_t k = 0; k < keyCount(); ++k) {
+    std::uint64_t hash = hashBytes(key(k));
+    // The keys are distinct: each goes to the first free slot it probes.
+    table.put(table.find(hash, [](std::uint32_t) { return false; }), hash, k);
+  }
+  return std::vector<std::uint64_t>(table.slots(), table.slots() + table.slotCount());
 }
 
 std::size_t ReadingIndex::keyAt(std::size_t position) const {

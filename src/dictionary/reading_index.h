@@ -70,6 +70,12 @@ class ReadingIndex {
     // For the entries whose gloss is in the arena, where their line begins.
     const ArenaLine* arenaLines = nullptr;
     std::size_t arenaLineCount = 0;
+    // Where the index comes from a file: the table of its keys by their
+    // hash (util/open_address_table.h), each slot the number of a key, for
+    // an exact lookup in a few memory reads. No slots: keys are found by
+    // binary search.
+    const std::uint64_t* keySlots = nullptr;
+    std::size_t keySlotCount = 0;
     const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
     std::shared_ptr<const void> owner;
   };
@@ -94,8 +100,12 @@ class ReadingIndex {
   Run entriesOf(std::size_t k) const;
 
   // The number of `key` among the keys, or keyCount() when nothing is filed
-  // under it.
+  // under it: through the table of keys where the index has one.
   std::size_t findKey(std::string_view key) const;
+
+  // The table of keys an index file holds for this index: its slots, as
+  // numbers, for keySlots. Throws std::bad_alloc where it does not fit.
+  std::vector<std::uint64_t> keyTableSlots() const;
 
   // The entries filed under exactly `key`; an empty run when there are none.
   Run find(std::string_view key) const {
