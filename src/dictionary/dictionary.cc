@@ -94,11 +94,12 @@ Status buildIndexes(const std::string& path, TextBuffer text, bool loose, Readin
   return built ? Status() : doesNotFit(path);
 }
 
-// Writes the index file of `index`; `loose` is its loose index, or null.
+// Writes the index file of `index`; `loose` and `words` are its loose and
+// word indexes, or null.
 Status writeFileOf(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                   const IndexSource& source) {
+                   const WordIndex* words, const IndexSource& source) {
   try {
-    return writeIndexFile(path, index, loose, source);
+    return writeIndexFile(path, index, loose, source, words);
   } catch (const std::bad_alloc&) {
     return Status(Status::Code::kNoMemory, "the index does not fit in memory");
   } catch (const DamagedBytes&) {
@@ -237,7 +238,9 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
     rewrite = true;
   }
   loose_ = std::move(loose);
-  lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr);
+  keptWords_ = opened.words;
+  lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
+                                       opened.words);
   fromIndexFile_ = true;
   if (rewrite) writeFileLater();
   return true;
@@ -274,16 +277,17 @@ void Dictionary::writeFileLater() {
     report_.push_back("no index file written: " + ready.message());
     return;
   }
-  // The thread has its own references to the index: it only reads them.
+  // The thread has its own references to the indexes: it only reads them.
   auto index = std::make_shared<ReadingIndex>(lookups_->index());
   std::shared_ptr<const LooseIndex> loose = loose_;
+  std::shared_ptr<const WordIndex> words = lookups_->words();
   std::string path = indexFileInCache(folder, resolvedPath_);
   IndexSource source = this->source();
   report_.push_back("writing the index file " + path);
   try {
-    writer_ = std::thread([index, loose, folder, path, source] {
+    writer_ = std::thread([index, loose, words, folder, path, source] {
       removeFilesOfGoneDictionaries(folder);
-      Status ignored = writeFileOf(path, *index, loose.get(), source);
+      Status ignored = writeFileOf(path, *index, loose.get(), words.get(), source);
       (void)ignored;
     });
   } catch (const std::system_error&) {
@@ -308,11 +312,23 @@ Status Dictionary::retrying(Step step) {
 }
 
 Status Dictionary::find(const Query& query, bool withLines, Hits& hits) {
-  return retrying([&] {
+  Status status = retrying([&] {
     hits.clear();
     findHits(query, *lookups_, hits);
     lookups_->fill(hits, withLines);
   });
+  if (status.ok()) keepWordIndex();
+  return status;
+}
+
+void Dictionary::keepWordIndex() {
+  if (!lookups_->words() || lookups_->words() == keptWords_) return;
+  // Built by this lookup: the file is written again with it, so that later
+  // runs read it rather than build it.
+  keptWords_ = lookups_->words();
+  if (!identity_) return;
+  if (writer_.joinable()) writer_.join();
+  writeFileLater();
 }
 
 std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size) {
@@ -346,7 +362,14 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   std::shared_ptr<const LooseIndex> loose;
   status = buildIndexes(path, std::move(text), true, index, loose);
   if (!status.ok()) return status;
-  return writeFileOf(indexFileBeside(path), index, loose.get(), source);
+  std::unique_ptr<const WordIndex> words;
+  if (!fitsInMemory([&] {
+        words = std::make_unique<const WordIndex>(index, GlossOrder(index));
+        return true;
+      })) {
+    return doesNotFit(path);
+  }
+  return writeFileOf(indexFileBeside(path), index, loose.get(), words.get(), source);
 }
 
 }  // namespace yomidex

@@ -58,8 +58,9 @@ class Dictionary {
   static Status open(const std::string& path, const DictionaryOptions& options,
                      std::unique_ptr<Dictionary>& dictionary);
 
-  // Builds the index of the dictionary at `path`, with its loose index, from
-  // its text and writes its compiled index file beside it, then returns.
+  // Builds the index of the dictionary at `path`, with its loose and word
+  // indexes, from its text and writes its compiled index file beside it,
+  // then returns.
   // Fails as open does, and where the file cannot be written.
   static Status buildIndexFile(const std::string& path, Charset charset);
 
@@ -114,6 +115,9 @@ class Dictionary {
   // used instead.
   bool useFile(OpenedIndexFile& opened);
   Status buildFromText(TextBuffer text);
+  // Where the last lookup built the word index, has the file written
+  // again with it.
+  void keepWordIndex();
   Status rebuildFromText();
   void writeFileLater();
   // Runs `step` over the lookups; where it finds the index file damaged,
@@ -134,6 +138,8 @@ class Dictionary {
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;
+  // The word index the index file has, or that was last written to one.
+  std::shared_ptr<const WordIndex> keptWords_;
   bool fromIndexFile_ = false;
   std::vector<std::string> report_;
   std::thread writer_;

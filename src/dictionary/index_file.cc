@@ -113,6 +113,7 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
                                          const std::string& looseNext,
                                          const std::string& looseSlots,
                                          const std::vector<std::uint64_t>& keySlots,
+                                         const WordIndex::Storage& words,
                                          std::string_view dictionaryPath) {
   std::vector<std::string_view> sections(kSectionCount);
   sections[kKeysSection] = bytesOf(storage.keys, storage.keyCount);
@@ -125,6 +126,9 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
   sections[kLooseNextSection] = looseNext;
   sections[kLooseSlotsSection] = looseSlots;
   sections[kKeySlotsSection] = bytesOf(keySlots.data(), keySlots.size());
+  sections[kWordsSection] = bytesOf(words.words, words.wordCount);
+  sections[kWordBytesSection] = words.wordBytes;
+  sections[kPostingsSection] = bytesOf(words.postings, words.postingCount);
   sections[kDictionaryPathSection] =
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   return sections;
@@ -142,7 +146,7 @@ void looseBytesOf(const LooseIndex& loose, std::string& next, std::string& slots
   }
 }
 
-std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
+std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount, bool hasWords,
                      const DictionaryState& state, std::uint64_t fileSize, std::uint64_t dataOffset,
                      std::int64_t writtenAt, const std::vector<std::uint64_t>& offsets,
                      const std::vector<std::string_view>& sections) {
@@ -154,8 +158,9 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   putLittleEndian(h + header::kFileSize, fileSize);
   putLittleEndian(h + header::kBlockSizeField, kBlockSize);
   const FileIdentity& identity = state.source.identity;
-  putLittleEndian(h + header::kFlags,
-                  changedShortlyBefore(identity, writtenAt) ? kRacyDictionary : 0u);
+  std::uint32_t flags = changedShortlyBefore(identity, writtenAt) ? kRacyDictionary : 0u;
+  if (hasWords) flags |= kHasWordIndex;
+  putLittleEndian(h + header::kFlags, flags);
   putLittleEndian(h + header::kDevice, identity.device);
   putLittleEndian(h + header::kFileNumber, identity.fileNumber);
   putLittleEndian(h + header::kDictionarySize, identity.size);
@@ -275,7 +280,7 @@ void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {
 }
 
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                      const IndexSource& source) {
+                      const IndexSource& source, const WordIndex* words) {
   if (!kHostIsLittleEndian) {
     return Status(Status::Code::kUnusable, "index files are written only on little-endian hosts");
   }
@@ -284,8 +289,10 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
   const ReadingIndex::Storage& storage = index.checkedStorage();
   std::vector<std::uint64_t> keySlots = index.keyTableSlots();
+  WordIndex::Storage noWords;
+  const WordIndex::Storage& wordParts = words != nullptr ? words->checkedStorage() : noWords;
   std::vector<std::string_view> sections =
-      sectionsOf(storage, looseNext, looseSlots, keySlots, source.resolvedPath);
+      sectionsOf(storage, looseNext, looseSlots, keySlots, wordParts, source.resolvedPath);
   // The text's digest is made on a thread of its own while the file is
   // written, where a thread can be started.
   std::uint64_t textDigest = 0;
@@ -325,8 +332,9 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (digester.joinable()) digester.join();
   DictionaryState state{source, textDigest};
   std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
-  std::string head = headerOf(index, slotCount, state, dataOffset + data.written(), dataOffset,
-                              writtenAt, offsets, sections);
+  std::string head =
+      headerOf(index, slotCount, words != nullptr, state, dataOffset + data.written(), dataOffset,
+               writtenAt, offsets, sections);
   putLittleEndian(head.data() + header::kChecksum,
                   checksum64(head + data.checksums(), kHeaderChecksumSeed));
   status = file.writeAt(0, head + data.checksums());
@@ -384,35 +392,31 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
       slotCount > bytes.size() || 12 * keyCount > bytes.size()) {
     return damaged(path);
   }
-  // The sizes the counts give; key bytes, text, arena and the dictionary's
-  // path have sizes of their own.
+  // The sizes the counts give, by section; the others (key bytes, text,
+  // arena, the word index's and the dictionary's path) have sizes of their
+  // own.
   std::uint64_t keySlotCount = OpenAddressTable::slotCountFor(keyCount);
-  const std::uint64_t wanted[kSectionCount] = {12 * keyCount,
-                                               0,
-                                               0,
-                                               0,
-                                               0,
-                                               4 * entryCount,
-                                               slotCount == 0 ? 0 : 4 * keyCount,
-                                               8 * slotCount,
-                                               8 * keySlotCount,
-                                               0};
-  const bool sized[kSectionCount] = {true, false, false, false, false,
-                                     true, true,  true,  true,  false};
-  static_assert(kSectionCount == 10, "a size for every section");
+  std::optional<std::uint64_t> wanted[kSectionCount];
+  wanted[kKeysSection] = 12 * keyCount;
+  wanted[kGlossesSection] = 4 * entryCount;
+  wanted[kLooseNextSection] = slotCount == 0 ? 0 : 4 * keyCount;
+  wanted[kLooseSlotsSection] = 8 * slotCount;
+  wanted[kKeySlotsSection] = 8 * keySlotCount;
   std::string_view sections[kSectionCount];
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     std::uint64_t offset = u64(header::kSections + 16 * s);
     std::uint64_t size = u64(header::kSections + 16 * s + 8);
     if (offset < dataOffset || offset % kSectionAlignment != 0 || offset > bytes.size() ||
-        size > bytes.size() - offset || (sized[s] && size != wanted[s])) {
+        size > bytes.size() - offset || (wanted[s] && size != *wanted[s])) {
       return damaged(path);
     }
     sections[s] = bytes.substr(offset, size);
   }
   std::string_view text = sections[kTextSection];
   if (text.empty() || text.size() > kMaxDictionaryBytes ||
-      sections[kDictionaryPathSection].size() > kMaxRecordedPathBytes) {
+      sections[kDictionaryPathSection].size() > kMaxRecordedPathBytes ||
+      sections[kWordsSection].size() % sizeof(ReadingIndex::Key) != 0 ||
+      sections[kPostingsSection].size() % 4 != 0) {
     return damaged(path);
   }
 
@@ -457,6 +461,17 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
       loose.verified = verified;
       loose.owner = mapped;
       opened.loose = LooseIndex(std::move(loose));
+    }
+    if ((u32(header::kFlags) & kHasWordIndex) != 0) {
+      WordIndex::Storage words;
+      words.words = reinterpret_cast<const ReadingIndex::Key*>(sections[kWordsSection].data());
+      words.wordCount = sections[kWordsSection].size() / sizeof(ReadingIndex::Key);
+      words.wordBytes = sections[kWordBytesSection];
+      words.postings = reinterpret_cast<const std::uint32_t*>(sections[kPostingsSection].data());
+      words.postingCount = sections[kPostingsSection].size() / 4;
+      words.verified = verified;
+      words.owner = mapped;
+      opened.words = std::make_shared<const WordIndex>(std::move(words));
     }
   } catch (const DamagedBytes&) {
     return damaged(path);

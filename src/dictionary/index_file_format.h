@@ -16,7 +16,7 @@
 //                field taken as zero, followed by the block checksum table
 //   24     8     the file's size
 //   32     4     block size: kBlockSize
-//   36     4     flags: kRacyDictionary
+//   36     4     flags: kRacyDictionary, kHasWordIndex
 //   40     8     the dictionary's device              } its identity when
 //   48     8     the dictionary's file number         } it was read (see
 //   56     8     the dictionary's size                } util/file_identity.h)
@@ -33,9 +33,9 @@
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
 //   132    4     zero
-//   136    160   the sections, in this order, each an offset and a size (8
+//   136    208   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   296    88    zero
+//   344    40    zero
 //   384    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -66,6 +66,14 @@
 //                 the high 32 bits of a key's hashBytes and its number + 1,
 //                 zero when empty (util/open_address_table.h): the exact
 //                 lookup's way to a key
+//   words         12 bytes per distinct word of the glosses, in byte order:
+//                 offset and size of its bytes in word bytes, and the end of
+//                 its run of postings (see WordIndex); the file holds a word
+//                 index only with kHasWordIndex (it is added at the first
+//                 English query)
+//   word bytes    the words' bytes
+//   postings      4 bytes each: the positions of the entries whose gloss
+//                 holds each word, ascending within the word's run
 //   dictionary    the dictionary's absolute path, links resolved, when the
 //                 file was written (at most kMaxRecordedPathBytes): what a
 //                 cache of index files asks to find the files of dictionaries
@@ -96,7 +104,8 @@ inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
 inline constexpr std::uint32_t kIndexFileVersion = 3;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
-inline constexpr std::uint32_t kBlockSize = 16384;
+// A page: a lookup that reads a few scattered bytes checks little more.
+inline constexpr std::uint32_t kBlockSize = 4096;
 inline constexpr std::size_t kHeaderSize = 384;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
@@ -119,6 +128,8 @@ inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 
 // clock could then leave its identity as recorded, so such a file is used
 // only once the dictionary's text is found to have the recorded digest.
 inline constexpr std::uint32_t kRacyDictionary = 1;
+// Flag: the file holds the word index (which may have no word at all).
+inline constexpr std::uint32_t kHasWordIndex = 2;
 inline constexpr std::int64_t kRacyMarginNs = 2'000'000'000;  // FAT stamps times to 2 s
 
 // Where the fields of the header are.
@@ -155,6 +166,9 @@ enum Section : std::size_t {
   kLooseNextSection,
   kLooseSlotsSection,
   kKeySlotsSection,
+  kWordsSection,
+  kWordBytesSection,
+  kPostingsSection,
   kDictionaryPathSection,
   kSectionCount,
 };

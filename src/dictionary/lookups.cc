@@ -5,8 +5,9 @@
 
 namespace yomidex {
 
-Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose)
-    : index_(std::move(index)), loose_(std::move(loose)) {}
+Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose,
+                 std::shared_ptr<const WordIndex> words)
+    : index_(std::move(index)), loose_(std::move(loose)), words_(std::move(words)) {}
 
 void Lookups::addKey(std::size_t k, Hits& hits) const {
   std::string_view key = index_.key(k);
@@ -43,7 +44,11 @@ const GlossOrder& Lookups::glossOrder() {
 
 void Lookups::english(std::string_view words, Hits& hits) {
   std::vector<std::string> wanted = wordsOf(words);
-  if (!wanted.empty()) entriesWithWords(index_, glossOrder(), wanted, hits);
+  if (wanted.empty()) return;
+  if (!words_) words_ = std::make_shared<const WordIndex>(index_, glossOrder());
+  for (std::uint32_t position : words_->entriesWithAll(wanted, index_.size())) {
+    hits.push_back(index_.hitAt(position));
+  }
 }
 
 void Lookups::asWritten(std::string_view word, Hits& hits) {

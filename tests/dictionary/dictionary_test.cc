@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -94,6 +95,28 @@ TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   EXPECT_TRUE(folder.open({true, true, Charset::kEucJp, {}})->fromIndexFile());
 }
 
+// The first English query builds the word index, and the file is written
+// again with it: a later start reads it and writes nothing.
+TEST(DictionaryFind, TheFirstEnglishQueryAddsTheWordIndexToTheFile) {
+  DictionaryFolder folder(manyKeys());
+  folder.open();  // writes the index file
+  auto writes = [](const Dictionary& dictionary) {
+    std::size_t count = 0;
+    for (const std::string& line : dictionary.report()) {
+      count += line.rfind("writing the index file", 0) == 0 ? 1 : 0;
+    }
+    return count;
+  };
+  for (std::size_t expected : {1, 0}) {
+    std::unique_ptr<Dictionary> dictionary = folder.open();
+    ASSERT_TRUE(dictionary->fromIndexFile());
+    EXPECT_EQ(plainHits(*dictionary, "/tea"), "cha\ttea\n");
+    std::string words = plainHits(*dictionary, "/word");
+    EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 12 * 12 * 12);
+    EXPECT_EQ(writes(*dictionary), expected);
+  }
+}
+
 // Damage found by a lookup, not at the open: the dictionary builds its index
 // from the text and answers the same, at this query and every later one.
 TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
@@ -126,7 +149,9 @@ TEST(DictionaryFind, TheWalkBackToALinesStartReadsOnlyCheckedBytes) {
   folder.open();
   std::uint64_t data = folder.indexFileHeader(header::kDataOffset);
   std::uint64_t text = folder.indexFileHeader(header::kSections + 16 * kTextSection);
-  std::uint64_t lastOfBlock = data + 2 * kBlockSize - 1;
+  // The last byte of the first block that ends within the headword.
+  std::uint64_t headword = text + 20003;
+  std::uint64_t lastOfBlock = data + ((headword - data) / kBlockSize + 1) * kBlockSize - 1;
   ASSERT_GT(lastOfBlock, text + 20003);  // in the headword
   ASSERT_LT(lastOfBlock, text + 20003 + kHeadword.size());
   folder.damageIndexFile(kTextSection, lastOfBlock - text, 'a' ^ '\n');

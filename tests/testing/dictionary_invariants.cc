@@ -288,13 +288,15 @@ namespace {
 // of what they find and the words of those lines.
 void lookUpEveryWay(OpenedIndexFile& opened) {
   const ReadingIndex& index = opened.index;
-  Lookups lookups(
-      index, opened.hasLoose ? std::make_shared<LooseIndex>(std::move(opened.loose)) : nullptr);
+  Lookups lookups(index,
+                  opened.hasLoose ? std::make_shared<LooseIndex>(std::move(opened.loose)) : nullptr,
+                  opened.words);
   Hits hits;
   for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) lookups.exact(index.key(k), hits);
   lookups.exact("nothing", hits);
   lookups.pattern("*a*", hits);
   lookups.english("a", hits);
+  lookups.english("a b", hits);
   std::string parsed;
   if (!index.empty()) lookups.asWritten(std::string(wordOfLine(index.line(0), parsed)), hits);
   putInIndexOrder(hits);

@@ -52,9 +52,10 @@ std::string resealed(std::string bytes) {
   return bytes;
 }
 
-bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened) {
+bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened,
+               const WordIndex* words) {
   std::string path = temporaryPath(".ydx");
-  bool written = writeIndexFile(path, index, loose, settledSource()).ok();
+  bool written = writeIndexFile(path, index, loose, settledSource(), words).ok();
   bool read = written && openIndexFile(path, IndexFilePlace::kBeside, settledSource(), opened).ok();
   std::remove(path.c_str());
   return read;

@@ -24,10 +24,12 @@ std::string temporaryPath(const std::string& suffix);
 // are where their header or data offset is cut short or out of range.
 std::string resealed(std::string bytes);
 
-// `index` and `loose` (or no loose index) written to a temporary index file
-// and opened again with the identity they were written with; the file's name
-// is removed at once (the mapping keeps it). False when either step fails.
-bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened);
+// `index`, `loose` and `words` (or no loose or word index) written to a
+// temporary index file and opened again with the identity they were written
+// with; the file's name is removed at once (the mapping keeps it). False
+// when either step fails.
+bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened,
+               const WordIndex* words = nullptr);
 
 }  // namespace yomidex::test
 

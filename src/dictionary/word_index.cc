@@ -1,0 +1,218 @@
+#include "dictionary/word_index.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "util/byte_hash.h"
+
+namespace yomidex {
+namespace {
+
+bool isWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The distinct words met while the index is built, each numbered in the
+// order first met: an open-addressing table over their bytes, which grows
+// to stay at most half full.
+class WordNumbers {
+ public:
+  WordNumbers() : slots_(kFirstSlots, 0) {}
+
+  std::uint32_t numberOf(std::string_view word) {
+    std::uint64_t hash = hashBytes(word);
+    std::uint64_t check = hash >> 32 << 32;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      std::uint64_t held = slots_[slot];
+      if (held == 0) {
+        std::uint32_t number = static_cast<std::uint32_t>(offsets_.size());
+        offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        sizes_.push_back(static_cast<std::uint32_t>(word.size()));
+        bytes_.append(word);
+        slots_[slot] = check | (number + 1);
+        if (2 * offsets_.size() > slots_.size()) grow();
+        return number;
+      }
+      std::uint32_t number = static_cast<std::uint32_t>(held) - 1;
+      if ((held & ~std::uint64_t{0xFFFFFFFF}) == check && word == wordOf(number)) return number;
+    }
+  }
+
+  std::size_t count() const { return offsets_.size(); }
+  std::string_view wordOf(std::uint32_t number) const {
+    return std::string_view(bytes_).substr(offsets_[number], sizes_[number]);
+  }
+
+ private:
+  static constexpr std::size_t kFirstSlots = 1 << 12;
+
+  void grow() {
+    std::vector<std::uint64_t> slots(2 * slots_.size(), 0);
+    std::size_t mask = slots.size() - 1;
+    for (std::uint32_t number = 0; number < offsets_.size(); ++number) {
+      std::uint64_t hash = hashBytes(wordOf(number));
+      std::size_t slot = hash & mask;
+      while (slots[slot] != 0) slot = (slot + 1) & mask;
+      slots[slot] = hash >> 32 << 32 | (number + 1);
+    }
+    slots_.swap(slots);
+  }
+
+  std::vector<std::uint64_t> slots_;
+  std::string bytes_;
+  std::vector<std::uint32_t> offsets_;
+  std::vector<std::uint32_t> sizes_;
+};
+
+}  // namespace
+
+WordIndex::WordIndex(const ReadingIndex& index, const GlossOrder& order) {
+  // Each (word, entry) once, in the order the glosses are read.
+  WordNumbers numbers;
+  std::vector<std::uint32_t> lastEntryOf;  // by word number: no entry twice
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
+  std::string word;
+  for (std::uint32_t position : order.positions()) {
+    std::string_view gloss = index.gloss(position);
+    budget.spend(gloss);
+    for (std::size_t i = 0; i < gloss.size();) {
+      if (!isWordByte(gloss[i])) {
+        ++i;
+        continue;
+      }
+      word.clear();
+      for (; i < gloss.size() && isWordByte(gloss[i]); ++i) word += lowerCase(gloss[i]);
+      std::uint32_t number = numbers.numberOf(word);
+      if (number == lastEntryOf.size()) lastEntryOf.push_back(UINT32_MAX);
+      if (lastEntryOf[number] == position) continue;
+      lastEntryOf[number] = position;
+      pairs.emplace_back(number, position);
+    }
+  }
+  // The words in byte order, each with its entries in index order.
+  std::vector<std::uint32_t> sorted(numbers.count());
+  std::iota(sorted.begin(), sorted.end(), 0);
+  std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return numbers.wordOf(a) < numbers.wordOf(b);
+  });
+  std::vector<std::uint32_t> rankOf(numbers.count());
+  for (std::uint32_t r = 0; r < sorted.size(); ++r) rankOf[sorted[r]] = r;
+  std::vector<std::uint32_t> start(numbers.count() + 1, 0);
+  for (const auto& pair : pairs) ++start[rankOf[pair.first] + 1];
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  ownedPostings_.resize(pairs.size());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  for (const auto& pair : pairs) ownedPostings_[next[rankOf[pair.first]]++] = pair.second;
+  ownedWords_.reserve(sorted.size());
+  for (std::uint32_t r = 0; r < sorted.size(); ++r) {
+    std::sort(ownedPostings_.begin() + start[r], ownedPostings_.begin() + start[r + 1]);
+    std::string_view bytes = numbers.wordOf(sorted[r]);
+    ownedWords_.push_back(ReadingIndex::Key{static_cast<std::uint32_t>(ownedWordBytes_.size()),
+                                            static_cast<std::uint32_t>(bytes.size()),
+                                            start[r + 1]});
+    ownedWordBytes_.append(bytes);
+  }
+  s_.words = ownedWords_.data();
+  s_.wordCount = ownedWords_.size();
+  s_.wordBytes = ownedWordBytes_;
+  s_.postings = ownedPostings_.data();
+  s_.postingCount = ownedPostings_.size();
+}
+
+const WordIndex::Storage& WordIndex::checkedStorage() const {
+  if (s_.verified) {
+    s_.verified->check(s_.words, s_.wordCount * sizeof(ReadingIndex::Key));
+    s_.verified->check(s_.wordBytes.data(), s_.wordBytes.size());
+    s_.verified->check(s_.postings, s_.postingCount * sizeof(std::uint32_t));
+  }
+  return s_;
+}
+
+std::string_view WordIndex::wordAt(std::size_t w) const {
+  const ReadingIndex::Key& word = checkedRead(s_.verified, s_.words[w]);
+  if (word.offset > s_.wordBytes.size() || word.size > s_.wordBytes.size() - word.offset) {
+    throw DamagedBytes{};
+  }
+  std::string_view bytes = s_.wordBytes.substr(word.offset, word.size);
+  if (s_.verified) s_.verified->check(bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::size_t WordIndex::endOf(std::size_t w) const {
+  std::uint32_t end = checkedRead(s_.verified, s_.words[w]).end;
+  if (end > s_.postingCount) throw DamagedBytes{};
+  return end;
+}
+
+std::uint32_t WordIndex::postingAt(std::size_t i, std::size_t entryCount) const {
+  std::uint32_t position = checkedRead(s_.verified, s_.postings[i]);
+  if (position >= entryCount) throw DamagedBytes{};
+  return position;
+}
+
+WordIndex::Run WordIndex::runOf(std::string_view word) const {
+  std::size_t low = 0;
+  std::size_t high = s_.wordCount;
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    if (wordAt(middle) < word) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low == s_.wordCount || wordAt(low) != word) return Run{};
+  Run run{low == 0 ? 0 : endOf(low - 1), endOf(low)};
+  if (run.first > run.last) throw DamagedBytes{};
+  return run;
+}
+
+std::vector<std::uint32_t> WordIndex::entriesWithAll(const std::vector<std::string>& words,
+                                                     std::size_t entryCount) const {
+  std::vector<std::string> distinct(words);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<Run> runs;
+  for (const std::string& word : distinct) {
+    runs.push_back(runOf(word));
+    if (runs.back().size() == 0) return {};
+  }
+  if (runs.empty()) return {};
+  // The rarest word first: each further word only thins what is found.
+  std::sort(runs.begin(), runs.end(),
+            [](const Run& a, const Run& b) { return a.size() < b.size(); });
+  std::vector<std::uint32_t> found;
+  found.reserve(runs[0].size());
+  for (std::size_t i = runs[0].first; i < runs[0].last; ++i) {
+    std::uint32_t position = postingAt(i, entryCount);
+    if (!found.empty() && position <= found.back()) throw DamagedBytes{};
+    found.push_back(position);
+  }
+  for (std::size_t r = 1; r < runs.size() && !found.empty(); ++r) {
+    // Each found entry looked for in the next run, from where the last was.
+    std::size_t at = runs[r].first;
+    std::size_t kept = 0;
+    for (std::uint32_t position : found) {
+      std::size_t low = at;
+      std::size_t high = runs[r].last;
+      while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        if (postingAt(middle, entryCount) < position) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
+      }
+      at = low;
+      if (at < runs[r].last && postingAt(at, entryCount) == position) found[kept++] = position;
+    }
+    found.resize(kept);
+  }
+  return found;
+}
+
+}  // namespace yomidex
