@@ -110,14 +110,15 @@ std::string_view bytesOf(const T* values, std::size_t count) {
 
 // The sections of the file for `storage` and `loose`, in order.
 std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
-                                         const std::string& looseNext,
+                                         const std::vector<ReadingIndex::Key>& keys,
+                                         const std::string& keyBytes, const std::string& looseNext,
                                          const std::string& looseSlots,
                                          const std::vector<std::uint64_t>& keySlots,
                                          const WordIndex::Storage& words,
                                          std::string_view dictionaryPath) {
   std::vector<std::string_view> sections(kSectionCount);
-  sections[kKeysSection] = bytesOf(storage.keys, storage.keyCount);
-  sections[kKeyBytesSection] = storage.keyBytes;
+  sections[kKeysSection] = bytesOf(keys.data(), keys.size());
+  sections[kKeyBytesSection] = keyBytes;
   // The text's closing line feed is the byte after it.
   sections[kTextSection] = std::string_view(storage.text.data(), storage.text.size() + 1);
   sections[kArenaSection] = storage.arena;
@@ -289,10 +290,15 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
   const ReadingIndex::Storage& storage = index.checkedStorage();
   std::vector<std::uint64_t> keySlots = index.keyTableSlots();
+  // The keys' bytes in key order, each once: a pattern over every key reads
+  // them in one pass.
+  std::vector<ReadingIndex::Key> keys;
+  std::string keyBytes;
+  index.keysInOrder(keys, keyBytes);
   WordIndex::Storage noWords;
   const WordIndex::Storage& wordParts = words != nullptr ? words->checkedStorage() : noWords;
-  std::vector<std::string_view> sections =
-      sectionsOf(storage, looseNext, looseSlots, keySlots, wordParts, source.resolvedPath);
+  std::vector<std::string_view> sections = sectionsOf(
+      storage, keys, keyBytes, looseNext, looseSlots, keySlots, wordParts, source.resolvedPath);
   // The text's digest is made on a thread of its own while the file is
   // written, where a thread can be started.
   std::uint64_t textDigest = 0;
@@ -441,6 +447,7 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
     storage.arenaStart = text.size();
     storage.keySlots = reinterpret_cast<const std::uint64_t*>(sections[kKeySlotsSection].data());
     storage.keySlotCount = keySlotCount;
+    storage.keyBytesInOrder = true;
     storage.verified = verified;
     storage.owner = mapped;
     ReadingIndex index(std::move(storage));

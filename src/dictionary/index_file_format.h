@@ -45,7 +45,7 @@
 //   keys          12 bytes per key, in order: offset and size of its bytes
 //                 in key bytes, and the end of its run of entries (4 bytes
 //                 each; see ReadingIndex::Key)
-//   key bytes     the keys' bytes
+//   key bytes     the keys' bytes, one after the other in key order
 //   text          the dictionary's text as read (text mode applied) and one
 //                 line feed
 //   arena         the fields that are not a run of the text as they stand,

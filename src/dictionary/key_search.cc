@@ -1,12 +1,37 @@
 #include "dictionary/key_search.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "kana/romaji_fold.h"
 #include "util/wildcard.h"
 
 namespace yomidex {
+namespace {
+
+// The shortest literal part of a pattern that is looked for in the key
+// bytes: a single byte is in most keys, and matching every key is cheaper.
+constexpr std::size_t kLeastPartToFind = 2;
+
+}  // namespace
 
 std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::string_view pattern) {
   std::vector<std::size_t> keys;
+  // A pattern that may match anywhere: the keys that hold its longest
+  // literal part, where the index can find them in one pass, are all there
+  // is to match.
+  std::vector<std::string_view> parts = literalParts(pattern);
+  std::string_view longest =
+      *std::max_element(parts.begin(), parts.end(),
+                        [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+  if (parts.front().empty() && longest.size() >= kLeastPartToFind) {
+    if (std::optional<std::vector<std::size_t>> holding = index.keysHolding(longest)) {
+      for (std::size_t k : *holding) {
+        if (matchesWildcard(index.key(k), pattern)) keys.push_back(k);
+      }
+      return keys;
+    }
+  }
   ReadingIndex::Run candidates = index.keysBeginningWith(literalBeginning(pattern));
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
   for (std::size_t k = candidates.first; k < candidates.last; ++k) {

@@ -135,6 +135,53 @@ std::size_t ReadingIndex::findKey(std::string_view wanted) const {
   return k < keyCount() && key(k) == wanted ? k : keyCount();
 }
 
+std::optional<std::vector<std::size_t>> ReadingIndex::keysHolding(std::string_view part) const {
+  if (!s_.keyBytesInOrder || part.empty()) return std::nullopt;
+  if (s_.verified) s_.verified->check(s_.keyBytes.data(), s_.keyBytes.size());
+  std::vector<std::size_t> keys;
+  std::size_t k = 0;  // no key before it holds a later place
+  auto startOf = [&](std::size_t key) { return keyEntry(key).offset; };
+  for (std::size_t at = s_.keyBytes.find(part); at != std::string_view::npos;
+       at = s_.keyBytes.find(part, at + 1)) {
+    // The last key from k on that begins at or before `at`: galloping ahead
+    // from k, then a binary search.
+    std::size_t low = k;
+    std::size_t step = 1;
+    std::size_t high = k;
+    while (high < s_.keyCount && startOf(high) <= at) {
+      low = high;
+      high = std::min(s_.keyCount, high + step);
+      step *= 2;
+    }
+    while (low + 1 < high) {
+      std::size_t middle = low + (high - low) / 2;
+      if (startOf(middle) <= at) {
+        low = middle;
+      } else {
+        high = middle;
+      }
+    }
+    if (low >= s_.keyCount || startOf(low) > at) continue;
+    k = low;
+    const Key& key = keyEntry(k);
+    if (at + part.size() > std::uint64_t{key.offset} + key.size) continue;  // across keys
+    if (keys.empty() || keys.back() != k) keys.push_back(k);
+  }
+  return keys;
+}
+
+void ReadingIndex::keysInOrder(std::vector<Key>& keys, std::string& bytes) const {
+  keys.clear();
+  bytes.clear();
+  keys.reserve(keyCount());
+  for (std::size_t k = 0; k < keyCount(); ++k) {
+    std::string_view key = this->key(k);
+    keys.push_back(Key{static_cast<std::uint32_t>(bytes.size()),
+                       static_cast<std::uint32_t>(key.size()), keyEntry(k).end});
+    bytes.append(key);
+  }
+}
+
 std::vector<std::uint64_t> ReadingIndex::keyTableSlots() const {
   OpenAddressTable table(keyCount());
   for (std::uint32_t k = 0; k < keyCount(); ++k) {

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ class ReadingIndex {
     // binary search.
     const std::uint64_t* keySlots = nullptr;
     std::size_t keySlotCount = 0;
+    // Whether the key bytes are the keys' bytes one after the other, in key
+    // order (as an index file holds them; built here, they are each
+    // reading's romaji in file order).
+    bool keyBytesInOrder = false;
     const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
     std::shared_ptr<const void> owner;
   };
@@ -116,6 +121,15 @@ class ReadingIndex {
   // The keys that begin with `prefix`: numbers [first, last), a run of
   // keys since they are in order.
   Run keysBeginningWith(std::string_view prefix) const;
+
+  // Where the key bytes are in key order: the numbers of the keys whose
+  // bytes hold `part` (not empty), ascending, found by one pass over the
+  // key bytes rather than a look at every key. Nothing otherwise.
+  std::optional<std::vector<std::size_t>> keysHolding(std::string_view part) const;
+
+  // The keys and their bytes in key order, one after the other, as an index
+  // file holds them. Throws std::bad_alloc where they do not fit.
+  void keysInOrder(std::vector<Key>& keys, std::string& bytes) const;
 
   // The number of the key under which the entry at `position` is filed.
   std::size_t keyAt(std::size_t position) const;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "testing/index_file_round_trip.h"
+#include "testing/random_text.h"
 #include "testing/reference_model.h"
 
 namespace yomidex {
@@ -48,8 +52,13 @@ TEST(KeysBeginningWith, ARunOfKeysInOrder) {
   }
 }
 
-TEST(KeysMatchingWildcard, EveryKeyThePatternMatches) {
-  ReadingIndex index = keyIndex();
+// Built here, every key is matched; read from an index file, the keys that
+// hold a pattern's longest part are found in the key bytes first.
+TEST(KeysMatchingWildcard, EveryKeyThePatternMatchesAlsoFromAFile) {
+  ReadingIndex built = keyIndex();
+  OpenedIndexFile opened;
+  ASSERT_TRUE(test::roundTrip(built, nullptr, opened));
+  ASSERT_TRUE(opened.index.keysHolding("an").has_value());
   const struct {
     const char* pattern;
     Keys keys;
@@ -64,10 +73,44 @@ TEST(KeysMatchingWildcard, EveryKeyThePatternMatches) {
       {"*u*", {5, 6}},
       {"*x*", {}},
       {"kan'ji*", {2}},
+      {"*an*", {1, 2, 3}},
+      {"*n'j*", {2}},
+      {"*iko*", {}},     // across two keys' bytes
+      {"*hi-*u*", {}},
+      {"*ou*ou", {5}},
       // clang-format on
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(keysMatchingWildcard(index, c.pattern), c.keys) << c.pattern;
+  for (const ReadingIndex* index : {&built, &opened.index}) {
+    for (const auto& c : kCases) {
+      EXPECT_EQ(keysMatchingWildcard(*index, c.pattern), c.keys) << c.pattern;
+    }
+  }
+}
+
+// Random keys of a few letters: every two-letter pattern finds from the
+// file what matching every key finds.
+TEST(KeysMatchingWildcard, RandomKeysFindTheSameFromAFile) {
+  std::mt19937 random(11);
+  const std::vector<std::string> kPieces = {"a", "k", "n'", "ou", "-"};
+  const std::string kLetters = "akn'ou-";
+  for (int round = 0; round < 30; ++round) {
+    std::set<std::string> keys;
+    for (int k = random() % 40; k > 0; --k) keys.insert(test::randomText(random, kPieces, 6));
+    test::Listing listing;
+    for (const std::string& key : keys) listing.emplace_back(key, "gloss");
+    ReadingIndex built = test::readingIndexOf(listing);
+    OpenedIndexFile opened;
+    ASSERT_TRUE(test::roundTrip(built, nullptr, opened));
+    for (char a : kLetters) {
+      for (char b : kLetters) {
+        for (std::string pattern : {std::string("*") + a + b + "*", std::string("*") + a + b}) {
+          EXPECT_EQ(keysMatchingWildcard(opened.index, pattern),
+                    keysMatchingWildcard(built, pattern))
+              << pattern;
+        }
+      }
+    }
+  }
 }
 
 TEST(KeysWhoseFoldMatches, LiteralPartsAreFoldedOnTheirOwn) {

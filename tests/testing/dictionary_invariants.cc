@@ -295,6 +295,7 @@ void lookUpEveryWay(OpenedIndexFile& opened) {
   for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) lookups.exact(index.key(k), hits);
   lookups.exact("nothing", hits);
   lookups.pattern("*a*", hits);
+  lookups.pattern("*ka*", hits);
   lookups.english("a", hits);
   lookups.english("a b", hits);
   std::string parsed;
