@@ -94,12 +94,18 @@ Status buildIndexes(const std::string& path, TextBuffer text, bool loose, Readin
   return built ? Status() : doesNotFit(path);
 }
 
-// Writes the index file of `index`; `loose` and `words` are its loose and
-// word indexes, or null.
-Status writeFileOf(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                   const WordIndex* words, const IndexSource& source) {
+// The indexes of a reading index that go into its file where not null.
+struct IndexesToWrite {
+  const LooseIndex* loose = nullptr;
+  const WordIndex* words = nullptr;
+  const HeadwordIndex* headwords = nullptr;
+};
+
+// Writes the index file of `index` and `more`.
+Status writeFileOf(const std::string& path, const ReadingIndex& index, const IndexesToWrite& more,
+                   const IndexSource& source) {
   try {
-    return writeIndexFile(path, index, loose, source, words);
+    return writeIndexFile(path, index, more.loose, source, more.words, more.headwords);
   } catch (const std::bad_alloc&) {
     return Status(Status::Code::kNoMemory, "the index does not fit in memory");
   } catch (const DamagedBytes&) {
@@ -239,8 +245,9 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
   }
   loose_ = std::move(loose);
   keptWords_ = opened.words;
+  keptHeadwords_ = opened.headwords;
   lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
-                                       opened.words);
+                                       opened.words, opened.headwords);
   fromIndexFile_ = true;
   if (rewrite) writeFileLater();
   return true;
@@ -281,13 +288,15 @@ void Dictionary::writeFileLater() {
   auto index = std::make_shared<ReadingIndex>(lookups_->index());
   std::shared_ptr<const LooseIndex> loose = loose_;
   std::shared_ptr<const WordIndex> words = lookups_->words();
+  std::shared_ptr<const HeadwordIndex> headwords = lookups_->headwords();
   std::string path = indexFileInCache(folder, resolvedPath_);
   IndexSource source = this->source();
   report_.push_back("writing the index file " + path);
   try {
-    writer_ = std::thread([index, loose, words, folder, path, source] {
+    writer_ = std::thread([index, loose, words, headwords, folder, path, source] {
       removeFilesOfGoneDictionaries(folder);
-      Status ignored = writeFileOf(path, *index, loose.get(), words.get(), source);
+      Status ignored = writeFileOf(
+          path, *index, IndexesToWrite{loose.get(), words.get(), headwords.get()}, source);
       (void)ignored;
     });
   } catch (const std::system_error&) {
@@ -317,15 +326,18 @@ Status Dictionary::find(const Query& query, bool withLines, Hits& hits) {
     findHits(query, *lookups_, hits);
     lookups_->fill(hits, withLines);
   });
-  if (status.ok()) keepWordIndex();
+  if (status.ok()) keepBuiltIndexes();
   return status;
 }
 
-void Dictionary::keepWordIndex() {
-  if (!lookups_->words() || lookups_->words() == keptWords_) return;
+void Dictionary::keepBuiltIndexes() {
+  bool built = (lookups_->words() && lookups_->words() != keptWords_) ||
+               (lookups_->headwords() && lookups_->headwords() != keptHeadwords_);
+  if (!built) return;
   // Built by this lookup: the file is written again with it, so that later
   // runs read it rather than build it.
   keptWords_ = lookups_->words();
+  keptHeadwords_ = lookups_->headwords();
   if (!identity_) return;
   if (writer_.joinable()) writer_.join();
   writeFileLater();
@@ -363,13 +375,17 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   status = buildIndexes(path, std::move(text), true, index, loose);
   if (!status.ok()) return status;
   std::unique_ptr<const WordIndex> words;
+  std::unique_ptr<const HeadwordIndex> headwords;
   if (!fitsInMemory([&] {
-        words = std::make_unique<const WordIndex>(index, GlossOrder(index));
+        GlossOrder order(index);
+        words = std::make_unique<const WordIndex>(index, order);
+        headwords = std::make_unique<const HeadwordIndex>(index, order);
         return true;
       })) {
     return doesNotFit(path);
   }
-  return writeFileOf(indexFileBeside(path), index, loose.get(), words.get(), source);
+  return writeFileOf(indexFileBeside(path), index,
+                     IndexesToWrite{loose.get(), words.get(), headwords.get()}, source);
 }
 
 }  // namespace yomidex

@@ -115,9 +115,9 @@ class Dictionary {
   // used instead.
   bool useFile(OpenedIndexFile& opened);
   Status buildFromText(TextBuffer text);
-  // Where the last lookup built the word index, has the file written
-  // again with it.
-  void keepWordIndex();
+  // Where the last lookup built the word or headword index, has the file
+  // written again with it.
+  void keepBuiltIndexes();
   Status rebuildFromText();
   void writeFileLater();
   // Runs `step` over the lookups; where it finds the index file damaged,
@@ -138,8 +138,10 @@ class Dictionary {
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;
-  // The word index the index file has, or that was last written to one.
+  // The word and headword indexes the index file has, or that were last
+  // written to one.
   std::shared_ptr<const WordIndex> keptWords_;
+  std::shared_ptr<const HeadwordIndex> keptHeadwords_;
   bool fromIndexFile_ = false;
   std::vector<std::string> report_;
   std::thread writer_;

@@ -20,10 +20,15 @@ std::uint32_t checkOfWord(std::string_view word) {
 // Dictionaries with fewer lines than this are read in one part.
 constexpr std::size_t kLinesPerPart = 65536;
 
+// The most lines whose checks agree with a query's but whose words differ
+// that a lookup in a table read from a file reads before it takes the table
+// for one made by hand (the checks are 32 bits).
+constexpr std::size_t kMostDifferingWords = 8;
+
 }  // namespace
 
 HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
-    : checkOf_(index.size(), 0) {
+    : ownedCheckOf_(index.size(), 0) {
   // Each part reads its share of the lines, from first to last, and hashes
   // their words, writing only its own positions' checks.
   const std::vector<std::uint32_t>& positions = order.positions();
@@ -40,14 +45,35 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
       budget.spend(line);
       std::string_view word = wordOfLine(line, parsed);
       if (word.empty()) continue;
-      checkOf_[position] = checkOfWord(word);
+      ownedCheckOf_[position] = checkOfWord(word);
       worded[p].push_back(position);
     }
   });
   for (const std::vector<std::uint32_t>& part : worded) {
-    byCheck_.insert(byCheck_.end(), part.begin(), part.end());
+    ownedByCheck_.insert(ownedByCheck_.end(), part.begin(), part.end());
   }
-  radixSortByKey(byCheck_, [&](std::uint32_t position) { return checkOf_[position]; });
+  radixSortByKey(ownedByCheck_, [&](std::uint32_t position) { return ownedCheckOf_[position]; });
+  s_.checkOf = ownedCheckOf_.data();
+  s_.entryCount = ownedCheckOf_.size();
+  s_.byCheck = ownedByCheck_.data();
+  s_.wordedCount = ownedByCheck_.size();
+}
+
+const HeadwordIndex::Storage& HeadwordIndex::checkedStorage() const {
+  if (s_.verified) {
+    s_.verified->check(s_.checkOf, s_.entryCount * sizeof(std::uint32_t));
+    s_.verified->check(s_.byCheck, s_.wordedCount * sizeof(std::uint32_t));
+  }
+  return s_;
+}
+
+std::uint32_t HeadwordIndex::checkAt(std::uint32_t position) const {
+  if (position >= s_.entryCount) throw DamagedBytes{};
+  return checkedRead(s_.verified, s_.checkOf[position]);
+}
+
+std::uint32_t HeadwordIndex::positionAt(std::size_t i) const {
+  return checkedRead(s_.verified, s_.byCheck[i]);
 }
 
 void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view word,
@@ -56,16 +82,32 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
   std::string parsed;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   std::uint32_t check = checkOfWord(word);
-  auto at = std::lower_bound(
-      byCheck_.begin(), byCheck_.end(), check,
-      [&](std::uint32_t position, std::uint32_t c) { return checkOf_[position] < c; });
-  for (; at != byCheck_.end() && checkOf_[*at] == check; ++at) {
-    // Equal checks: the words are compared.
-    std::string_view line = index.line(*at);
-    budget.spend(line);
-    if (wordOfLine(line, parsed) == word) positions.push_back(*at);
+  std::size_t low = 0;
+  std::size_t high = s_.wordedCount;
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    if (checkAt(positionAt(middle)) < check) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
+  std::size_t differing = 0;
+  for (std::size_t i = low; i < s_.wordedCount; ++i) {
+    std::uint32_t position = positionAt(i);
+    if (checkAt(position) != check) break;
+    // Equal checks: the words are compared.
+    std::string_view line = index.line(position);
+    budget.spend(line);
+    if (wordOfLine(line, parsed) == word) {
+      positions.push_back(position);
+    } else if (s_.verified != nullptr && ++differing > kMostDifferingWords) {
+      throw DamagedBytes{};
+    }
+  }
+  // Each entry once, whatever a table read from a file holds.
   std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   for (std::size_t position : positions) hits.push_back(index.hitAt(position));
 }
 

@@ -1,12 +1,21 @@
 // The entries of a reading index by their word as the dictionary writes it
 // (see line_words.h), for queries that type a word as written (今日 finds
-// 今日). Built when first needed, from each entry's line; then only read.
+// 今日). Built when first needed, from each entry's line, or read from an
+// index file (index_file.h); then only read.
+//
+// In form, as an index file holds it: for each position, the high bits of
+// its word's hash (0 for a line without a word), and the positions with a
+// word, by those bits. A lookup compares the words of the lines whose bits
+// are the query's. Read from a file, every read is checked; a position that
+// names no entry, or more lines of other words under one check than a
+// well-made table has, throws DamagedBytes.
 
 #ifndef YOMIDEX_DICTIONARY_HEADWORD_INDEX_H_
 #define YOMIDEX_DICTIONARY_HEADWORD_INDEX_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +28,37 @@ namespace yomidex {
 
 class HeadwordIndex {
  public:
+  // Where the parts are, and what keeps them alive.
+  struct Storage {
+    const std::uint32_t* checkOf = nullptr;  // by position: entryCount of them
+    std::size_t entryCount = 0;
+    const std::uint32_t* byCheck = nullptr;  // positions with a word
+    std::size_t wordedCount = 0;
+    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    std::shared_ptr<const void> owner;
+  };
+
   // `order` is the gloss order of `index`: lines are read from first to last.
   HeadwordIndex(const ReadingIndex& index, const GlossOrder& order);
+  explicit HeadwordIndex(Storage storage) : s_(std::move(storage)) {}
+  HeadwordIndex(const HeadwordIndex&) = delete;
+  HeadwordIndex& operator=(const HeadwordIndex&) = delete;
 
   // Adds to `hits` the entries of `index` (the index this was built from)
   // whose word is `word`, byte for byte, in index order.
   void entriesWritten(const ReadingIndex& index, std::string_view word, Hits& hits) const;
 
+  // The parts, for an index file, all their bytes checked first where they
+  // come from one (throws DamagedBytes where they are damaged).
+  const Storage& checkedStorage() const;
+
  private:
-  // For each position, the high bits of its word's hash (0 for a comment,
-  // which has no word); and the positions with a word, by those bits.
-  std::vector<std::uint32_t> checkOf_;
-  std::vector<std::uint32_t> byCheck_;
+  std::uint32_t checkAt(std::uint32_t position) const;
+  std::uint32_t positionAt(std::size_t i) const;
+
+  std::vector<std::uint32_t> ownedCheckOf_;
+  std::vector<std::uint32_t> ownedByCheck_;
+  Storage s_;
 };
 
 }  // namespace yomidex

@@ -109,13 +109,11 @@ std::string_view bytesOf(const T* values, std::size_t count) {
 }
 
 // The sections of the file for `storage` and `loose`, in order.
-std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
-                                         const std::vector<ReadingIndex::Key>& keys,
-                                         const std::string& keyBytes, const std::string& looseNext,
-                                         const std::string& looseSlots,
-                                         const std::vector<std::uint64_t>& keySlots,
-                                         const WordIndex::Storage& words,
-                                         std::string_view dictionaryPath) {
+std::vector<std::string_view> sectionsOf(
+    const ReadingIndex::Storage& storage, const std::vector<ReadingIndex::Key>& keys,
+    const std::string& keyBytes, const std::string& looseNext, const std::string& looseSlots,
+    const std::vector<std::uint64_t>& keySlots, const WordIndex::Storage& words,
+    const HeadwordIndex::Storage& headwords, std::string_view dictionaryPath) {
   std::vector<std::string_view> sections(kSectionCount);
   sections[kKeysSection] = bytesOf(keys.data(), keys.size());
   sections[kKeyBytesSection] = keyBytes;
@@ -130,6 +128,8 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
   sections[kWordsSection] = bytesOf(words.words, words.wordCount);
   sections[kWordBytesSection] = words.wordBytes;
   sections[kPostingsSection] = bytesOf(words.postings, words.postingCount);
+  sections[kHeadwordChecksSection] = bytesOf(headwords.checkOf, headwords.entryCount);
+  sections[kHeadwordsByCheckSection] = bytesOf(headwords.byCheck, headwords.wordedCount);
   sections[kDictionaryPathSection] =
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   return sections;
@@ -148,8 +148,9 @@ void looseBytesOf(const LooseIndex& loose, std::string& next, std::string& slots
 }
 
 std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount, bool hasWords,
-                     const DictionaryState& state, std::uint64_t fileSize, std::uint64_t dataOffset,
-                     std::int64_t writtenAt, const std::vector<std::uint64_t>& offsets,
+                     bool hasHeadwords, const DictionaryState& state, std::uint64_t fileSize,
+                     std::uint64_t dataOffset, std::int64_t writtenAt,
+                     const std::vector<std::uint64_t>& offsets,
                      const std::vector<std::string_view>& sections) {
   std::string head(kHeaderSize, '\0');
   char* h = head.data();
@@ -161,6 +162,7 @@ std::string headerOf(const ReadingIndex& index, std::uint64_t slotCount, bool ha
   const FileIdentity& identity = state.source.identity;
   std::uint32_t flags = changedShortlyBefore(identity, writtenAt) ? kRacyDictionary : 0u;
   if (hasWords) flags |= kHasWordIndex;
+  if (hasHeadwords) flags |= kHasHeadwordIndex;
   putLittleEndian(h + header::kFlags, flags);
   putLittleEndian(h + header::kDevice, identity.device);
   putLittleEndian(h + header::kFileNumber, identity.fileNumber);
@@ -281,7 +283,8 @@ void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {
 }
 
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                      const IndexSource& source, const WordIndex* words) {
+                      const IndexSource& source, const WordIndex* words,
+                      const HeadwordIndex* headwords) {
   if (!kHostIsLittleEndian) {
     return Status(Status::Code::kUnusable, "index files are written only on little-endian hosts");
   }
@@ -297,8 +300,12 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   index.keysInOrder(keys, keyBytes);
   WordIndex::Storage noWords;
   const WordIndex::Storage& wordParts = words != nullptr ? words->checkedStorage() : noWords;
-  std::vector<std::string_view> sections = sectionsOf(
-      storage, keys, keyBytes, looseNext, looseSlots, keySlots, wordParts, source.resolvedPath);
+  HeadwordIndex::Storage noHeadwords;
+  const HeadwordIndex::Storage& headwordParts =
+      headwords != nullptr ? headwords->checkedStorage() : noHeadwords;
+  std::vector<std::string_view> sections =
+      sectionsOf(storage, keys, keyBytes, looseNext, looseSlots, keySlots, wordParts, headwordParts,
+                 source.resolvedPath);
   // The text's digest is made on a thread of its own while the file is
   // written, where a thread can be started.
   std::uint64_t textDigest = 0;
@@ -339,8 +346,8 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   DictionaryState state{source, textDigest};
   std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
   std::string head =
-      headerOf(index, slotCount, words != nullptr, state, dataOffset + data.written(), dataOffset,
-               writtenAt, offsets, sections);
+      headerOf(index, slotCount, words != nullptr, headwords != nullptr, state,
+               dataOffset + data.written(), dataOffset, writtenAt, offsets, sections);
   putLittleEndian(head.data() + header::kChecksum,
                   checksum64(head + data.checksums(), kHeaderChecksumSeed));
   status = file.writeAt(0, head + data.checksums());
@@ -408,6 +415,8 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
   wanted[kLooseNextSection] = slotCount == 0 ? 0 : 4 * keyCount;
   wanted[kLooseSlotsSection] = 8 * slotCount;
   wanted[kKeySlotsSection] = 8 * keySlotCount;
+  bool hasHeadwords = (u32(header::kFlags) & kHasHeadwordIndex) != 0;
+  wanted[kHeadwordChecksSection] = hasHeadwords ? 4 * entryCount : 0;
   std::string_view sections[kSectionCount];
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     std::uint64_t offset = u64(header::kSections + 16 * s);
@@ -422,7 +431,9 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
   if (text.empty() || text.size() > kMaxDictionaryBytes ||
       sections[kDictionaryPathSection].size() > kMaxRecordedPathBytes ||
       sections[kWordsSection].size() % sizeof(ReadingIndex::Key) != 0 ||
-      sections[kPostingsSection].size() % 4 != 0) {
+      sections[kPostingsSection].size() % 4 != 0 ||
+      sections[kHeadwordsByCheckSection].size() > sections[kHeadwordChecksSection].size() ||
+      sections[kHeadwordsByCheckSection].size() % 4 != 0) {
     return damaged(path);
   }
 
@@ -479,6 +490,18 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
       words.verified = verified;
       words.owner = mapped;
       opened.words = std::make_shared<const WordIndex>(std::move(words));
+    }
+    if (hasHeadwords) {
+      HeadwordIndex::Storage headwords;
+      headwords.checkOf =
+          reinterpret_cast<const std::uint32_t*>(sections[kHeadwordChecksSection].data());
+      headwords.entryCount = entryCount;
+      headwords.byCheck =
+          reinterpret_cast<const std::uint32_t*>(sections[kHeadwordsByCheckSection].data());
+      headwords.wordedCount = sections[kHeadwordsByCheckSection].size() / 4;
+      headwords.verified = verified;
+      headwords.owner = mapped;
+      opened.headwords = std::make_shared<const HeadwordIndex>(std::move(headwords));
     }
   } catch (const DamagedBytes&) {
     return damaged(path);

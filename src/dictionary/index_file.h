@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/headword_index.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
 #include "dictionary/word_index.h"
@@ -78,21 +79,23 @@ inline constexpr std::size_t kMaxNameBytesInCache = 128;
 void removeFilesOfGoneDictionaries(const std::string& cacheFolder);
 inline constexpr std::size_t kMostCacheFilesLookedAt = 1024;
 
-// Writes `index` to `path`, and `loose`, its loose index, and `words`, its
-// word index, where they are not null; whole or not at all (see
+// Writes `index` to `path`, and `loose`, `words` and `headwords`, its loose,
+// word and headword indexes, where they are not null; whole or not at all (see
 // util/atomic_file.h), with no more permission than the dictionary has, and
 // never writable by its group or others. Records `source`, and the digest
 // of the index's text. A failure says what failed. Throws DamagedBytes
 // where `index`, `loose` or `words` was read from a damaged file.
 Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                      const IndexSource& source, const WordIndex* words = nullptr);
+                      const IndexSource& source, const WordIndex* words = nullptr,
+                      const HeadwordIndex* headwords = nullptr);
 
 // An index file opened for use.
 struct OpenedIndexFile {
   ReadingIndex index;
-  bool hasLoose = false;                   // the file holds the loose index too
-  LooseIndex loose;                        // of `index`, where the file holds it
-  std::shared_ptr<const WordIndex> words;  // of `index`, where the file holds it
+  bool hasLoose = false;                           // the file holds the loose index too
+  LooseIndex loose;                                // of `index`, where the file holds it
+  std::shared_ptr<const WordIndex> words;          // of `index`, where the file holds it
+  std::shared_ptr<const HeadwordIndex> headwords;  // the same
   // To be used only once the dictionary's text is found to have the
   // recorded digest (see kRacyDictionary).
   bool needsTextCheck = false;

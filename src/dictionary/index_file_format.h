@@ -16,7 +16,7 @@
 //                field taken as zero, followed by the block checksum table
 //   24     8     the file's size
 //   32     4     block size: kBlockSize
-//   36     4     flags: kRacyDictionary, kHasWordIndex
+//   36     4     flags: kRacyDictionary, kHasWordIndex, kHasHeadwordIndex
 //   40     8     the dictionary's device              } its identity when
 //   48     8     the dictionary's file number         } it was read (see
 //   56     8     the dictionary's size                } util/file_identity.h)
@@ -33,9 +33,9 @@
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
 //   132    4     zero
-//   136    208   the sections, in this order, each an offset and a size (8
+//   136    240   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   344    40    zero
+//   376    8     zero
 //   384    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -74,6 +74,11 @@
 //   word bytes    the words' bytes
 //   postings      4 bytes each: the positions of the entries whose gloss
 //                 holds each word, ascending within the word's run
+//   headword      4 bytes per entry, in index order, with kHasHeadwordIndex:
+//     checks      the high 32 bits of the hashBytes of its word as written
+//                 (0 for a line without one; see HeadwordIndex)
+//   headwords     4 bytes each: the positions of the entries with a word, in
+//     by check    the order of their checks
 //   dictionary    the dictionary's absolute path, links resolved, when the
 //                 file was written (at most kMaxRecordedPathBytes): what a
 //                 cache of index files asks to find the files of dictionaries
@@ -128,8 +133,10 @@ inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 
 // clock could then leave its identity as recorded, so such a file is used
 // only once the dictionary's text is found to have the recorded digest.
 inline constexpr std::uint32_t kRacyDictionary = 1;
-// Flag: the file holds the word index (which may have no word at all).
+// Flags: the file holds the word index (which may have no word at all), the
+// headword index.
 inline constexpr std::uint32_t kHasWordIndex = 2;
+inline constexpr std::uint32_t kHasHeadwordIndex = 4;
 inline constexpr std::int64_t kRacyMarginNs = 2'000'000'000;  // FAT stamps times to 2 s
 
 // Where the fields of the header are.
@@ -169,6 +176,8 @@ enum Section : std::size_t {
   kWordsSection,
   kWordBytesSection,
   kPostingsSection,
+  kHeadwordChecksSection,
+  kHeadwordsByCheckSection,
   kDictionaryPathSection,
   kSectionCount,
 };

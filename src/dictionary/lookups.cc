@@ -6,8 +6,12 @@
 namespace yomidex {
 
 Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose,
-                 std::shared_ptr<const WordIndex> words)
-    : index_(std::move(index)), loose_(std::move(loose)), words_(std::move(words)) {}
+                 std::shared_ptr<const WordIndex> words,
+                 std::shared_ptr<const HeadwordIndex> headwords)
+    : index_(std::move(index)),
+      loose_(std::move(loose)),
+      words_(std::move(words)),
+      headwords_(std::move(headwords)) {}
 
 void Lookups::addKey(std::size_t k, Hits& hits) const {
   std::string_view key = index_.key(k);
@@ -52,7 +56,7 @@ void Lookups::english(std::string_view words, Hits& hits) {
 }
 
 void Lookups::asWritten(std::string_view word, Hits& hits) {
-  if (!headwords_) headwords_.emplace(index_, glossOrder());
+  if (!headwords_) headwords_ = std::make_shared<const HeadwordIndex>(index_, glossOrder());
   headwords_->entriesWritten(index_, word, hits);
 }
 

@@ -2,8 +2,8 @@
 // each adding hits (see hits.h) in index order. It owns the reading index
 // and its loose index, where the dictionary is looked up loosely, and builds
 // what other lookups need when one first needs it: the folded keys for loose
-// patterns, the word index for English words (unless an index file gave
-// it), and the gloss order and headword index for words as written.
+// patterns, the word index for English words and the headword index for
+// words as written (unless an index file gave them).
 //
 // Where the index lives in a mapped file, a lookup may throw DamagedBytes;
 // the dictionary that owns the lookups catches it (see dictionary.h).
@@ -29,14 +29,18 @@ namespace yomidex {
 class Lookups {
  public:
   // `loose` is the loose index of `index`, or null for exact lookups;
-  // `words` its word index, or null where it is to be built when needed.
+  // `words` and `headwords` its word and headword indexes, or null where
+  // they are to be built when needed.
   Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose,
-          std::shared_ptr<const WordIndex> words = nullptr);
+          std::shared_ptr<const WordIndex> words = nullptr,
+          std::shared_ptr<const HeadwordIndex> headwords = nullptr);
 
   const ReadingIndex& index() const { return index_; }
   // The word index, where given or built; null before the first English
   // lookup built it.
   const std::shared_ptr<const WordIndex>& words() const { return words_; }
+  // The headword index, where given or built.
+  const std::shared_ptr<const HeadwordIndex>& headwords() const { return headwords_; }
 
   // The entries filed under exactly `romaji`; with a loose index, under
   // every key that folds to what it folds to.
@@ -68,7 +72,7 @@ class Lookups {
   std::optional<FoldedKeys> folded_;
   std::optional<GlossOrder> glossOrder_;
   std::shared_ptr<const WordIndex> words_;
-  std::optional<HeadwordIndex> headwords_;
+  std::shared_ptr<const HeadwordIndex> headwords_;
 };
 
 }  // namespace yomidex

@@ -95,9 +95,10 @@ TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   EXPECT_TRUE(folder.open({true, true, Charset::kEucJp, {}})->fromIndexFile());
 }
 
-// The first English query builds the word index, and the file is written
-// again with it: a later start reads it and writes nothing.
-TEST(DictionaryFind, TheFirstEnglishQueryAddsTheWordIndexToTheFile) {
+// The first English query builds the word index, the first word as written
+// the headword index, and the file is written again with each: a later
+// start reads them and writes nothing.
+TEST(DictionaryFind, TheFirstQueriesThatNeedMoreIndexesAddThemToTheFile) {
   DictionaryFolder folder(manyKeys());
   folder.open();  // writes the index file
   auto writes = [](const Dictionary& dictionary) {
@@ -107,12 +108,15 @@ TEST(DictionaryFind, TheFirstEnglishQueryAddsTheWordIndexToTheFile) {
     }
     return count;
   };
-  for (std::size_t expected : {1, 0}) {
+  for (std::size_t expected : {2, 0}) {
     std::unique_ptr<Dictionary> dictionary = folder.open();
     ASSERT_TRUE(dictionary->fromIndexFile());
     EXPECT_EQ(plainHits(*dictionary, "/tea"), "cha\ttea\n");
     std::string words = plainHits(*dictionary, "/word");
     EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 12 * 12 * 12);
+    EXPECT_EQ(plainHits(*dictionary, euc("茶")), "cha\ttea\n");
+    std::string written = plainHits(*dictionary, euc("語"));
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 12 * 12 * 12);
     EXPECT_EQ(writes(*dictionary), expected);
   }
 }

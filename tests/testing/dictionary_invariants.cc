@@ -290,7 +290,7 @@ void lookUpEveryWay(OpenedIndexFile& opened) {
   const ReadingIndex& index = opened.index;
   Lookups lookups(index,
                   opened.hasLoose ? std::make_shared<LooseIndex>(std::move(opened.loose)) : nullptr,
-                  opened.words);
+                  opened.words, opened.headwords);
   Hits hits;
   for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) lookups.exact(index.key(k), hits);
   lookups.exact("nothing", hits);
