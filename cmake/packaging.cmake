@@ -80,5 +80,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # where root runs it there, goes with the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, edict")  # for the scripts
+# libedit2 for line editing at a terminal (loaded at run time: no run
+# through pipes needs it); python3 and edict for the scripts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2, python3, edict")
 include(CPack)

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "app/query_console.h"
 
 #if defined(YOMIDEX_HAVE_LIBEDIT)
+#include <dlfcn.h>
+// Its declarations only: the library is loaded when a terminal needs it.
 #include <editline/readline.h>
 #include <unistd.h>
 #endif
@@ -21,6 +24,38 @@ namespace yomidex {
 
 namespace {
 
+// The functions of libedit the console calls, from the library loaded at
+// the first need: a run through pipes never loads it, nor the libraries it
+// needs in turn.
+struct Editor {
+  decltype(&::readline) readline = nullptr;
+  decltype(&::add_history) addHistory = nullptr;
+  decltype(&::rl_initialize) initialize = nullptr;
+  decltype(&::rl_add_defun) addDefun = nullptr;
+};
+
+// The library's name, as the dynamic loader finds it (its soname).
+constexpr const char* kLibraryName = YOMIDEX_LIBEDIT_SONAME;
+
+// The editor's functions; null where the library cannot be loaded.
+const Editor* editor() {
+  static const Editor* loaded = []() -> const Editor* {
+    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Editor functions;
+    auto find = [&](auto& function, const char* name) {
+      function =
+          reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      return function != nullptr;
+    };
+    bool found =
+        find(functions.readline, "readline") && find(functions.addHistory, "add_history") &&
+        find(functions.initialize, "rl_initialize") && find(functions.addDefun, "rl_add_defun");
+    return found ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
 // The query added to the history last.
 std::string& lastRemembered() {
   static std::string last;
@@ -30,8 +65,8 @@ std::string& lastRemembered() {
 // Tab is no key of the console's: it completes nothing (not the working
 // folder's file names, the editor's habit) and types nothing.
 void quietTab() {
-  rl_initialize();
-  rl_add_defun(
+  editor()->initialize();
+  editor()->addDefun(
       "yomidex-tab", [](int, int) { return 0; }, '\t');
 }
 
@@ -49,7 +84,7 @@ bool useTerminalEncoding() {
 
 void remember(const std::string& query) {
   if (query.empty() || isQuitWord(query) || query == lastRemembered()) return;
-  add_history(query.c_str());
+  editor()->addHistory(query.c_str());
   lastRemembered() = query;
 }
 
@@ -57,12 +92,14 @@ void remember(const std::string& query) {
 
 bool lineEditingBuiltIn() { return true; }
 
+bool lineEditorLoads() { return editor() != nullptr; }
+
 ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
   static const bool ready = useTerminalEncoding();
   (void)ready;
   const std::string prompt(kPrompt);
   errno = 0;
-  char* line = readline(prompt.c_str());
+  char* line = editor()->readline(prompt.c_str());
   if (line == nullptr) {
     // The editor gives no line both at the end of input and when the
     // terminal's read fails; only the failed read leaves its error.
@@ -82,6 +119,8 @@ ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
 #else
 
 bool lineEditingBuiltIn() { return false; }
+
+bool lineEditorLoads() { return false; }
 
 ReadStatus readEditedLine(std::string&, std::size_t) { return ReadStatus::kEndOfInput; }
 

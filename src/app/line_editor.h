@@ -25,10 +25,14 @@ namespace yomidex {
 // Whether the program was built with line editing.
 bool lineEditingBuiltIn();
 
+// Whether the line editor's library (libedit) can be loaded, and is: it is
+// loaded at the first call, never by a program that does not ask.
+bool lineEditorLoads();
+
 // Has the editor write the prompt and reads one line with editing: its first
 // `maxBytes` bytes (a line holds no NUL). kEndOfInput at the end of input
 // (Ctrl-D on an empty line), kInputFailed when the terminal cannot be read
-// (hung up, closed). Only where lineEditingBuiltIn().
+// (hung up, closed). Only where lineEditorLoads().
 ReadStatus readEditedLine(std::string& line, std::size_t maxBytes);
 
 }  // namespace yomidex

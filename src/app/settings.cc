@@ -16,7 +16,8 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings
   settings.format = commandLine.showWord ? AnswerFormat::kWord : AnswerFormat::kPlain;
   settings.console =
       commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);
-  settings.lineEditor = lineEditingBuiltIn() && terminal.console && terminal.described;
+  settings.lineEditor =
+      lineEditingBuiltIn() && terminal.console && terminal.described && lineEditorLoads();
   settings.queries = commandLine.queries;
   settings.verbose = commandLine.verbose;
   if (commandLine.dictionary) {

@@ -1182,6 +1182,19 @@ class Console(unittest.TestCase):
         self.assertEqual((err, status), (b"", 0))
         return out
 
+    @unittest.skipIf(LAUNCHER, "the POSIX dynamic loader")
+    def test_a_run_through_pipes_loads_no_line_editor(self):
+        folder = new_folder(with_dictionary(KANA_DICTIONARY))
+        try:
+            done = subprocess.run([os.path.abspath(PROGRAM)], cwd=folder, input=b"kitte\nq\n",
+                                  capture_output=True, timeout=TIMEOUT,
+                                  env={**os.environ, "LD_DEBUG": "libs"})
+            self.assertEqual(done.stdout, answers([(b"kitte", b"postage stamp")]))
+            self.assertIn(b"libc.so", done.stderr)  # the loader says what it loads
+            self.assertNotIn(b"libedit", done.stderr)
+        finally:
+            shutil.rmtree(folder)
+
     def test_quit_words_end_at_once(self):
         for word in [b"q", b"qu", b"qui", b"quit"]:
             with self.subTest(word):
