@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -68,9 +69,10 @@ class BlockStream {
     }
     std::size_t whole = bytes.size() / kBlockSize * kBlockSize;
     for (std::size_t at = 0; at < whole; at += kBlockSize) {
-      std::string_view block = bytes.substr(at, kBlockSize);
-      appendLittleEndian(checksums_, checksum64(block, kBlockChecksumSeed));
-      Status status = file_.append(block);
+      appendLittleEndian(checksums_, checksum64(bytes.substr(at, kBlockSize), kBlockChecksumSeed));
+    }
+    if (whole > 0) {
+      Status status = file_.append(bytes.substr(0, whole));  // in one write
       if (!status.ok()) return status;
     }
     block_.append(bytes.substr(whole));
@@ -99,6 +101,30 @@ class BlockStream {
   std::string block_;
   std::string checksums_;
   std::uint64_t written_ = 0;
+};
+
+// Work done beside the caller, on a thread of its own where one can be
+// started (else at once); waited for by wait() or at the end of its scope.
+class Beside {
+ public:
+  template <typename Work>
+  explicit Beside(Work work) {
+    try {
+      thread_ = std::thread(work);
+    } catch (const std::system_error&) {
+      work();
+    }
+  }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  ~Beside() { wait(); }
+
+  void wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
 };
 
 // The bytes of `count` values at `values`, as they are in memory: the
@@ -292,12 +318,22 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::string looseSlots;
   if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
   const ReadingIndex::Storage& storage = index.checkedStorage();
-  std::vector<std::uint64_t> keySlots = index.keyTableSlots();
   // The keys' bytes in key order, each once: a pattern over every key reads
   // them in one pass.
   std::vector<ReadingIndex::Key> keys;
   std::string keyBytes;
   index.keysInOrder(keys, keyBytes);
+  // The table of keys is made from them on a thread of its own while the
+  // sections before it are written (where a thread can be started).
+  std::vector<std::uint64_t> keySlots(ReadingIndex::keyTableSlotCount(keys.size()));
+  std::exception_ptr keyTableFailure;
+  Beside keyTabler([&] {
+    try {
+      ReadingIndex::fillKeyTable(keys, keyBytes, keySlots.data());
+    } catch (...) {
+      keyTableFailure = std::current_exception();
+    }
+  });
   WordIndex::Storage noWords;
   const WordIndex::Storage& wordParts = words != nullptr ? words->checkedStorage() : noWords;
   HeadwordIndex::Storage noHeadwords;
@@ -306,21 +342,9 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   std::vector<std::string_view> sections =
       sectionsOf(storage, keys, keyBytes, looseNext, looseSlots, keySlots, wordParts, headwordParts,
                  source.resolvedPath);
-  // The text's digest is made on a thread of its own while the file is
-  // written, where a thread can be started.
+  // So is the text's digest, while the file is written.
   std::uint64_t textDigest = 0;
-  std::thread digester;
-  try {
-    digester = std::thread([&] { textDigest = textDigestOf(storage.text); });
-  } catch (const std::system_error&) {
-    textDigest = textDigestOf(storage.text);
-  }
-  struct Joiner {
-    std::thread& thread;
-    ~Joiner() {
-      if (thread.joinable()) thread.join();
-    }
-  } joiner{digester};
+  Beside digester([&] { textDigest = textDigestOf(storage.text); });
   std::uint64_t dataSize = 0;
   for (std::string_view section : sections) {
     dataSize = alignUp(dataSize, kSectionAlignment) + section.size();
@@ -332,8 +356,13 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (status.ok()) status = file.append(std::string(dataOffset, '\0'));
   BlockStream data(file);
   std::vector<std::uint64_t> offsets;
-  for (std::string_view section : sections) {
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    std::string_view section = sections[s];
     if (!status.ok()) return status;
+    if (s == kKeySlotsSection) {
+      keyTabler.wait();
+      if (keyTableFailure) std::rethrow_exception(keyTableFailure);
+    }
     status = data.padTo(kSectionAlignment);
     offsets.push_back(data.written());
     if (status.ok()) status = data.append(section);
@@ -342,7 +371,7 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (status.ok()) status = data.finish();
   if (status.ok()) status = file.modifiedNs(writtenAt);
   if (!status.ok()) return status;
-  if (digester.joinable()) digester.join();
+  digester.wait();
   DictionaryState state{source, textDigest};
   std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
   std::string head =

@@ -182,14 +182,18 @@ void ReadingIndex::keysInOrder(std::vector<Key>& keys, std::string& bytes) const
   }
 }
 
-std::vector<std::uint64_t> ReadingIndex::keyTableSlots() const {
-  OpenAddressTable table(keyCount());
-  for (std::uint32_t k = 0; k < keyCount(); ++k) {
-    std::uint64_t hash = hashBytes(key(k));
+std::size_t ReadingIndex::keyTableSlotCount(std::size_t keyCount) {
+  return OpenAddressTable::slotCountFor(keyCount);
+}
+
+void ReadingIndex::fillKeyTable(const std::vector<Key>& keys, std::string_view keyBytes,
+                                std::uint64_t* slots) {
+  OpenAddressTable table = OpenAddressTable::over(slots, keyTableSlotCount(keys.size()), nullptr);
+  for (std::uint32_t k = 0; k < keys.size(); ++k) {
+    std::uint64_t hash = hashBytes(keyBytes.substr(keys[k].offset, keys[k].size));
     // The keys are distinct: each goes to the first free slot it probes.
     table.put(table.find(hash, [](std::uint32_t) { return false; }), hash, k);
   }
-  return std::vector<std::uint64_t>(table.slots(), table.slots() + table.slotCount());
 }
 
 std::size_t ReadingIndex::keyAt(std::size_t position) const {

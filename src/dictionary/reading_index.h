@@ -108,9 +108,12 @@ class ReadingIndex {
   // under it: through the table of keys where the index has one.
   std::size_t findKey(std::string_view key) const;
 
-  // The table of keys an index file holds for this index: its slots, as
-  // numbers, for keySlots. Throws std::bad_alloc where it does not fit.
-  std::vector<std::uint64_t> keyTableSlots() const;
+  // The number of slots of the table of `keyCount` keys that an index file
+  // holds (see keySlots); and that table filled in `slots`, all zero before,
+  // for `keys` (in key order) whose bytes are in `keyBytes`.
+  static std::size_t keyTableSlotCount(std::size_t keyCount);
+  static void fillKeyTable(const std::vector<Key>& keys, std::string_view keyBytes,
+                           std::uint64_t* slots);
 
   // The entries filed under exactly `key`; an empty run when there are none.
   Run find(std::string_view key) const {
