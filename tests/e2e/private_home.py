@@ -41,11 +41,11 @@ def wine_cache():
 
 
 def recorded_dictionary(index_file):
-    """The dictionary path an index file records (format 3: the ninth
-    section of the table at byte 136)."""
+    """The dictionary path an index file records (format 3: the last of the
+    15 sections of the table at byte 136; see index_file_format.h)."""
     with open(index_file, "rb") as f:
         head = f.read(384)
-        offset, size = struct.unpack_from("<QQ", head, 136 + 16 * 8)
+        offset, size = struct.unpack_from("<QQ", head, 136 + 16 * 14)
         f.seek(offset)
         return f.read(size).decode("utf-8", "replace")
 
