@@ -248,6 +248,7 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
   keptHeadwords_ = opened.headwords;
   lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
                                        opened.words, opened.headwords);
+  lookups_->buildWordIndex(keepsIndexes());
   fromIndexFile_ = true;
   if (rewrite) writeFileLater();
   return true;
@@ -261,6 +262,7 @@ Status Dictionary::buildFromText(TextBuffer text) {
   Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
   if (!status.ok()) return status;
   lookups_ = std::make_unique<Lookups>(std::move(index), loose_);
+  lookups_->buildWordIndex(keepsIndexes());
   report_.push_back("index built from the text of " + path_);
   if (identity_) writeFileLater();
   return Status();

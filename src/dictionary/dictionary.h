@@ -115,6 +115,8 @@ class Dictionary {
   // used instead.
   bool useFile(OpenedIndexFile& opened);
   Status buildFromText(TextBuffer text);
+  // Whether what lookups build can be kept in an index file for later runs.
+  bool keepsIndexes() const { return identity_ && !options_.cacheFolder.empty(); }
   // Where the last lookup built the word or headword index, has the file
   // written again with it.
   void keepBuiltIndexes();

@@ -19,16 +19,19 @@ char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 
 }  // namespace
 
+std::size_t nextWord(std::string_view text, std::size_t at, std::string& word) {
+  while (at < text.size() && !isWordByte(text[at])) ++at;
+  if (at == text.size()) return std::string_view::npos;
+  word.clear();
+  for (; at < text.size() && isWordByte(text[at]); ++at) word += lowerCase(text[at]);
+  return at;
+}
+
 std::vector<std::string> wordsOf(std::string_view text) {
   std::vector<std::string> words;
-  for (std::size_t i = 0; i < text.size();) {
-    if (!isWordByte(text[i])) {
-      ++i;
-      continue;
-    }
-    std::string word;
-    for (; i < text.size() && isWordByte(text[i]); ++i) word += lowerCase(text[i]);
-    words.push_back(std::move(word));
+  std::string word;
+  for (std::size_t at = 0; (at = nextWord(text, at, word)) != std::string_view::npos;) {
+    words.push_back(word);
   }
   return words;
 }

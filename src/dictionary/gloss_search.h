@@ -19,6 +19,10 @@ namespace yomidex {
 // The words of `text`, in lower case, in order; repeats kept.
 std::vector<std::string> wordsOf(std::string_view text);
 
+// The first word of `text` at or after `at`, in lower case, in `word`; the
+// place just after it, or std::string_view::npos where no word is left.
+std::size_t nextWord(std::string_view text, std::size_t at, std::string& word);
+
 // Whether `text` holds `word` (lower case, not empty) as a whole word.
 bool holdsWord(std::string_view text, std::string_view word);
 

@@ -72,29 +72,20 @@ std::uint32_t HeadwordIndex::checkAt(std::uint32_t position) const {
   return checkedRead(s_.verified, s_.checkOf[position]);
 }
 
-std::uint32_t HeadwordIndex::positionAt(std::size_t i) const {
-  return checkedRead(s_.verified, s_.byCheck[i]);
-}
-
 void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view word,
                                    Hits& hits) const {
   std::vector<std::size_t> positions;
   std::string parsed;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   std::uint32_t check = checkOfWord(word);
-  std::size_t low = 0;
-  std::size_t high = s_.wordedCount;
-  while (low < high) {
-    std::size_t middle = low + (high - low) / 2;
-    if (checkAt(positionAt(middle)) < check) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
+  const std::uint32_t* end = s_.byCheck + s_.wordedCount;
+  const std::uint32_t* first = std::lower_bound(
+      s_.byCheck, end, check, [&](const std::uint32_t& stored, std::uint32_t wanted) {
+        return checkAt(checkedRead(s_.verified, stored)) < wanted;
+      });
   std::size_t differing = 0;
-  for (std::size_t i = low; i < s_.wordedCount; ++i) {
-    std::uint32_t position = positionAt(i);
+  for (const std::uint32_t* at = first; at != end; ++at) {
+    std::uint32_t position = checkedRead(s_.verified, *at);
     if (checkAt(position) != check) break;
     // Equal checks: the words are compared.
     std::string_view line = index.line(position);

@@ -54,7 +54,6 @@ class HeadwordIndex {
 
  private:
   std::uint32_t checkAt(std::uint32_t position) const;
-  std::uint32_t positionAt(std::size_t i) const;
 
   std::vector<std::uint32_t> ownedCheckOf_;
   std::vector<std::uint32_t> ownedByCheck_;

@@ -437,7 +437,7 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
   // The sizes the counts give, by section; the others (key bytes, text,
   // arena, the word index's and the dictionary's path) have sizes of their
   // own.
-  std::uint64_t keySlotCount = OpenAddressTable::slotCountFor(keyCount);
+  std::uint64_t keySlotCount = ReadingIndex::keyTableSlotCount(keyCount);
   std::optional<std::uint64_t> wanted[kSectionCount];
   wanted[kKeysSection] = 12 * keyCount;
   wanted[kGlossesSection] = 4 * entryCount;

@@ -49,6 +49,10 @@ const GlossOrder& Lookups::glossOrder() {
 void Lookups::english(std::string_view words, Hits& hits) {
   std::vector<std::string> wanted = wordsOf(words);
   if (wanted.empty()) return;
+  if (!words_ && !buildWordIndex_) {
+    entriesWithWords(index_, glossOrder(), wanted, hits);
+    return;
+  }
   if (!words_) words_ = std::make_shared<const WordIndex>(index_, glossOrder());
   for (std::uint32_t position : words_->entriesWithAll(wanted, index_.size())) {
     hits.push_back(index_.hitAt(position));

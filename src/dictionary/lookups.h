@@ -36,8 +36,14 @@ class Lookups {
           std::shared_ptr<const HeadwordIndex> headwords = nullptr);
 
   const ReadingIndex& index() const { return index_; }
-  // The word index, where given or built; null before the first English
-  // lookup built it.
+  // Whether an English lookup without a word index builds one (some tenths
+  // of a second on a large dictionary, then a millisecond a query) rather
+  // than read every gloss (some tens of milliseconds a query): worth it
+  // where the index is kept for later runs. Not by default.
+  void buildWordIndex(bool build) { buildWordIndex_ = build; }
+
+  // The word index, where given or built; null before an English lookup
+  // built it.
   const std::shared_ptr<const WordIndex>& words() const { return words_; }
   // The headword index, where given or built.
   const std::shared_ptr<const HeadwordIndex>& headwords() const { return headwords_; }
@@ -72,6 +78,7 @@ class Lookups {
   std::optional<FoldedKeys> folded_;
   std::optional<GlossOrder> glossOrder_;
   std::shared_ptr<const WordIndex> words_;
+  bool buildWordIndex_ = false;
   std::shared_ptr<const HeadwordIndex> headwords_;
 };
 

@@ -144,25 +144,19 @@ std::optional<std::vector<std::size_t>> ReadingIndex::keysHolding(std::string_vi
   for (std::size_t at = s_.keyBytes.find(part); at != std::string_view::npos;
        at = s_.keyBytes.find(part, at + 1)) {
     // The last key from k on that begins at or before `at`: galloping ahead
-    // from k, then a binary search.
+    // from k to a key that begins after it, then a binary search.
     std::size_t low = k;
-    std::size_t step = 1;
     std::size_t high = k;
-    while (high < s_.keyCount && startOf(high) <= at) {
+    for (std::size_t step = 1; high < s_.keyCount && startOf(high) <= at; step *= 2) {
       low = high;
       high = std::min(s_.keyCount, high + step);
-      step *= 2;
     }
-    while (low + 1 < high) {
-      std::size_t middle = low + (high - low) / 2;
-      if (startOf(middle) <= at) {
-        low = middle;
-      } else {
-        high = middle;
-      }
-    }
-    if (low >= s_.keyCount || startOf(low) > at) continue;
-    k = low;
+    const Key* after =
+        std::upper_bound(s_.keys + low, s_.keys + high, at, [&](std::size_t place, const Key& key) {
+          return place < checkedRead(s_.verified, key).offset;
+        });
+    if (after == s_.keys + low) continue;  // no key from k on begins by `at`
+    k = static_cast<std::size_t>(after - s_.keys) - 1;
     const Key& key = keyEntry(k);
     if (at + part.size() > std::uint64_t{key.offset} + key.size) continue;  // across keys
     if (keys.empty() || keys.back() != k) keys.push_back(k);

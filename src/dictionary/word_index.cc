@@ -4,41 +4,30 @@
 #include <numeric>
 
 #include "util/byte_hash.h"
+#include "util/open_address_table.h"
 
 namespace yomidex {
 namespace {
 
-bool isWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The distinct words met while the index is built, each numbered in the
-// order first met: an open-addressing table over their bytes, which grows
-// to stay at most half full.
+// order first met, in a table of their hashes (util/open_address_table.h)
+// made anew, twice the size, whenever it is full.
 class WordNumbers {
  public:
-  WordNumbers() : slots_(kFirstSlots, 0) {}
+  WordNumbers() : table_(capacity_) {}
 
   std::uint32_t numberOf(std::string_view word) {
     std::uint64_t hash = hashBytes(word);
-    std::uint64_t check = hash >> 32 << 32;
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      std::uint64_t held = slots_[slot];
-      if (held == 0) {
-        std::uint32_t number = static_cast<std::uint32_t>(offsets_.size());
-        offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-        sizes_.push_back(static_cast<std::uint32_t>(word.size()));
-        bytes_.append(word);
-        slots_[slot] = check | (number + 1);
-        if (2 * offsets_.size() > slots_.size()) grow();
-        return number;
-      }
-      std::uint32_t number = static_cast<std::uint32_t>(held) - 1;
-      if ((held & ~std::uint64_t{0xFFFFFFFF}) == check && word == wordOf(number)) return number;
-    }
+    std::size_t place =
+        table_.find(hash, [&](std::uint32_t number) { return wordOf(number) == word; });
+    if (table_.holds(place)) return table_.value(place);
+    std::uint32_t number = static_cast<std::uint32_t>(offsets_.size());
+    offsets_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    sizes_.push_back(static_cast<std::uint32_t>(word.size()));
+    bytes_.append(word);
+    table_.put(place, hash, number);
+    if (offsets_.size() == capacity_) grow();
+    return number;
   }
 
   std::size_t count() const { return offsets_.size(); }
@@ -47,21 +36,18 @@ class WordNumbers {
   }
 
  private:
-  static constexpr std::size_t kFirstSlots = 1 << 12;
-
   void grow() {
-    std::vector<std::uint64_t> slots(2 * slots_.size(), 0);
-    std::size_t mask = slots.size() - 1;
+    capacity_ *= 2;
+    table_ = OpenAddressTable(capacity_);
     for (std::uint32_t number = 0; number < offsets_.size(); ++number) {
       std::uint64_t hash = hashBytes(wordOf(number));
-      std::size_t slot = hash & mask;
-      while (slots[slot] != 0) slot = (slot + 1) & mask;
-      slots[slot] = hash >> 32 << 32 | (number + 1);
+      // The words are distinct: each goes to the first free slot it probes.
+      table_.put(table_.find(hash, [](std::uint32_t) { return false; }), hash, number);
     }
-    slots_.swap(slots);
   }
 
-  std::vector<std::uint64_t> slots_;
+  std::size_t capacity_ = 4096;  // words before the table is made anew
+  OpenAddressTable table_;
   std::string bytes_;
   std::vector<std::uint32_t> offsets_;
   std::vector<std::uint32_t> sizes_;
@@ -79,13 +65,7 @@ WordIndex::WordIndex(const ReadingIndex& index, const GlossOrder& order) {
   for (std::uint32_t position : order.positions()) {
     std::string_view gloss = index.gloss(position);
     budget.spend(gloss);
-    for (std::size_t i = 0; i < gloss.size();) {
-      if (!isWordByte(gloss[i])) {
-        ++i;
-        continue;
-      }
-      word.clear();
-      for (; i < gloss.size() && isWordByte(gloss[i]); ++i) word += lowerCase(gloss[i]);
+    for (std::size_t at = 0; (at = nextWord(gloss, at, word)) != std::string_view::npos;) {
       std::uint32_t number = numbers.numberOf(word);
       if (number == lastEntryOf.size()) lastEntryOf.push_back(UINT32_MAX);
       if (lastEntryOf[number] == position) continue;
@@ -132,8 +112,8 @@ const WordIndex::Storage& WordIndex::checkedStorage() const {
   return s_;
 }
 
-std::string_view WordIndex::wordAt(std::size_t w) const {
-  const ReadingIndex::Key& word = checkedRead(s_.verified, s_.words[w]);
+std::string_view WordIndex::bytesOf(const ReadingIndex::Key& stored) const {
+  const ReadingIndex::Key& word = checkedRead(s_.verified, stored);
   if (word.offset > s_.wordBytes.size() || word.size > s_.wordBytes.size() - word.offset) {
     throw DamagedBytes{};
   }
@@ -155,18 +135,14 @@ std::uint32_t WordIndex::postingAt(std::size_t i, std::size_t entryCount) const 
 }
 
 WordIndex::Run WordIndex::runOf(std::string_view word) const {
-  std::size_t low = 0;
-  std::size_t high = s_.wordCount;
-  while (low < high) {
-    std::size_t middle = low + (high - low) / 2;
-    if (wordAt(middle) < word) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  if (low == s_.wordCount || wordAt(low) != word) return Run{};
-  Run run{low == 0 ? 0 : endOf(low - 1), endOf(low)};
+  const ReadingIndex::Key* begin = s_.words;
+  const ReadingIndex::Key* end = begin + s_.wordCount;
+  const ReadingIndex::Key* at = std::lower_bound(
+      begin, end, word,
+      [&](const ReadingIndex::Key& w, std::string_view wanted) { return bytesOf(w) < wanted; });
+  if (at == end || bytesOf(*at) != word) return Run{};
+  std::size_t w = static_cast<std::size_t>(at - begin);
+  Run run{w == 0 ? 0 : endOf(w - 1), endOf(w)};
   if (run.first > run.last) throw DamagedBytes{};
   return run;
 }
@@ -194,21 +170,17 @@ std::vector<std::uint32_t> WordIndex::entriesWithAll(const std::vector<std::stri
   }
   for (std::size_t r = 1; r < runs.size() && !found.empty(); ++r) {
     // Each found entry looked for in the next run, from where the last was.
-    std::size_t at = runs[r].first;
+    const std::uint32_t* at = s_.postings + runs[r].first;
+    const std::uint32_t* last = s_.postings + runs[r].last;
     std::size_t kept = 0;
     for (std::uint32_t position : found) {
-      std::size_t low = at;
-      std::size_t high = runs[r].last;
-      while (low < high) {
-        std::size_t middle = low + (high - low) / 2;
-        if (postingAt(middle, entryCount) < position) {
-          low = middle + 1;
-        } else {
-          high = middle;
-        }
+      at = std::lower_bound(at, last, position, [&](const std::uint32_t& p, std::uint32_t wanted) {
+        return checkedRead(s_.verified, p) < wanted;
+      });
+      if (at != last &&
+          postingAt(static_cast<std::size_t>(at - s_.postings), entryCount) == position) {
+        found[kept++] = position;
       }
-      at = low;
-      if (at < runs[r].last && postingAt(at, entryCount) == position) found[kept++] = position;
     }
     found.resize(kept);
   }

@@ -68,7 +68,8 @@ class WordIndex {
   };
   // The postings of `word`; an empty run where no gloss holds it.
   Run runOf(std::string_view word) const;
-  std::string_view wordAt(std::size_t w) const;
+  // The bytes of the word `stored` (one of words).
+  std::string_view bytesOf(const ReadingIndex::Key& stored) const;
   std::size_t endOf(std::size_t w) const;
   std::uint32_t postingAt(std::size_t i, std::size_t entryCount) const;
 
