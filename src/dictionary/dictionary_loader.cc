@@ -28,8 +28,8 @@ bool liesWithin(std::string_view part, std::string_view whole) {
 
 // What one stretch of the file's lines yielded.
 struct LoadedPart {
-  std::vector<DictionaryEntry> entries;
-  std::vector<ByteSpan> readings;
+  LargeVector<DictionaryEntry> entries;
+  LargeVector<ByteSpan> readings;
   ByteArena arena;
   std::vector<ArenaLine> arenaLines;
 };
@@ -137,8 +137,8 @@ class PartLoader {
   std::string_view text_;
   Pending pending_[kPendingLines];
   std::size_t pendingCount_ = 0;
-  std::vector<DictionaryEntry> entries_;
-  std::vector<ByteSpan> readings_;
+  LargeVector<DictionaryEntry> entries_;
+  LargeVector<ByteSpan> readings_;
   ByteArena arena_;
   std::vector<ArenaLine> arenaLines_;
   OpenAddressTable table_;  // the numbers of the readings, by their bytes

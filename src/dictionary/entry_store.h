@@ -20,6 +20,7 @@
 
 #include "dictionary/dictionary_bytes.h"
 #include "util/byte_arena.h"
+#include "util/large_block.h"
 
 namespace yomidex {
 
@@ -41,8 +42,8 @@ struct ArenaLine {
 
 struct EntryStore {
   DictionaryBytes bytes;
-  std::vector<ByteSpan> readings;        // see above
-  std::vector<DictionaryEntry> entries;  // in file order
+  LargeVector<ByteSpan> readings;        // see above
+  LargeVector<DictionaryEntry> entries;  // in file order
   std::vector<ArenaLine> arenaLines;     // ascending by gloss
 
   std::string_view readingView(std::uint32_t reading) const {

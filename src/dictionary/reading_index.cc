@@ -13,16 +13,16 @@ namespace {
 // What a built index owns.
 struct BuiltParts {
   DictionaryBytes bytes;
-  std::string keyBytes;
-  std::vector<ReadingIndex::Key> keys;
-  std::vector<std::uint32_t> glosses;
+  LargeString keyBytes;
+  LargeVector<ReadingIndex::Key> keys;
+  LargeVector<std::uint32_t> glosses;
   std::vector<ArenaLine> arenaLines;
 };
 
 }  // namespace
 
-ReadingIndex::ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
-                           std::vector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines) {
+ReadingIndex::ReadingIndex(DictionaryBytes bytes, LargeString keyBytes, LargeVector<Key> keys,
+                           LargeVector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines) {
   auto parts = std::make_shared<BuiltParts>(BuiltParts{std::move(bytes), std::move(keyBytes),
                                                        std::move(keys), std::move(glosses),
                                                        std::move(arenaLines)});

@@ -32,6 +32,7 @@
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/entry_store.h"
 #include "dictionary/hits.h"
+#include "util/large_block.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
@@ -89,8 +90,8 @@ class ReadingIndex {
 
   // Takes the parts as built: `keys` strictly ascending with ascending ends,
   // the last end equal to the number of `glosses`.
-  ReadingIndex(DictionaryBytes bytes, std::string keyBytes, std::vector<Key> keys,
-               std::vector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines = {});
+  ReadingIndex(DictionaryBytes bytes, LargeString keyBytes, LargeVector<Key> keys,
+               LargeVector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines = {});
 
   // An index whose parts are elsewhere, such as in a mapped file.
   explicit ReadingIndex(Storage storage) : s_(std::move(storage)) {}

@@ -17,7 +17,7 @@ namespace {
 // romaji spans[r] of bytes.
 struct RomajiOfReadings {
   ByteArena bytes;
-  std::vector<ByteSpan> spans;
+  LargeVector<ByteSpan> spans;
 
   std::string_view of(std::uint32_t reading) const { return bytes.view(spans[reading]); }
 };
@@ -124,10 +124,10 @@ class ReadingsBefore {
 // Each part's readings, sorted on its own, at the same time: parts[p] is
 // [partStart(count, p, parts), partStart(count, p + 1, parts)) of the
 // result.
-std::vector<ReadingOrder> sortInParts(const RomajiOfReadings& romaji, const ReadingsBefore& before,
+LargeVector<ReadingOrder> sortInParts(const RomajiOfReadings& romaji, const ReadingsBefore& before,
                                       std::size_t partCount) {
   std::size_t count = romaji.spans.size();
-  std::vector<ReadingOrder> order(count);
+  LargeVector<ReadingOrder> order(count);
   runParts(partCount, [&](std::size_t p) {
     std::size_t start = partStart(count, p, partCount);
     std::size_t end = partStart(count, p + 1, partCount);
@@ -142,7 +142,7 @@ std::vector<ReadingOrder> sortInParts(const RomajiOfReadings& romaji, const Read
 
 // The readings of the sorted parts in one order, by taking the first of the
 // parts' heads each time; the parts are few.
-std::vector<std::uint32_t> mergeParts(const std::vector<ReadingOrder>& order,
+LargeVector<std::uint32_t> mergeParts(const LargeVector<ReadingOrder>& order,
                                       const ReadingsBefore& before, std::size_t partCount) {
   std::size_t count = order.size();
   std::vector<std::size_t> heads(partCount);
@@ -151,7 +151,7 @@ std::vector<std::uint32_t> mergeParts(const std::vector<ReadingOrder>& order,
     heads[p] = partStart(count, p, partCount);
     ends[p] = partStart(count, p + 1, partCount);
   }
-  std::vector<std::uint32_t> readings(count);
+  LargeVector<std::uint32_t> readings(count);
   for (std::uint32_t& next : readings) {
     std::size_t first = partCount;
     for (std::size_t p = 0; p < partCount; ++p) {
@@ -164,7 +164,7 @@ std::vector<std::uint32_t> mergeParts(const std::vector<ReadingOrder>& order,
 }
 
 // The readings in index order.
-std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
+LargeVector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
   ReadingsBefore before(store, romaji);
   std::size_t partCount = partCountFor(romaji.spans.size(), kReadingsPerPart, kMaxParts);
   return mergeParts(sortInParts(romaji, before, partCount), before, partCount);
@@ -174,14 +174,14 @@ std::vector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfR
 
 void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
   RomajiOfReadings romaji = convertReadings(store);
-  std::vector<std::uint32_t> sorted = sortReadings(store, romaji);
+  LargeVector<std::uint32_t> sorted = sortReadings(store, romaji);
 
   // Each reading's run of entries in the index, found by counting; the
   // entries then take their places in file order, which keeps that order
   // among entries of one reading.
-  std::vector<std::uint32_t> next(store.readings.size(), 0);
+  LargeVector<std::uint32_t> next(store.readings.size(), 0);
   for (const DictionaryEntry& entry : store.entries) ++next[entry.reading];
-  std::vector<ReadingIndex::Key> keys;
+  LargeVector<ReadingIndex::Key> keys;
   keys.reserve(sorted.size());
   std::uint32_t position = 0;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -195,7 +195,7 @@ void buildReadingIndex(EntryStore& store, ReadingIndex& index) {
       keys.back().end = position;
     }
   }
-  std::vector<std::uint32_t> glosses(store.entries.size());
+  LargeVector<std::uint32_t> glosses(store.entries.size());
   for (const DictionaryEntry& entry : store.entries) glosses[next[entry.reading]++] = entry.gloss;
 
   store.readings = {};

@@ -46,6 +46,11 @@ class KanaConverter {
   // The same into `romaji`, whose storage is used again.
   void toRomaji(std::string_view reading, std::string& romaji) const;
 
+  // toRomaji(toKatakana(reading)) into `romaji`: in one pass over the units
+  // where the unit table can (see UnitTable::hasReadingRomaji), else through
+  // `katakana`. Both keep their storage.
+  void readingToRomaji(std::string_view reading, std::string& katakana, std::string& romaji) const;
+
   // Exact-key lookups in the maps: the row for `unit`, or null.
   const KanaRow* findHiragana(std::string_view unit) const;
   const KanaRow* findKana(std::string_view unit) const;  // hiragana map first

@@ -1,9 +1,20 @@
+#include <cstring>
+
 #include "kana/kana_converter.h"
 #include "kana/romaji_rules.h"
 
 namespace yomidex {
 
 namespace {
+
+// The rewriting passes, which change only text that holds the small-kana
+// mark.
+void applyRulesWhereMarked(std::string& romaji) {
+  if (romaji.find(kSmallKanaMark) != std::string::npos) {
+    doubleSmallTsu(romaji);
+    applyContractionRules(romaji);
+  }
+}
 
 template <typename Visit>
 void forEachUnitRomaji(const UnitTable& table, std::string_view reading, Visit visit) {
@@ -30,10 +41,35 @@ void KanaConverter::toRomaji(std::string_view reading, std::string& romaji) cons
   forEachUnitRomaji(unitTable_, reading, [&](std::string_view unit) {
     for (char c : unit) *out++ = c;  // a few bytes: no library call
   });
-  if (romaji.find(kSmallKanaMark) != std::string::npos) {
-    doubleSmallTsu(romaji);
-    applyContractionRules(romaji);
+  applyRulesWhereMarked(romaji);
+}
+
+void KanaConverter::readingToRomaji(std::string_view reading, std::string& katakana,
+                                    std::string& romaji) const {
+  if (!unitTable_.hasReadingRomaji()) {
+    katakana.assign(reading);
+    katakana = toKatakana(std::move(katakana));
+    toRomaji(katakana, romaji);
+    return;
   }
+  // Room for three bytes a unit, the most a unit's romaji (or the marker)
+  // takes: each unit's three bytes are copied whole and the end moved by
+  // its size.
+  static_assert(sizeof(UnitTable::UnitRomaji::bytes) == kUnknownUnitMarker.size());
+  romaji.resize((reading.size() + 1) / 2 * kUnknownUnitMarker.size());
+  char* out = romaji.data();
+  for (std::size_t i = 0; i < reading.size(); i += 2) {
+    const UnitTable::UnitRomaji& unit = unitTable_.readingRomaji(reading.substr(i, 2));
+    if (unit.size == 0) {
+      kUnknownUnitMarker.copy(out, kUnknownUnitMarker.size());
+      out += kUnknownUnitMarker.size();
+    } else {
+      std::memcpy(out, unit.bytes, sizeof unit.bytes);
+      out += unit.size;
+    }
+  }
+  romaji.resize(static_cast<std::size_t>(out - romaji.data()));
+  applyRulesWhereMarked(romaji);
 }
 
 }  // namespace yomidex

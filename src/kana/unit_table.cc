@@ -7,6 +7,32 @@ UnitTable::UnitTable(const KeyedRows& byHiragana, const KeyedRows& byKatakana) {
   // The hiragana map is asked first, so its rows are entered last and win.
   enter(byKatakana, kanaSlot_);
   enter(byHiragana, kanaSlot_);
+  enterReadingRomaji(byHiragana, byKatakana);
+}
+
+void UnitTable::enterReadingRomaji(const KeyedRows& byHiragana, const KeyedRows& byKatakana) {
+  auto enter = [&](std::string_view unit, std::string_view as) {
+    const KanaRow* row = kanaRow(as);
+    if (row == nullptr) return;
+    if (row->romaji.size() > sizeof(UnitRomaji::bytes)) hasReadingRomaji_ = false;
+    UnitRomaji& romaji = readingRomaji_[codeOf(unit)];
+    romaji.size = static_cast<std::uint8_t>(row->romaji.copy(romaji.bytes, sizeof romaji.bytes));
+  };
+  // A unit that hiraganaRow leaves alone is looked up as it is; one that it
+  // turns into katakana, as that katakana.
+  for (const KeyedRows* rows : {&byKatakana, &byHiragana}) {
+    for (const auto& [key, row] : *rows) {
+      if (!key.empty() && key.size() <= 2 && hiraganaRow(key) == nullptr) enter(key, key);
+    }
+  }
+  for (const auto& [key, row] : byHiragana) {
+    if (key.empty() || key.size() > 2) continue;
+    if (row->katakana.size() != key.size()) {
+      hasReadingRomaji_ = false;
+    } else {
+      enter(key, row->katakana);
+    }
+  }
 }
 
 void UnitTable::enter(const KeyedRows& rows, Slots& slots) {

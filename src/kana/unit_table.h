@@ -1,7 +1,9 @@
 // A direct lookup table over conversion units, derived from the converter's
-// maps (see kana_converter.h). A unit is the two bytes at an even offset of a reading, or its lone
-// last byte when the length is odd. For every unit the table gives the same
-// row that an exact-key lookup in the maps gives, in one array access.
+// maps (see kana_converter.h). A unit is the two bytes at an even offset of a
+// reading, or its lone last byte when the length is odd. For every unit the
+// table gives the same row that an exact-key lookup in the maps gives, in one
+// array access; and, where turning a reading into katakana leaves its units
+// where they are, the romaji of both steps at once.
 
 #ifndef YOMIDEX_KANA_UNIT_TABLE_H_
 #define YOMIDEX_KANA_UNIT_TABLE_H_
@@ -33,6 +35,21 @@ class UnitTable {
   // else null.
   const KanaRow* kanaRow(std::string_view unit) const { return rowAt(kanaSlot_, unit); }
 
+  // The romaji of a reading's unit: that of the row kanaRow gives for what
+  // hiraganaRow turns the unit into (the unit itself where it gives none).
+  // Up to three bytes; `size` 0 where kanaRow gives no row.
+  struct UnitRomaji {
+    char bytes[3];
+    std::uint8_t size;
+  };
+  const UnitRomaji& readingRomaji(std::string_view unit) const {
+    return readingRomaji_[codeOf(unit)];
+  }
+  // Whether readingRomaji holds: every row hiraganaRow gives has a katakana
+  // as long as the unit (so that turning a reading into katakana leaves
+  // every unit where it was), and every romaji fits.
+  bool hasReadingRomaji() const { return hasReadingRomaji_; }
+
  private:
   // Two-byte units take codes 0 to 65535, lone bytes 65536 to 65791.
   static constexpr std::size_t kUnitCodes = 65536 + 256;
@@ -46,9 +63,14 @@ class UnitTable {
     return slot == 0 ? nullptr : rows_[slot - 1];
   }
 
+  void enterReadingRomaji(const KeyedRows& byHiragana, const KeyedRows& byKatakana);
+
   std::vector<const KanaRow*> rows_;
   Slots hiraganaSlot_{};
   Slots kanaSlot_{};
+  // Only the units of rows are written: the rest stay zero, untouched.
+  std::array<UnitRomaji, kUnitCodes> readingRomaji_{};
+  bool hasReadingRomaji_ = true;
 };
 
 inline std::size_t UnitTable::codeOf(std::string_view unit) {

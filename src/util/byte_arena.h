@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "util/large_block.h"
+
 namespace yomidex {
 
 // A run of bytes: `size` bytes from `offset`.
@@ -68,13 +70,13 @@ class ByteArena {
   OffsetShift append(ByteArena&& other);
 
   // The bytes, taken out; the arena is left empty.
-  std::string release() { return std::move(bytes_); }
+  LargeString release() { return std::move(bytes_); }
 
  private:
   void makeRoom(std::size_t bytes) const;
 
   std::uint64_t start_ = 0;
-  std::string bytes_;
+  LargeString bytes_;  // in large blocks: an arena may hold megabytes
 };
 
 }  // namespace yomidex

@@ -12,8 +12,6 @@
 namespace yomidex {
 namespace {
 
-constexpr std::size_t kSmallPageSize = 4096;
-
 void* allocateSmallBlock(std::size_t& bytes) {
   if (bytes == 0) bytes = 1;
   void* block = std::calloc(bytes, 1);
@@ -32,12 +30,17 @@ void* copyToNewBlock(void* block, std::size_t bytes, std::size_t used, std::size
 
 #if defined(__linux__)
 
+std::size_t largeBlockSizeFor(std::size_t bytes) {
+  if (bytes < kSmallestHugeBlock) return bytes == 0 ? 1 : bytes;
+  if (bytes > SIZE_MAX / 2) throw std::bad_alloc();
+  return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
+
 void* allocateLargeBlock(std::size_t& bytes) {
+  bytes = largeBlockSizeFor(bytes);
   if (bytes < kHugePageSize) return allocateSmallBlock(bytes);
-  bytes = (bytes + kSmallPageSize - 1) / kSmallPageSize * kSmallPageSize;
   // Mapped with a huge page's room to spare, then cut to an aligned block.
   std::size_t mapped = bytes + kHugePageSize;
-  if (mapped < bytes) throw std::bad_alloc();
   void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (map == MAP_FAILED) throw std::bad_alloc();
   auto start = reinterpret_cast<std::uintptr_t>(map);
@@ -46,9 +49,7 @@ void* allocateLargeBlock(std::size_t& bytes) {
   std::size_t tail = mapped - (aligned - start) - bytes;
   if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
   void* block = reinterpret_cast<void*>(aligned);
-  // Only whole huge pages: a last one only partly used would be touched
-  // whole. Advice only: ignored where not supported.
-  madvise(block, bytes / kHugePageSize * kHugePageSize, MADV_HUGEPAGE);
+  madvise(block, bytes, MADV_HUGEPAGE);  // advice only: ignored where not supported
   return block;
 }
 
@@ -64,10 +65,10 @@ void* growLargeBlock(void* block, std::size_t bytes, std::size_t used, std::size
   if (newBytes < bytes) newBytes = bytes;
   if (block == nullptr || bytes < kHugePageSize)
     return copyToNewBlock(block, bytes, used, newBytes);
-  newBytes = (newBytes + kSmallPageSize - 1) / kSmallPageSize * kSmallPageSize;
+  newBytes = largeBlockSizeFor(newBytes);
   void* grown = mremap(block, bytes, newBytes, MREMAP_MAYMOVE);
   if (grown == MAP_FAILED) throw std::bad_alloc();
-  madvise(grown, newBytes / kHugePageSize * kHugePageSize, MADV_HUGEPAGE);
+  madvise(grown, newBytes, MADV_HUGEPAGE);
   return grown;
 }
 
@@ -77,6 +78,8 @@ void* growLargeBlock(void* block, std::size_t bytes, std::size_t used, std::size
   if (newBytes < bytes) newBytes = bytes;
   return copyToNewBlock(block, bytes, used, newBytes);
 }
+
+std::size_t largeBlockSizeFor(std::size_t bytes) { return bytes == 0 ? 1 : bytes; }
 
 void* allocateLargeBlock(std::size_t& bytes) { return allocateSmallBlock(bytes); }
 

@@ -1,23 +1,37 @@
 // Large blocks of memory, taken straight from the system. A first touch of a
 // fresh page is costly on the machines this runs on; a huge page takes one
-// fault where small pages take 512. So where the platform has them (Linux), a
-// block of at least kHugePageSize bytes is aligned to it and its whole huge
-// pages are advised for transparent huge pages; smaller blocks, and all blocks
-// elsewhere, come from calloc.
+// fault where small pages take 512, and costs less than a hundred of them.
+// So where the platform has them (Linux), a block of at least a quarter of a
+// huge page is made a whole number of huge pages, aligned to them and advised
+// for transparent huge pages: the rest of its last page costs address space
+// only, until that page is touched (a huge page is touched whole). Smaller
+// blocks, and all blocks elsewhere, come from calloc.
 //
 // A block is zero from the start without being cleared: memory fresh from
 // the system is. Pages that are never touched cost nothing.
+//
+// LargeVector is a std::vector whose storage is such a block: the arrays that
+// building an index fills, most of which are a few megabytes.
 
 #ifndef YOMIDEX_UTIL_LARGE_BLOCK_H_
 #define YOMIDEX_UTIL_LARGE_BLOCK_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace yomidex {
 
 inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+// Blocks from this size on are made of huge pages.
+inline constexpr std::size_t kSmallestHugeBlock = kHugePageSize / 4;
+
+// The size of the block allocateLargeBlock gives for `bytes` bytes.
+std::size_t largeBlockSizeFor(std::size_t bytes);
 
 // A zeroed block of at least `bytes` bytes; `bytes` becomes its size. Throws
 // std::bad_alloc when the system has no such block.
@@ -69,6 +83,39 @@ class LargeArray {
   std::size_t bytes_ = 0;
   std::size_t size_ = 0;
 };
+
+// A standard allocator of large blocks, for containers that hold a large
+// array. Stateless: any two are equal.
+template <typename T>
+struct LargeBlockAllocator {
+  using value_type = T;
+
+  LargeBlockAllocator() = default;
+  template <typename U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > SIZE_MAX / 2 / sizeof(T)) throw std::bad_array_new_length();
+    std::size_t bytes = n * sizeof(T);
+    return static_cast<T*>(allocateLargeBlock(bytes));
+  }
+  void deallocate(T* block, std::size_t n) noexcept {
+    freeLargeBlock(block, largeBlockSizeFor(n * sizeof(T)));
+  }
+
+  template <typename U>
+  bool operator==(const LargeBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+  template <typename U>
+  bool operator!=(const LargeBlockAllocator<U>&) const noexcept {
+    return false;
+  }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
+using LargeString = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
 }  // namespace yomidex
 

@@ -62,6 +62,12 @@ TEST(KanaConverter, KatakanaOfAnotherLengthMakesANewString) {
       {"end", "  ", "  "},
   };
   KanaConverter converter(table);
+  // The units move: a reading is turned into romaji in two steps.
+  EXPECT_FALSE(converter.unitTable().hasReadingRomaji());
+  std::string katakana;
+  std::string romaji;
+  converter.readingToRomaji("\xA4\xA2\xA4\xA4", katakana, romaji);
+  EXPECT_EQ(romaji, "[X][X]");  // "A\xA5", "\xA4": not "ai"
   EXPECT_EQ(converter.toKatakana("\xA4\xA4\xA4\xA2x\xA4\xA2"),
             "\xA5\xA4"
             "Ax\xA4\xA2");
@@ -74,9 +80,14 @@ TEST(KanaConverter, KatakanaOfAnotherLengthMakesANewString) {
 // for every unit a reading can hold.
 TEST(KanaConverter, UnitTableAgreesWithTheMapsOnEveryUnit) {
   const UnitTable& table = kanaConverter.unitTable();
+  ASSERT_TRUE(table.hasReadingRomaji());
+  std::string katakana;
+  std::string romaji;
   auto agree = [&](const std::string& unit) {
     ASSERT_EQ(table.hiraganaRow(unit), kanaConverter.findHiragana(unit)) << unit;
     ASSERT_EQ(table.kanaRow(unit), kanaConverter.findKana(unit)) << unit;
+    kanaConverter.readingToRomaji(unit, katakana, romaji);
+    ASSERT_EQ(romaji, kanaConverter.toRomaji(kanaConverter.toKatakana(unit))) << unit;
   };
   for (int first = 0; first < 256; ++first) {
     agree(std::string(1, static_cast<char>(first)));

@@ -52,9 +52,9 @@ Listing listingOf(const ReadingIndex& index) {
 
 ReadingIndex readingIndexOf(const Listing& listing) {
   DictionaryBytes bytes;
-  std::string keyBytes;
-  std::vector<ReadingIndex::Key> keys;
-  std::vector<std::uint32_t> glosses;
+  LargeString keyBytes;
+  LargeVector<ReadingIndex::Key> keys;
+  LargeVector<std::uint32_t> glosses;
   for (const auto& [key, gloss] : listing) {
     if (keys.empty() || std::string_view(keyBytes).substr(keys.back().offset) != key) {
       keys.push_back(
