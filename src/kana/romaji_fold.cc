@@ -86,7 +86,11 @@ class RulesByFirstByte {
   unsigned char pairSteps_[256][256] = {};  // the steps a pair of bytes may begin a change in
 };
 
-const RulesByFirstByte kRules;
+// Built at first use: a run that folds nothing never touches its tables.
+const RulesByFirstByte& rules() {
+  static const RulesByFirstByte kRules;
+  return kRules;
+}
 
 // The ASCII character whose full-width form begins the `size` bytes at
 // `text`, with the form's length; 0 when none does (see kFullWidthSigns).
@@ -152,7 +156,7 @@ std::size_t foldStepOf(const char* in, std::size_t size, char* out) {
   for (std::size_t at = 0; at < size;) {
     const char* here = in + at;
     std::size_t rest = size - at;
-    if (const FoldRule* rule = kRules.ruleAt(kStep, here, rest)) {
+    if (const FoldRule* rule = rules().ruleAt(kStep, here, rest)) {
       for (char c : rule->to) *written++ = c;
       at += rule->from.size();
     } else if constexpr (kBySyllable) {
@@ -243,7 +247,7 @@ std::string applyFoldStep(FoldStep step, std::string_view text) {
 }
 
 void foldRomaji(std::string_view romaji, std::string& folded) {
-  unsigned steps = kRules.stepsThatMayChange(romaji);
+  unsigned steps = rules().stepsThatMayChange(romaji);
   if (steps == 0) {
     folded.assign(romaji);
     return;
@@ -258,7 +262,7 @@ void foldRomaji(std::string_view romaji, std::string& folded) {
     if ((steps >> stepIndex(step) & 1) == 0) continue;
     size = foldStep(step, buffers.text(), size, buffers.other());
     buffers.swap();
-    steps = kRules.stepsThatMayChange(std::string_view(buffers.text(), size));
+    steps = rules().stepsThatMayChange(std::string_view(buffers.text(), size));
   }
   folded.assign(buffers.text(), size);
 }

@@ -131,7 +131,11 @@ class RulesByMarkNeighbours {
   std::array<std::size_t, kContractionRuleCount> marks_{};  // where each pattern's mark stands
 };
 
-const RulesByMarkNeighbours kRulesByMarkNeighbours;
+// Built at first use: a run that converts no reading never touches it.
+const RulesByMarkNeighbours& rulesByMarkNeighbours() {
+  static const RulesByMarkNeighbours kRulesByMarkNeighbours;
+  return kRulesByMarkNeighbours;
+}
 
 constexpr bool everyRuleHasOneInnerMark() {
   for (const ContractionRule& rule : kContractionRules) {
@@ -155,7 +159,7 @@ void applyContractionRules(std::string& romaji) {
   // Each rule in order, as long as one of the later ones may still apply; a
   // pair that is not ASCII is read without its top bit, which at worst makes
   // a rule a candidate that then finds nothing.
-  RuleSet pending = kRulesByMarkNeighbours.candidatesIn(romaji);
+  RuleSet pending = rulesByMarkNeighbours().candidatesIn(romaji);
   while (pending != 0) {
     std::size_t k = 0;
     while ((pending >> k & 1) == 0) ++k;
@@ -164,7 +168,7 @@ void applyContractionRules(std::string& romaji) {
                                               [&](const char*) { return rule.replacement; });
     RuleSet later = ~((RuleSet{2} << k) - 1);
     // A rewrite may have made new pairs.
-    pending = (rewritten ? kRulesByMarkNeighbours.candidatesIn(romaji) : pending) & later;
+    pending = (rewritten ? rulesByMarkNeighbours().candidatesIn(romaji) : pending) & later;
   }
 }
 

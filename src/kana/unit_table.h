@@ -8,7 +8,6 @@
 #ifndef YOMIDEX_KANA_UNIT_TABLE_H_
 #define YOMIDEX_KANA_UNIT_TABLE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "kana/kana_table.h"
+#include "util/large_block.h"
 
 namespace yomidex {
 
@@ -55,7 +55,7 @@ class UnitTable {
   static constexpr std::size_t kUnitCodes = 65536 + 256;
   static std::size_t codeOf(std::string_view unit);
 
-  using Slots = std::array<std::uint16_t, kUnitCodes>;  // 0: no row; n: rows_[n - 1]
+  using Slots = LargeArray<std::uint16_t>;  // 0: no row; n: rows_[n - 1]
   void enter(const KeyedRows& rows, Slots& slots);
   std::uint16_t slotOf(const KanaRow* row);
   const KanaRow* rowAt(const Slots& slots, std::string_view unit) const {
@@ -65,11 +65,13 @@ class UnitTable {
 
   void enterReadingRomaji(const KeyedRows& byHiragana, const KeyedRows& byKatakana);
 
+  // The tables are kUnitCodes long and zero from the start without being
+  // cleared: only the pages that hold the units of rows are ever touched,
+  // which keeps a start that converts nothing from faulting the rest in.
   std::vector<const KanaRow*> rows_;
-  Slots hiraganaSlot_{};
-  Slots kanaSlot_{};
-  // Only the units of rows are written: the rest stay zero, untouched.
-  std::array<UnitRomaji, kUnitCodes> readingRomaji_{};
+  Slots hiraganaSlot_{kUnitCodes};
+  Slots kanaSlot_{kUnitCodes};
+  LargeArray<UnitRomaji> readingRomaji_{kUnitCodes};
   bool hasReadingRomaji_ = true;
 };
 

@@ -28,8 +28,9 @@ long readSome(int descriptor, char* bytes, std::size_t size) {
 
 }  // namespace
 
-DescriptorInput::DescriptorInput(int descriptor) : descriptor_(descriptor), block_(kBlockBytes) {
-  setg(block_.data(), block_.data(), block_.data());
+DescriptorInput::DescriptorInput(int descriptor)
+    : descriptor_(descriptor), block_(new char[kBlockBytes]) {
+  setg(block_.get(), block_.get(), block_.get());
 }
 
 bool DescriptorInput::holdsLine() const {
@@ -38,9 +39,9 @@ bool DescriptorInput::holdsLine() const {
 
 DescriptorInput::int_type DescriptorInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  long got = readSome(descriptor_, block_.data(), block_.size());
+  long got = readSome(descriptor_, block_.get(), kBlockBytes);
   if (got < 0) throw std::ios_base::failure("cannot read the input");
-  setg(block_.data(), block_.data(), block_.data() + got);
+  setg(block_.get(), block_.get(), block_.get() + got);
   return got == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
 }
 

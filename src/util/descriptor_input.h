@@ -12,8 +12,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <streambuf>
-#include <vector>
 
 namespace yomidex {
 
@@ -34,7 +34,8 @@ class DescriptorInput : public std::streambuf {
 
  private:
   int descriptor_;
-  std::vector<char> block_;
+  // Not cleared: a read touches only the pages it fills.
+  std::unique_ptr<char[]> block_;
 };
 
 // Whether the next line of `in` can be read without waiting: its buffer is
