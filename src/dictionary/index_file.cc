@@ -378,7 +378,7 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
       headerOf(index, slotCount, words != nullptr, headwords != nullptr, state,
                dataOffset + data.written(), dataOffset, writtenAt, offsets, sections);
   putLittleEndian(head.data() + header::kChecksum,
-                  checksum64(head + data.checksums(), kHeaderChecksumSeed));
+                  checksum64(head, data.checksums(), kHeaderChecksumSeed));
   status = file.writeAt(0, head + data.checksums());
   return status.ok() ? file.commit() : status;
 }
@@ -411,10 +411,13 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
   std::uint64_t blockCount = blockCountOf(bytes.size() - dataOffset);
   if (kHeaderSize + 8 * blockCount > dataOffset) return damaged(path);
   std::string_view checksums = bytes.substr(kHeaderSize, 8 * blockCount);
-  std::string checked(bytes.substr(0, kHeaderSize));
-  putLittleEndian(checked.data() + header::kChecksum, std::uint64_t{0});
-  checked += checksums;
-  if (checksum64(checked, kHeaderChecksumSeed) != u64(header::kChecksum)) return damaged(path);
+  // The header's checksum is of the header, with zero in its place, and the
+  // blocks' checksums after it.
+  std::string head(bytes.substr(0, kHeaderSize));
+  putLittleEndian(head.data() + header::kChecksum, std::uint64_t{0});
+  if (checksum64(head, checksums, kHeaderChecksumSeed) != u64(header::kChecksum)) {
+    return damaged(path);
+  }
 
   FileIdentity recorded;
   recorded.device = u64(header::kDevice);

@@ -19,6 +19,11 @@ inline std::uint64_t checksum64(std::string_view bytes, std::uint64_t seed = 0) 
   return checksum64(bytes.data(), bytes.size(), seed);
 }
 
+// checksum64 of `first` followed by `second`, without joining them: `first`
+// must be a whole number of kChecksumStripe bytes.
+inline constexpr std::size_t kChecksumStripe = 32;
+std::uint64_t checksum64(std::string_view first, std::string_view second, std::uint64_t seed);
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_UTIL_CHECKSUM_H_

@@ -11,8 +11,7 @@ VerifiedBytes::VerifiedBytes(std::string_view bytes, std::string_view checksums,
     : bytes_(bytes), checksums_(checksums), blockSize_(blockSize) {
   std::size_t blocks = (bytes.size() + blockSize - 1) / blockSize;
   if (checksums.size() != blocks * 8) throw DamagedBytes{};
-  checked_ = std::make_unique<std::atomic<bool>[]>(blocks);
-  for (std::size_t b = 0; b < blocks; ++b) checked_[b].store(false, std::memory_order_relaxed);
+  checked_ = LargeArray<std::uint8_t>(blocks);
 }
 
 void VerifiedBytes::checkBlock(std::size_t block) const {
@@ -22,7 +21,7 @@ void VerifiedBytes::checkBlock(std::size_t block) const {
     recorded = recorded << 8 | static_cast<unsigned char>(checksums_[block * 8 + i]);
   }
   if (checksum64(bytes, kBlockChecksumSeed) != recorded) throw DamagedBytes{};
-  checked_[block].store(true, std::memory_order_release);
+  __atomic_store_n(&checked_[block], std::uint8_t{1}, __ATOMIC_RELEASE);
 }
 
 }  // namespace yomidex

@@ -10,11 +10,11 @@
 #ifndef YOMIDEX_UTIL_VERIFIED_BYTES_H_
 #define YOMIDEX_UTIL_VERIFIED_BYTES_H_
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
+
+#include "util/large_block.h"
 
 namespace yomidex {
 
@@ -43,7 +43,7 @@ class VerifiedBytes {
     std::size_t last =
         (static_cast<const char*>(data) - bytes_.data() + (size == 0 ? 0 : size - 1)) / blockSize_;
     for (std::size_t block = first; block <= last; ++block) {
-      if (!checked_[block].load(std::memory_order_acquire)) checkBlock(block);
+      if (!isChecked(block)) checkBlock(block);
     }
   }
 
@@ -56,11 +56,17 @@ class VerifiedBytes {
 
  private:
   void checkBlock(std::size_t block) const;
+  // A flag a block, read and set atomically. Zero from the start without
+  // being cleared (see large_block.h): a large file's flags cost only the
+  // pages of the blocks read.
+  bool isChecked(std::size_t block) const {
+    return __atomic_load_n(&checked_[block], __ATOMIC_ACQUIRE) != 0;
+  }
 
   std::string_view bytes_;
   std::string_view checksums_;
   std::size_t blockSize_;
-  std::unique_ptr<std::atomic<bool>[]> checked_;
+  mutable LargeArray<std::uint8_t> checked_;
 };
 
 // `value`, one of the bytes that `verified` checks, once checked; as it is
