@@ -4,8 +4,10 @@ namespace yomidex {
 
 bool Answerer::answer(std::string_view typed) {
   Query query = classifyQuery(typed, dictionary_.loose());
-  failure_ = dictionary_.find(query, writer_.needsLines(), hits_);
-  return failure_.ok() && writer_.write(hits_, out_);
+  failure_ = dictionary_.find(query, writer_.detail(), hits_);
+  AnsweredQuery answered{typed, query.kind == QueryKind::kPattern ||
+                                    query.kind == QueryKind::kEnglish || dictionary_.loose()};
+  return failure_.ok() && writer_.write(answered, hits_, out_);
 }
 
 }  // namespace yomidex

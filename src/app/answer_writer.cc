@@ -1,5 +1,9 @@
 #include "app/answer_writer.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "dictionary/gloss_senses.h"
 #include "dictionary/line_words.h"
 
 namespace yomidex {
@@ -8,27 +12,178 @@ namespace {
 constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
 constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 
-void plainLine(const Hit& hit, std::string& answer) {
-  answer.append(hit.key).append(1, '\t').append(hit.gloss).append(1, '\n');
+// What rich answers say of a common word.
+constexpr std::string_view kCommonMark = "(common)";
+
+// The terminal's styles (SGR sequences), by what they mark in a rich answer.
+constexpr std::string_view kStyleHeadword = "\x1B[1m";      // bold
+constexpr std::string_view kStyleReading = "\x1B[36m";      // cyan
+constexpr std::string_view kStyleKey = "\x1B[2m";           // faint
+constexpr std::string_view kStyleCommon = "\x1B[35m";       // magenta
+constexpr std::string_view kStyleSenseNumber = "\x1B[33m";  // yellow
+constexpr std::string_view kStyleTags = "\x1B[32m";         // green
+constexpr std::string_view kStyleEnd = "\x1B[0m";
+
+// What one format writes for one query's hits.
+struct AnswerContext {
+  const AnsweredQuery& query;
+  bool colour;
+  std::string& answer;  // EUC-JP
+  GlossSenses& senses;  // storage for each entry's senses
+};
+
+void plainLine(const Hit& hit, AnswerContext& c) {
+  c.answer.append(hit.key).append(1, '\t').append(hit.gloss).append(1, '\n');
 }
 
-void wordLine(const Hit& hit, std::string& answer) {
+void wordLine(const Hit& hit, AnswerContext& c) {
   LineWords words = wordsOfLine(hit.line);
-  answer.append(hit.key).append(1, '\t').append(words.word);
-  if (words.hasReading) answer.append(kReadingOpen).append(words.reading).append(kReadingClose);
-  answer.append(1, '\t').append(hit.gloss).append(1, '\n');
+  c.answer.append(hit.key).append(1, '\t').append(words.word);
+  if (words.hasReading) c.answer.append(kReadingOpen).append(words.reading).append(kReadingClose);
+  c.answer.append(1, '\t').append(hit.gloss).append(1, '\n');
 }
 
-// What each format writes for a hit, and whether it reads the hit's line.
+// Appends `text` in `style` where the answer is coloured.
+void styled(AnswerContext& c, std::string_view style, std::string_view text) {
+  if (c.colour) c.answer.append(style);
+  c.answer.append(text);
+  if (c.colour) c.answer.append(kStyleEnd);
+}
+
+std::string joined(const std::vector<std::string_view>& parts, std::string_view between) {
+  std::string text;
+  for (std::string_view part : parts) text.append(text.empty() ? "" : between).append(part);
+  return text;
+}
+
+void richEntry(const Hit& hit, AnswerContext& c) {
+  LineWords words = wordsOfLine(hit.line);
+  parseGlossSenses(hit.gloss, c.senses);
+  const GlossSenses& parsed = c.senses;
+  if (words.hasReading) {
+    styled(c, kStyleHeadword, words.word);
+    styled(c, kStyleReading,
+           std::string(kReadingOpen) + words.reading + std::string(kReadingClose));
+  } else {
+    styled(c, kStyleReading, words.word);
+  }
+  if (c.query.showKeys) {
+    c.answer += ' ';
+    styled(c, kStyleKey, "[" + std::string(hit.key) + "]");
+  }
+  if (parsed.common) {
+    c.answer += ' ';
+    styled(c, kStyleCommon, kCommonMark);
+  }
+  c.answer += '\n';
+  const std::vector<std::string_view>* shownParts = nullptr;
+  for (std::size_t s = 0; s < parsed.senses.size(); ++s) {
+    const Sense& sense = parsed.senses[s];
+    c.answer += "  ";
+    styled(c, kStyleSenseNumber, std::to_string(s + 1) + ".");
+    // Parts of speech once for each run of senses that share them.
+    if (!sense.pos.empty() && (shownParts == nullptr || *shownParts != sense.pos)) {
+      c.answer += ' ';
+      styled(c, kStyleTags, "(" + joined(sense.pos, ",") + ")");
+    }
+    shownParts = &sense.pos;
+    if (!sense.misc.empty()) {
+      c.answer += ' ';
+      styled(c, kStyleTags, "(" + joined(sense.misc, ",") + ")");
+    }
+    c.answer.append(1, ' ').append(joined(sense.glosses, "; ")).append(1, '\n');
+  }
+  c.answer += '\n';
+}
+
+// A JSON string of `text`, quoted and escaped. The answer is built in
+// EUC-JP and converted to UTF-8 whole: the conversion leaves every ASCII
+// byte as it is and never makes one (a malformed sequence becomes U+FFFD,
+// and takes no ASCII byte with it), so what is escaped here stays escaped.
+void appendJsonString(std::string_view text, std::string& json) {
+  json += '"';
+  std::size_t run = 0;  // the start of the bytes not yet appended
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    json.append(text.substr(run, i - run));
+    run = i + 1;
+    if (byte >= 0x20) {
+      json.append(1, '\\').append(1, static_cast<char>(byte));
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    }
+  }
+  json.append(text.substr(run)).append(1, '"');
+}
+
+void appendJsonStrings(const std::vector<std::string_view>& texts, std::string& json) {
+  json += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) json += ',';
+    appendJsonString(texts[i], json);
+  }
+  json += ']';
+}
+
+void jsonEntry(const Hit& hit, AnswerContext& c) {
+  LineWords words = wordsOfLine(hit.line);
+  parseGlossSenses(hit.gloss, c.senses);
+  const GlossSenses& parsed = c.senses;
+  std::string& json = c.answer;
+  json += "{\"query\":";
+  appendJsonString(c.query.typed, json);
+  json += ",\"key\":";
+  appendJsonString(hit.key, json);
+  json += ",\"headword\":";
+  if (words.hasReading) {
+    appendJsonString(words.word, json);
+  } else {
+    json += "null";
+  }
+  json += ",\"reading\":";
+  appendJsonString(words.hasReading ? words.reading : words.word, json);
+  json += ",\"senses\":[";
+  for (std::size_t s = 0; s < parsed.senses.size(); ++s) {
+    if (s > 0) json += ',';
+    json += "{\"pos\":";
+    appendJsonStrings(parsed.senses[s].pos, json);
+    json += ",\"misc\":";
+    appendJsonStrings(parsed.senses[s].misc, json);
+    json += ",\"glosses\":";
+    appendJsonStrings(parsed.senses[s].glosses, json);
+    json += '}';
+  }
+  json.append("],\"common\":").append(parsed.common ? "true" : "false");
+  json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
+}
+
+void plainNoMatch(AnswerContext& c) { c.answer.append(kNoMatch).append(1, '\n'); }
+
+void jsonNoMatch(AnswerContext& c) {
+  c.answer += "{\"query\":";
+  appendJsonString(c.query.typed, c.answer);
+  c.answer += ",\"matches\":0}\n";
+}
+
+// What each format writes for a hit and for a query that found nothing,
+// whether an empty line closes its answers, and what it reads of each hit.
 struct FormatRules {
-  void (*line)(const Hit& hit, std::string& answer);
-  bool needsLines;
+  std::string_view name;
+  void (*entry)(const Hit& hit, AnswerContext& c);
+  void (*noMatch)(AnswerContext& c);
+  bool closingLine;
+  HitDetail detail;
 };
 
 // By AnswerFormat.
 constexpr FormatRules kFormats[] = {
-    {plainLine, false},  // kPlain
-    {wordLine, true},    // kWord
+    {"plain", plainLine, plainNoMatch, true, HitDetail::kGloss},      // kPlain
+    {"word", wordLine, plainNoMatch, true, HitDetail::kLine},         // kWord
+    {"rich", richEntry, plainNoMatch, false, HitDetail::kLine},       // kRich
+    {"json", jsonEntry, jsonNoMatch, false, HitDetail::kLineNumber},  // kJson
 };
 
 const FormatRules& rulesOf(AnswerFormat format) {
@@ -37,21 +192,37 @@ const FormatRules& rulesOf(AnswerFormat format) {
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(AnswerFormat format, Charset console)
-    : format_(format), console_(console) {}
+bool answerFormatNamed(std::string_view name, AnswerFormat& format) {
+  for (std::size_t f = 0; f < std::size(kFormats); ++f) {
+    if (kFormats[f].name == name) {
+      format = static_cast<AnswerFormat>(f);
+      return true;
+    }
+  }
+  return false;
+}
 
-bool AnswerWriter::needsLines() const { return rulesOf(format_).needsLines; }
+AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour)
+    : format_(format), console_(console), colour_(colour && format == AnswerFormat::kRich) {}
 
-bool AnswerWriter::write(const Hits& hits, std::ostream& out) {
+HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
+
+bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostream& out) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  for (const Hit& hit : hits) rules.line(hit, answer_);
-  if (hits.empty()) answer_.append(kNoMatch).append(1, '\n');
-  answer_ += '\n';
-  if (console_ == Charset::kEucJp || isAscii(answer_)) {
+  AnswerContext context{query, colour_, answer_, senses_};
+  for (const Hit& hit : hits) rules.entry(hit, context);
+  if (hits.empty()) {
+    rules.noMatch(context);
+    if (format_ == AnswerFormat::kRich) answer_ += '\n';
+  }
+  if (rules.closingLine) answer_ += '\n';
+  // json is always UTF-8; the others are in the console's charset.
+  Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;
+  if (charset == Charset::kEucJp || isAscii(answer_)) {
     out << answer_;
   } else {
-    out << convertText(answer_, Charset::kEucJp, console_);
+    out << convertText(answer_, Charset::kEucJp, charset);
   }
   return static_cast<bool>(out);
 }

@@ -4,14 +4,23 @@
 // before its first byte is written, then written at once (the console says
 // when its stream is flushed).
 //
-// Every answer has one shape: a line per hit, then an empty line; or "No
-// match." and an empty line. What a line holds is the format's:
+// The formats (--format):
 //
-//   plain  the entry's key, a tab and its gloss
-//   word   (--show-word) the key, a tab, the headword (and the reading in
-//          【 】 where the line has one), a tab and the gloss
+//   plain  a line per hit: the entry's key, a tab and its gloss; then an
+//          empty line. "No match." and an empty line where nothing is found.
+//   word   (--show-word) as plain, with the headword (and the reading in
+//          【 】 where the line has one) and a tab before the gloss
+//   rich   for people: a block per entry, the word and its reading first
+//          (with the key where the query was a pattern, English or loose,
+//          and a mark for a common word), then each sense numbered on a line
+//          of its own, its parts of speech where they differ from the sense
+//          before, its other tags, and its glosses joined by "; "; an empty
+//          line after each block. Coloured where the writer is asked to.
+//   json   for programs: JSON Lines, one object per entry and nothing else,
+//          always UTF-8 (see the manual for its fields); for a query that
+//          finds nothing, one object {"query", "matches": 0}.
 //
-// A new format is a new row of the table of formats in answer_writer.cc.
+// Only plain is the console's own protocol; the others are asked for.
 
 #ifndef YOMIDEX_APP_ANSWER_WRITER_H_
 #define YOMIDEX_APP_ANSWER_WRITER_H_
@@ -20,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/gloss_senses.h"
 #include "dictionary/hits.h"
 #include "util/charset.h"
 
@@ -30,25 +40,44 @@ inline constexpr std::string_view kNoMatch = "No match.";
 enum class AnswerFormat {
   kPlain,
   kWord,
+  kRich,
+  kJson,
+};
+
+// The format a name names (plain, word, rich, json); nothing for another.
+bool answerFormatNamed(std::string_view name, AnswerFormat& format);
+
+// What an answer answers: the query as typed (EUC-JP, as the console cut
+// it), and whether the keys of its entries are worth showing beside them
+// (they are not simply the query: a pattern, English, a loose lookup).
+struct AnsweredQuery {
+  std::string_view typed;
+  bool showKeys = false;
 };
 
 class AnswerWriter {
  public:
+  // `colour`: rich answers carry the terminal's colour sequences.
   explicit AnswerWriter(AnswerFormat format = AnswerFormat::kPlain,
-                        Charset console = Charset::kEucJp);
+                        Charset console = Charset::kEucJp, bool colour = false);
 
-  // Whether the format shows more of a line than its gloss: hits are then
-  // to carry their lines.
-  bool needsLines() const;
+  // How much of each hit the format shows beyond its gloss.
+  HitDetail detail() const;
+
+  // Whether the console prompts before each query: not for json, whose
+  // output is JSON Lines and nothing else.
+  bool prompts() const { return format_ != AnswerFormat::kJson; }
 
   // Writes the answer made of `hits` to `out`. False when `out` has failed
   // (found where it is flushed, or its buffer is written out).
-  bool write(const Hits& hits, std::ostream& out);
+  bool write(const AnsweredQuery& query, const Hits& hits, std::ostream& out);
 
  private:
   AnswerFormat format_;
   Charset console_;
+  bool colour_;
   std::string answer_;
+  GlossSenses senses_;  // storage for the senses of each entry
 };
 
 }  // namespace yomidex

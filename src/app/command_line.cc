@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kana/romaji_fold.h"
@@ -19,6 +20,11 @@ constexpr std::string_view kDictionaryShortOption = "-d";
 constexpr std::string_view kDictionaryEncodingOption = "--dictionary-encoding";
 constexpr std::string_view kEncodingOption = "--encoding";
 constexpr std::string_view kShowWordOption = "--show-word";
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kColorOption = "--color";
+
+// The values of --color, by ColourChoice.
+constexpr std::string_view kColourChoices[] = {"auto", "always", "never"};
 
 constexpr std::string_view kUsage =
     "Usage: yomidex [OPTION]... [QUERY]...\n"
@@ -43,7 +49,13 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --loose    find a reading however its romaji is typed (see below); each\n"
     "             entry found is printed under its exact romaji\n"
-    "  --show-word  show each entry's headword and reading before its gloss\n"
+    "  --format=FORMAT  how answers are written: plain (the key and the gloss, the\n"
+    "             default), word (the headword and reading too), rich (each entry\n"
+    "             as a block: the word, its reading, numbered senses) or json (JSON\n"
+    "             Lines, UTF-8, one object per entry: see yomidex(1))\n"
+    "  --show-word  the same as --format=word\n"
+    "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
+    "             NO_COLOR is not set and TERM is not dumb), always or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
     "             default the terminal's; through pipes euc-jp, bytes as they are)\n"
     "  -d, --dictionary=FILE  use FILE as the dictionary; Yomidexconfig.dat is not\n"
@@ -174,7 +186,25 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         wrong(argument, "needs a file name");
       }
     } else if (argument == kShowWordOption) {
-      line.showWord = true;
+      line.format = AnswerFormat::kWord;
+    } else if (isOption(argument, kFormatOption)) {
+      std::optional<std::string_view> name = valueOf(kFormatOption, i);
+      AnswerFormat format;
+      if (name && answerFormatNamed(*name, format)) {
+        line.format = format;
+      } else {
+        wrong(argument, "takes plain, word, rich or json");
+      }
+    } else if (isOption(argument, kColorOption)) {
+      std::optional<std::string_view> name = valueOf(kColorOption, i);
+      const std::string_view* choice =
+          name ? std::find(std::begin(kColourChoices), std::end(kColourChoices), *name)
+               : std::end(kColourChoices);
+      if (choice != std::end(kColourChoices)) {
+        line.colour = static_cast<ColourChoice>(choice - std::begin(kColourChoices));
+      } else {
+        wrong(argument, "takes auto, always or never");
+      }
     } else if (isOption(argument, kEncodingOption)) {
       line.consoleCharset = charsetValueOf(kEncodingOption, i);
     } else if (isOption(argument, kDictionaryEncodingOption)) {

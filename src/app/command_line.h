@@ -10,8 +10,15 @@
 //              writes is converted to NAME, what it reads from NAME; by
 //              default the terminal's where standard input and output are
 //              terminals, else euc-jp (bytes as they are)
+//   --format=plain|word|rich|json
+//              how answers are written (see answer_writer.h); plain by
+//              default
 //   --show-word
-//              answer lines show the headword and reading too
+//              the same as --format=word
+//   --color=auto|always|never
+//              whether rich answers are coloured; auto: where standard
+//              output is a terminal, NO_COLOR is not set and TERM is not
+//              dumb
 //   --dictionary=FILE, -d FILE
 //              the dictionary file; Yomidexconfig.dat is not read
 //   --dictionary-encoding=NAME
@@ -44,9 +51,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/answer_writer.h"
 #include "util/charset.h"
 
 namespace yomidex {
+
+enum class ColourChoice { kAuto, kAlways, kNever };
 
 enum class Command {
   kRunConsole,
@@ -62,7 +72,8 @@ struct CommandLine {
   std::optional<std::string_view> dictionary;   // --dictionary, -d
   Charset dictionaryCharset = Charset::kEucJp;  // --dictionary-encoding
   std::optional<Charset> consoleCharset;        // --encoding
-  bool showWord = false;                        // --show-word
+  std::optional<AnswerFormat> format;           // --format, --show-word
+  ColourChoice colour = ColourChoice::kAuto;    // --color
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
   bool verbose = false;                         // --verbose

@@ -85,7 +85,9 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   auto readEdited = [&out](std::string& line, std::size_t maxBytes) {
     return out.flush() ? readEditedLine(line, maxBytes) : ReadStatus::kOutputFailed;
   };
-  LineReader readLine = settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out);
+  std::string_view prompt = settings.format == AnswerFormat::kJson ? "" : kPrompt;
+  LineReader readLine =
+      settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out, prompt);
   return endedWell(runQueryConsole(readLine, settings.console, answerer));
 }
 
@@ -112,7 +114,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
-  AnswerWriter writer(settings.format, settings.console);
+  AnswerWriter writer(settings.format, settings.console, settings.colour);
   Answerer answerer(*dictionary, writer, out);
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
                                            : answerArguments(settings, answerer);

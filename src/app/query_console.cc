@@ -56,9 +56,9 @@ bool isQuitWord(std::string_view query) {
   return std::find(std::begin(kQuitWords), std::end(kQuitWords), query) != std::end(kQuitWords);
 }
 
-LineReader streamLineReader(std::istream& in, std::ostream& out) {
-  return [&in, &out](std::string& line, std::size_t maxBytes) {
-    out << kPrompt;
+LineReader streamLineReader(std::istream& in, std::ostream& out, std::string_view prompt) {
+  return [&in, &out, prompt](std::string& line, std::size_t maxBytes) {
+    out << prompt;
     // Written out only where the read would wait: a line already read
     // is answered without a system call.
     if (!nextLineIsBuffered(in)) out.flush();

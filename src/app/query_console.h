@@ -84,11 +84,11 @@ bool isQuitWord(std::string_view query);
 // bytes.
 using LineReader = std::function<ReadStatus(std::string& line, std::size_t maxBytes)>;
 
-// The reader of a console on streams: writes the prompt to `out`, flushes
+// The reader of a console on streams: writes `prompt` to `out`, flushes
 // it unless the next line of `in` is buffered already (see
 // util/descriptor_input.h), then reads a line from `in` by readQueryLine.
 // kOutputFailed where `out` has failed, at this flush or before.
-LineReader streamLineReader(std::istream& in, std::ostream& out);
+LineReader streamLineReader(std::istream& in, std::ostream& out, std::string_view prompt = kPrompt);
 
 // Longest line read before a conversion of charset: enough for the
 // kQueryBufferSize - 1 bytes that the converted line may give.

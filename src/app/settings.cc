@@ -13,11 +13,14 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings
   settings.dictionary.charset = commandLine.dictionaryCharset;
   if (settings.dictionary.useIndexFile)
     settings.dictionary.cacheFolder = userCacheFolder("yomidex");
-  settings.format = commandLine.showWord ? AnswerFormat::kWord : AnswerFormat::kPlain;
+  settings.format = commandLine.format.value_or(AnswerFormat::kPlain);
+  settings.colour = commandLine.colour == ColourChoice::kAlways ||
+                    (commandLine.colour == ColourChoice::kAuto && terminal.colour);
   settings.console =
       commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);
-  settings.lineEditor =
-      lineEditingBuiltIn() && terminal.console && terminal.described && lineEditorLoads();
+  // JSON Lines are all a json run writes: no prompt, so no line editor.
+  settings.lineEditor = settings.format != AnswerFormat::kJson && lineEditingBuiltIn() &&
+                        terminal.console && terminal.described && lineEditorLoads();
   settings.queries = commandLine.queries;
   settings.verbose = commandLine.verbose;
   if (commandLine.dictionary) {

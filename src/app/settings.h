@@ -24,6 +24,7 @@ struct Settings {
   std::string dictionaryPath;              // --dictionary, or the configuration's
   DictionaryOptions dictionary;
   AnswerFormat format = AnswerFormat::kPlain;
+  bool colour = false;  // rich answers are coloured: --color, else the terminal's
   // What the console reads and writes: --encoding; by default the
   // terminal's where a user types at one, else EUC-JP (bytes as they are).
   Charset console = Charset::kEucJp;

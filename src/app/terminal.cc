@@ -38,6 +38,15 @@ Charset terminalCharset() {
 // The Windows console needs no terminfo.
 bool terminalDescribed() { return false; }
 
+// Whether standard output's console takes the terminal's colour sequences:
+// its virtual terminal mode is turned on here where it can be.
+bool outputTakesColour() {
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (output == INVALID_HANDLE_VALUE || !GetConsoleMode(output, &mode)) return false;
+  return SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 #else
 
 bool isTerminal(int fd) { return isatty(fd) != 0; }
@@ -77,6 +86,8 @@ std::vector<std::string> terminfoFolders() {
   return folders;
 }
 
+bool outputTakesColour() { return true; }
+
 // Whether terminfo has a description of the terminal TERM names, looked up
 // where terminfo looks.
 bool terminalDescribed() {
@@ -105,6 +116,9 @@ Terminal terminalOfThisProcess() {
   Terminal terminal;
   terminal.console = isTerminal(0) && isTerminal(1);
   terminal.error = isTerminal(2);
+  const char* term = std::getenv("TERM");
+  terminal.colour = isTerminal(1) && std::getenv("NO_COLOR") == nullptr &&
+                    (term == nullptr || std::string(term) != "dumb") && outputTakesColour();
   if (terminal.console) {
     terminal.described = terminalDescribed();
     terminal.charset = terminalCharset();

@@ -16,6 +16,10 @@ struct Terminal {
   bool console = false;
   // Standard error is a terminal: a person reads what yomidex says there.
   bool error = false;
+  // Standard output is a terminal that shows colour: NO_COLOR is not set,
+  // TERM is not dumb, and (on Windows) the console takes the terminal's
+  // sequences.
+  bool colour = false;
   // terminfo has a description of the terminal TERM names, so that a line
   // editor can drive it (only asked where `console`).
   bool described = false;

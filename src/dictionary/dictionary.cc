@@ -322,11 +322,11 @@ Status Dictionary::retrying(Step step) {
   return Status();
 }
 
-Status Dictionary::find(const Query& query, bool withLines, Hits& hits) {
+Status Dictionary::find(const Query& query, HitDetail detail, Hits& hits) {
   Status status = retrying([&] {
     hits.clear();
     findHits(query, *lookups_, hits);
-    lookups_->fill(hits, withLines);
+    lookups_->fill(hits, detail);
   });
   if (status.ok()) keepBuiltIndexes();
   return status;

@@ -70,11 +70,11 @@ class Dictionary {
   ~Dictionary();
 
   // The entries that answer `query` (classified with this dictionary's
-  // looseness), their glosses filled in, and their lines where `withLines`.
+  // looseness), their glosses filled in, and as much more as `detail` asks.
   // Fails only where the index file turned out damaged and the text cannot
   // be read again or does not fit in memory; then every later lookup fails
   // the same way.
-  Status find(const Query& query, bool withLines, Hits& hits);
+  Status find(const Query& query, HitDetail detail, Hits& hits);
 
   bool loose() const { return options_.loose; }
 

@@ -20,8 +20,13 @@ struct Hit {
   std::size_t position = 0;  // the entry's place in index order
   std::string_view key;      // the romaji key it is filed under
   std::string_view gloss;
-  std::string_view line;  // the dictionary line it came from, where asked for
+  std::string_view line;       // the dictionary line it came from, where asked for
+  std::size_t lineNumber = 0;  // that line's number (1 for the first), where asked for
 };
+
+// How much of each hit a lookup fills in besides its gloss: nothing more,
+// its dictionary line, or its line and the line's number.
+enum class HitDetail { kGloss, kLine, kLineNumber };
 
 using Hits = std::vector<Hit>;
 

@@ -64,15 +64,19 @@ void Lookups::asWritten(std::string_view word, Hits& hits) {
   headwords_->entriesWritten(index_, word, hits);
 }
 
-void Lookups::fill(Hits& hits, bool withLines) const {
+void Lookups::fill(Hits& hits, HitDetail detail) {
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index_);
   for (Hit& hit : hits) {
     hit.gloss = index_.gloss(hit.position);
     budget.spend(hit.gloss);
-    if (!withLines) continue;
+    if (detail == HitDetail::kGloss) continue;
     hit.line = index_.line(hit.position);
     budget.spend(hit.line);
   }
+  if (detail != HitDetail::kLineNumber || hits.empty()) return;
+  // The whole text is checked once, when its lines are first numbered.
+  if (!lineNumbers_) lineNumbers_.emplace(index_.checkedText());
+  for (Hit& hit : hits) hit.lineNumber = lineNumbers_->lineOf(hit.line.data());
 }
 
 }  // namespace yomidex

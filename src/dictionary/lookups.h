@@ -20,6 +20,7 @@
 #include "dictionary/headword_index.h"
 #include "dictionary/hits.h"
 #include "dictionary/key_search.h"
+#include "dictionary/line_numbers.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
 #include "dictionary/word_index.h"
@@ -64,8 +65,8 @@ class Lookups {
   // The entries whose word as written (see line_words.h) is `word`.
   void asWritten(std::string_view word, Hits& hits);
 
-  // Fills in the gloss of each hit, and its line where `withLines`.
-  void fill(Hits& hits, bool withLines) const;
+  // Fills in the gloss of each hit, and as much more as `detail` asks.
+  void fill(Hits& hits, HitDetail detail);
 
  private:
   // Adds the entries filed under key `k`, or under each of `keys`.
@@ -77,6 +78,7 @@ class Lookups {
   std::shared_ptr<const LooseIndex> loose_;
   std::optional<FoldedKeys> folded_;
   std::optional<GlossOrder> glossOrder_;
+  std::optional<LineNumbers> lineNumbers_;
   std::shared_ptr<const WordIndex> words_;
   bool buildWordIndex_ = false;
   std::shared_ptr<const HeadwordIndex> headwords_;

@@ -84,6 +84,11 @@ std::string_view ReadingIndex::gloss(std::size_t position) const {
   return line;
 }
 
+std::string_view ReadingIndex::checkedText() const {
+  if (s_.verified) s_.verified->check(s_.text.data(), s_.text.size());
+  return s_.text;
+}
+
 std::string_view ReadingIndex::line(std::size_t position) const {
   std::uint64_t offset = glossOffset(position);
   std::size_t start = 0;

@@ -154,6 +154,11 @@ class ReadingIndex {
   // feed (text mode applied).
   std::string_view line(std::size_t position) const;
 
+  // The dictionary's text, every byte of it checked first where it comes
+  // from a file (throws DamagedBytes where it is damaged). Every line an
+  // entry has (see line()) lies in it.
+  std::string_view checkedText() const;
+
   // The first `size` bytes of the dictionary's text (or all of it).
   std::string_view textPrefix(std::size_t size) const {
     std::string_view prefix = s_.text.substr(0, size);

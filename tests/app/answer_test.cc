@@ -16,7 +16,9 @@ std::string dictionaryText() {
   return test::euc(
       "# a comment\n茶 【ちゃ】 tea\nコーヒー coffee\n弧 【こひ】 arc\n抹茶 【まっちゃ】 green "
       "tea\n"
-      "東京 【とうきょう】 Tokyo\n今「日」 【きょう】 today\n");
+      "東京 【とうきょう】 Tokyo\n今「日」 【きょう】 today\n"
+      "食べる 【たべる】 /(v1,vt) (1) to eat/(2) to live on/(P)/\n"
+      "引用 【いんよう】 /(n) a \"quote\" \\ and\ttab/\n");
 }
 
 // The answer to `query`, as the program writes it for each kind of query.
@@ -28,12 +30,12 @@ struct Case {
 class AnswerTest : public ::testing::Test {
  protected:
   std::string answer(const std::string& query, bool loose,
-                     AnswerFormat format = AnswerFormat::kPlain,
-                     Charset console = Charset::kEucJp) {
+                     AnswerFormat format = AnswerFormat::kPlain, Charset console = Charset::kEucJp,
+                     bool colour = false) {
     std::unique_ptr<Dictionary>& dictionary = loose ? loose_ : exact_;
     if (!dictionary)
       dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}});
-    AnswerWriter writer(format, console);
+    AnswerWriter writer(format, console, colour);
     std::ostringstream out;
     Answerer answerer(*dictionary, writer, out);
     EXPECT_TRUE(answerer.answer(query)) << query;
@@ -117,6 +119,53 @@ TEST_F(AnswerTest, AnswersAreWrittenInTheConsolesCharset) {
   EXPECT_EQ(answer("cha", false, AnswerFormat::kWord, Charset::kShiftJis),
             "cha\t\x92\x83\x81\x79\x82\xBF\x82\xE1\x81\x7A\ttea\n\n");
   EXPECT_EQ(answer("nothing", false, AnswerFormat::kPlain, Charset::kUtf8), "No match.\n\n");
+}
+
+// Senses numbered, parts of speech once for each run that shares them, the
+// key where the query was a pattern, English or loose.
+TEST_F(AnswerTest, TheRichFormatShowsEachEntryAsABlock) {
+  const Case kCases[] = {
+      // clang-format off
+      {"taberu", "食べる【たべる】 (common)\n  1. (v1,vt) to eat\n  2. to live on\n\n"},
+      {"tabe*", "食べる【たべる】 [taberu] (common)\n  1. (v1,vt) to eat\n  2. to live on\n\n"},
+      {"/live", "食べる【たべる】 [taberu] (common)\n  1. (v1,vt) to eat\n  2. to live on\n\n"},
+      {"ko-hi-", "コーヒー\n  1. coffee\n\n"},  // no reading bracket, no conventions
+      {"c*", "茶【ちゃ】 [cha]\n  1. tea\n\n"},
+      {"nothing", "No match.\n\n"},
+      // clang-format on
+  };
+  expectAnswers(std::begin(kCases), std::end(kCases), false, AnswerFormat::kRich);
+  EXPECT_EQ(answer("cha", false, AnswerFormat::kRich, Charset::kUtf8, true),
+            "\x1B[1m茶\x1B[0m\x1B[36m【ちゃ】\x1B[0m\n  \x1B[33m1.\x1B[0m tea\n\n");
+}
+
+// JSON Lines in UTF-8 whatever the console's charset, one object per entry
+// or one for a query that found nothing.
+TEST_F(AnswerTest, TheJsonFormatIsJsonLinesInUtf8) {
+  const Case kCases[] = {
+      // clang-format off
+      {"taberu", R"({"query":"taberu","key":"taberu","headword":"食べる","reading":"たべる",)"
+                 R"("senses":[{"pos":["v1","vt"],"misc":[],"glosses":["to eat"]},)"
+                 R"({"pos":["v1","vt"],"misc":[],"glosses":["to live on"]}],"common":true,"line":8})"
+                 "\n"},
+      {"ko-hi-", R"({"query":"ko-hi-","key":"ko-hi-","headword":null,"reading":"コーヒー",)"
+                 R"("senses":[{"pos":[],"misc":[],"glosses":["coffee"]}],"common":false,"line":3})"
+                 "\n"},
+      {"in'you", R"({"query":"in'you","key":"in'you","headword":"引用","reading":"いんよう",)"
+                 R"("senses":[{"pos":["n"],"misc":[],"glosses":["a \"quote\" \\ and\u0009tab"]}],)"
+                 R"("common":false,"line":9})"
+                 "\n"},
+      {"nothing", R"({"query":"nothing","matches":0})" "\n"},
+      // clang-format on
+  };
+  for (const Case& c : kCases) {
+    for (Charset console : {Charset::kEucJp, Charset::kShiftJis}) {
+      EXPECT_EQ(answer(c.query, false, AnswerFormat::kJson, console), c.answer) << c.query;
+    }
+  }
+  // The query as typed, in UTF-8 too.
+  const std::string kStart = R"({"query":"ちゃ","key":"cha",)";
+  EXPECT_EQ(answer(test::euc("ちゃ"), false, AnswerFormat::kJson).substr(0, kStart.size()), kStart);
 }
 
 }  // namespace

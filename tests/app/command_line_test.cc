@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -9,6 +10,13 @@
 
 namespace yomidex {
 namespace {
+
+// The arguments of a case, for its failure message.
+std::string shown(const std::vector<std::string_view>& arguments) {
+  std::string args;
+  for (std::string_view a : arguments) args += std::string(a) + " ";
+  return args;
+}
 
 TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
   using Args = std::vector<std::string_view>;
@@ -41,11 +49,42 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
   };
   for (const auto& c : kCases) {
     CommandLine line = parseCommandLine(c.arguments);
-    std::string args;
-    for (std::string_view a : c.arguments) args += std::string(a) + " ";
+    std::string args = shown(c.arguments);
     EXPECT_EQ(line.command, c.command) << args;
     EXPECT_EQ(line.loose, c.loose) << args;
     EXPECT_EQ(line.queries, c.queries) << args;
+    EXPECT_EQ(line.wrongArgument, c.wrong) << args;
+  }
+}
+
+TEST(ParseCommandLine, FormatAndColour) {
+  using Args = std::vector<std::string_view>;
+  const struct {
+    Args arguments;
+    std::optional<AnswerFormat> format;
+    ColourChoice colour;
+    std::string_view wrong;
+  } kCases[] = {
+      // clang-format off
+      {{}, std::nullopt, ColourChoice::kAuto, ""},
+      {{"--show-word"}, AnswerFormat::kWord, ColourChoice::kAuto, ""},
+      {{"--format=rich"}, AnswerFormat::kRich, ColourChoice::kAuto, ""},
+      {{"--format", "json"}, AnswerFormat::kJson, ColourChoice::kAuto, ""},
+      {{"--format=rich", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, ""},
+      {{"--show-word", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, ""},
+      {{"--format=Rich"}, std::nullopt, ColourChoice::kAuto, "--format=Rich"},
+      {{"--format"}, std::nullopt, ColourChoice::kAuto, "--format"},
+      {{"--color=always"}, std::nullopt, ColourChoice::kAlways, ""},
+      {{"--color", "never"}, std::nullopt, ColourChoice::kNever, ""},
+      {{"--color=never", "--color=auto"}, std::nullopt, ColourChoice::kAuto, ""},
+      {{"--color=yes"}, std::nullopt, ColourChoice::kAuto, "--color=yes"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    CommandLine line = parseCommandLine(c.arguments);
+    std::string args = shown(c.arguments);
+    EXPECT_EQ(line.format, c.format) << args;
+    EXPECT_EQ(line.colour, c.colour) << args;
     EXPECT_EQ(line.wrongArgument, c.wrong) << args;
   }
 }

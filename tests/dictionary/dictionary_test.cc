@@ -162,7 +162,7 @@ TEST(DictionaryFind, TheWalkBackToALinesStartReadsOnlyCheckedBytes) {
   std::unique_ptr<Dictionary> dictionary = folder.open();
   ASSERT_TRUE(dictionary->fromIndexFile());
   Hits hits;
-  ASSERT_TRUE(dictionary->find(classifyQuery("ka", false), true, hits).ok());
+  ASSERT_TRUE(dictionary->find(classifyQuery("ka", false), HitDetail::kLine, hits).ok());
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].line, kLine);
   EXPECT_FALSE(dictionary->fromIndexFile());
@@ -176,7 +176,7 @@ TEST(DictionaryFind, DamageWithTheTextGoneFailsAndSaysWhy) {
   std::remove(folder.path().c_str());
   Hits hits;
   for (const char* query : {"cha", "cha", "*"}) {  // the first finds the damage
-    Status status = dictionary->find(classifyQuery(query, false), false, hits);
+    Status status = dictionary->find(classifyQuery(query, false), HitDetail::kGloss, hits);
     EXPECT_EQ(status.code(), Status::Code::kCannotOpen) << query;
     EXPECT_EQ(status.message(),
               "cannot open the dictionary " + folder.path() + ": No such file or directory")

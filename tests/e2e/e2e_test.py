@@ -12,6 +12,7 @@ Environment:
 
 import private_home  # first: no test touches the real home
 import glob
+import json
 import os
 import re
 import resource
@@ -1282,6 +1283,67 @@ class Console(unittest.TestCase):
                 process.stdout.close()
         finally:
             shutil.rmtree(folder)
+
+
+
+class Formats(unittest.TestCase):
+    """--format and --color, through pipes."""
+
+    def setUp(self):
+        with open(SAMPLE, "rb") as f:
+            self.dictionary = f.read()
+        self.files = with_dictionary(self.dictionary)
+
+    def test_json_lines_for_every_entry_and_a_miss(self):
+        plain, _, _ = run(self.files, b"*\nq\n", args=["--show-word"])
+        entries = text_of(plain).count(b"\n") - 1
+        out, err, status = run(self.files, b"*\nnothing\nq\n", args=["--format=json"])
+        self.assertEqual((err, status), (b"", 0))
+        objects = [json.loads(line) for line in out.decode("utf-8").splitlines()]
+        # No prompt, no empty line: JSON Lines and nothing else.
+        self.assertEqual(len(objects), entries + 1)
+        self.assertEqual(objects[-1], {"query": "nothing", "matches": 0})
+        source = self.dictionary.decode("euc_jp").split("\n")
+        for entry in objects[:-1]:
+            self.assertEqual(set(entry), {"query", "key", "headword", "reading", "senses",
+                                          "common", "line"})
+            self.assertEqual(entry["query"], "*")
+            # The line named is the entry's own (quote brackets aside: one
+            # that begins a line is kept).
+            line = source[entry["line"] - 1].replace("「", "").replace("」", "")
+            word = (entry["headword"] or entry["reading"]).replace("「", "")
+            self.assertTrue(line.startswith(word), (line, entry))
+            for sense in entry["senses"]:
+                for gloss in sense["glosses"]:
+                    self.assertIn(gloss, line)
+
+    def test_json_is_utf8_whatever_the_console_speaks(self):
+        for args, codec in ((["--format=json"], "euc_jp"),
+                            (["--format=json", "--encoding=shift_jis"], "cp932")):
+            with self.subTest(args):
+                out, _, _ = run(self.files, args=args + ["kyou", "きょう".encode(codec)])
+                lines = [json.loads(line) for line in out.decode("utf-8").splitlines()]
+                self.assertEqual([o["headword"] for o in lines], ["今日", "京"] * 2)
+                self.assertEqual([o["query"] for o in lines], ["kyou"] * 2 + ["きょう"] * 2)
+
+    def test_rich_blocks_coloured_only_when_asked(self):
+        block = euc("今日【きょう】\n  1. today; this day\n\n京【きょう】\n  1. capital (city)\n\n")
+        cases = {
+            "through a pipe": (["--format=rich"], block),
+            "never": (["--format=rich", "--color=never"], block),
+            "a pattern shows keys": (["--format=rich", "--color=never"],
+                                     block.replace(euc("】\n"), euc("】 [kyou]\n"))),
+        }
+        for name, (args, expected) in cases.items():
+            with self.subTest(name):
+                query = "kyo*" if "keys" in name else "kyou"
+                self.assertEqual(run(self.files, args=args + [query]), (expected, b"", 0))
+        coloured, _, _ = run(self.files, args=["--format=rich", "--color=always", "kyou"])
+        self.assertIn(b"\x1b[1m" + euc("今日") + b"\x1b[0m", coloured)
+        # plain is never coloured.
+        self.assertEqual(run(self.files, args=["--color=always", "kyou"]),
+                         (answer((b"kyou", b"today; this day"), (b"kyou", b"capital (city)")), b"",
+                          0))
 
 
 if __name__ == "__main__":

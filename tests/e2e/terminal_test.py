@@ -251,5 +251,64 @@ class Terminal(unittest.TestCase):
         self.assertEqual(self.process.wait(TIMEOUT), 0)
 
 
+
+class ColourAtATerminal(unittest.TestCase):
+    """--color=auto colours rich answers where standard output is a terminal,
+    unless NO_COLOR is set or TERM is dumb."""
+
+    def shown(self, args, **env_changes):
+        """What the terminal shows of a run with `args`: its queries answered,
+        its standard output (and only that) at a new terminal."""
+        folder = tempfile.mkdtemp(prefix="yomidex-tty-")
+        master, slave = pty.openpty()
+        try:
+            shutil.copy(SAMPLE, os.path.join(folder, "dictionary.txt"))
+            with open(os.path.join(folder, "Yomidexconfig.dat"), "wb") as f:
+                f.write(b"dictionary.txt\n")
+            env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
+            for name in ("NO_COLOR", "LC_ALL"):
+                env.pop(name, None)
+            env.update(env_changes)
+            process = subprocess.Popen([PROGRAM, *args], cwd=folder, stdin=subprocess.DEVNULL,
+                                       stdout=slave, stderr=subprocess.DEVNULL, env=env)
+            os.close(slave)
+            slave = None
+            shown = b""
+            while True:
+                ready, _, _ = select.select([master], [], [], TIMEOUT)
+                self.assertTrue(ready, "the terminal stays open; it shows %r" % shown)
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    break
+                shown += chunk
+            self.assertEqual(process.wait(TIMEOUT), 0)
+            return shown
+        finally:
+            if slave is not None:
+                os.close(slave)
+            os.close(master)
+            shutil.rmtree(folder)
+
+    def test_colour_decisions(self):
+        rich = ["--format=rich", "kyou"]
+        cases = {
+            "auto": (rich, {}, True),
+            "NO_COLOR": (rich, {"NO_COLOR": "1"}, False),
+            "NO_COLOR empty": (rich, {"NO_COLOR": ""}, False),
+            "dumb terminal": (rich, {"TERM": "dumb"}, False),
+            "never": (rich + ["--color=never"], {}, False),
+            "always over NO_COLOR": (rich + ["--color=always"], {"NO_COLOR": "1"}, True),
+            "plain, never": (["--color=always", "kyou"], {}, False),
+        }
+        for name, (args, env, coloured) in cases.items():
+            with self.subTest(name):
+                shown = self.shown(args, **env)
+                self.assertIn("today".encode(), shown)
+                self.assertEqual(b"\x1b[" in shown, coloured, shown)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -57,7 +57,8 @@ std::unique_ptr<Dictionary> DictionaryFolder::open(const DictionaryOptions& opti
 
 std::string plainHits(Dictionary& dictionary, std::string_view query) {
   Hits hits;
-  if (!dictionary.find(classifyQuery(query, dictionary.loose()), false, hits).ok()) return "failed";
+  if (!dictionary.find(classifyQuery(query, dictionary.loose()), HitDetail::kGloss, hits).ok())
+    return "failed";
   std::string lines;
   for (const Hit& hit : hits) lines.append(hit.key).append("\t").append(hit.gloss).append("\n");
   return lines;

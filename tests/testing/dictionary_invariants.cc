@@ -301,7 +301,7 @@ void lookUpEveryWay(OpenedIndexFile& opened) {
   std::string parsed;
   if (!index.empty()) lookups.asWritten(std::string(wordOfLine(index.line(0), parsed)), hits);
   putInIndexOrder(hits);
-  lookups.fill(hits, true);
+  lookups.fill(hits, HitDetail::kLine);
   for (const Hit& hit : hits) wordsOfLine(hit.line);
 }
 
