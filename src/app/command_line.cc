@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/settings_file.h"
 #include "kana/romaji_fold.h"
 
 namespace yomidex {
@@ -20,6 +21,11 @@ constexpr std::string_view kDictionaryShortOption = "-d";
 constexpr std::string_view kDictionaryEncodingOption = "--dictionary-encoding";
 constexpr std::string_view kEncodingOption = "--encoding";
 constexpr std::string_view kShowWordOption = "--show-word";
+// The forms that turn an option off again, after a settings file.
+constexpr std::string_view kNoLooseOption = "--no-loose";
+constexpr std::string_view kNoVerboseOption = "--no-verbose";
+constexpr std::string_view kIndexFileOption = "--index-file";
+constexpr std::string_view kEncodingDefault = "auto";  // --encoding=auto
 constexpr std::string_view kFormatOption = "--format";
 constexpr std::string_view kColorOption = "--color";
 
@@ -62,9 +68,13 @@ constexpr std::string_view kUsage =
     "             read\n"
     "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
     "             default), utf-8 or shift_jis\n"
-    "  --no-index-file  neither read nor write compiled index files\n"
+    "  --no-index-file  neither read nor write compiled index files (--index-file:\n"
+    "             read and write them, the default)\n"
     "  --build-index    write the compiled index file beside the dictionary and exit\n"
     "  --verbose  say on standard error where the index came from\n"
+    "  --no-loose, --no-verbose  undo --loose and --verbose for one run; and\n"
+    "             --encoding=auto, the default charset\n"
+    "  --no-config  do not read the settings file\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
@@ -74,13 +84,22 @@ constexpr std::string_view kUsage =
     "~/.cache/yomidex) when it has built the index from the dictionary's text,\n"
     "and again whenever the dictionary has changed or the file is damaged. A\n"
     "trusted, fresh DICTIONARY.ydx beside the dictionary (see --build-index) is\n"
-    "read first.\n";
+    "read first.\n"
+    "\n"
+    "Settings: options kept for every run, one a line as on the command line\n"
+    "(# begins a comment), in the file YOMIDEX_CONFIG names, else\n"
+    "$XDG_CONFIG_HOME/yomidex/config, else ~/.config/yomidex/config. It is read\n"
+    "where standard input or output is a terminal, or YOMIDEX_CONFIG names it;\n"
+    "the command line's options come after it and win. The dictionary is the one\n"
+    "--dictionary names on the command line, else the one Yomidexconfig.dat names,\n"
+    "else, where there is no Yomidexconfig.dat, the settings file's --dictionary.\n";
 
 constexpr std::string_view kUsageEnd =
     "Exit status: 0 after a quit word, the end of input or the last query given\n"
     "as an argument; 1 when Yomidexconfig.dat or the dictionary cannot be read,\n"
     "the dictionary does not fit in memory, or standard input cannot be read or\n"
-    "standard output written; 2 for an unknown option.\n"
+    "standard output written; 2 for an unknown option or a bad line of the\n"
+    "settings file.\n"
     "\n"
     "See yomidex(1).\n";
 
@@ -167,6 +186,14 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       optionsEnded = true;
     } else if (argument == kLooseOption) {
       line.loose = true;
+    } else if (argument == kNoLooseOption) {
+      line.loose = false;
+    } else if (argument == kNoVerboseOption) {
+      line.verbose = false;
+    } else if (argument == kIndexFileOption) {
+      line.noIndexFile = false;
+    } else if (argument == kNoConfigOption) {
+      // Read before the command line is: the settings file is not.
     } else if (argument == kHelpOption) {
       decide(Command::kHelp);
     } else if (argument == kVersionOption) {
@@ -206,7 +233,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         wrong(argument, "takes auto, always or never");
       }
     } else if (isOption(argument, kEncodingOption)) {
-      line.consoleCharset = charsetValueOf(kEncodingOption, i);
+      std::size_t at = i;
+      if (valueOf(kEncodingOption, at) == kEncodingDefault) {
+        i = at;
+        line.consoleCharset = std::nullopt;  // the terminal's, or bytes as they are
+      } else {
+        line.consoleCharset = charsetValueOf(kEncodingOption, i);
+      }
     } else if (isOption(argument, kDictionaryEncodingOption)) {
       line.dictionaryCharset =
           charsetValueOf(kDictionaryEncodingOption, i).value_or(line.dictionaryCharset);

@@ -10,6 +10,7 @@
 #include "app/line_editor.h"
 #include "app/query_console.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/terminal.h"
 #include "dictionary/dictionary.h"
 
@@ -95,12 +96,25 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
 
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err) {
-  CommandLine commandLine = parseCommandLine(arguments);
-  if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
   Terminal terminal = terminalOfThisProcess();
+  SettingsFileOptions kept;
+  bool named = false;
+  std::optional<std::string> settingsFile = settingsFilePath(named);
+  if (settingsFile && readsSettingsFile(arguments, terminal.atTerminal, named)) {
+    Status read = readSettingsFile(*settingsFile, named, kept);
+    if (!read.ok()) {
+      err << "yomidex: " << read.message() << '\n' << std::flush;
+      return kExitUsageError;
+    }
+  }
+  // The settings file's options first: the command line's come after them.
+  std::vector<std::string_view> options(kept.arguments.begin(), kept.arguments.end());
+  options.insert(options.end(), arguments.begin(), arguments.end());
+  CommandLine commandLine = parseCommandLine(options);
+  if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
   bool buildOnly = commandLine.command == Command::kBuildIndex;
   Settings settings;
-  Status status = settle(commandLine, terminal, settings);
+  Status status = settle(commandLine, terminal, kept.dictionary, settings);
   if (status.ok() && buildOnly) {
     status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);

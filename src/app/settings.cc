@@ -1,12 +1,16 @@
 #include "app/settings.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/configuration.h"
 #include "app/line_editor.h"
 #include "util/user_cache.h"
 
 namespace yomidex {
 
-Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings& settings) {
+Status settle(const CommandLine& commandLine, const Terminal& terminal,
+              const std::optional<std::string>& keptDictionary, Settings& settings) {
   settings.command = commandLine.command;
   settings.dictionary.useIndexFile = !commandLine.noIndexFile;
   settings.dictionary.loose = commandLine.loose;
@@ -27,7 +31,15 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings
     settings.dictionaryPath = std::string(*commandLine.dictionary);
     return Status();
   }
-  return readConfiguration(settings.dictionaryPath);
+  Status status = readConfiguration(settings.dictionaryPath);
+  std::error_code error;
+  if (!status.ok() && keptDictionary &&
+      std::filesystem::status(kConfigFileName, error).type() ==
+          std::filesystem::file_type::not_found) {
+    settings.dictionaryPath = *keptDictionary;
+    return Status();
+  }
+  return status;
 }
 
 }  // namespace yomidex

@@ -6,6 +6,7 @@
 #ifndef YOMIDEX_APP_SETTINGS_H_
 #define YOMIDEX_APP_SETTINGS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,13 @@ struct Settings {
 };
 
 // Settles `commandLine` (one that runs: not --help, --version or a usage
-// error) at `terminal`. Fails where no dictionary is named: the
-// configuration file's failure (see readConfiguration).
-Status settle(const CommandLine& commandLine, const Terminal& terminal, Settings& settings);
+// error) at `terminal`. The dictionary is the command line's; else the one
+// the configuration file names; else, where there is no configuration
+// file, `keptDictionary` (the settings file's, settings_file.h). Fails
+// where none is named: the configuration file's failure (see
+// readConfiguration).
+Status settle(const CommandLine& commandLine, const Terminal& terminal,
+              const std::optional<std::string>& keptDictionary, Settings& settings);
 
 }  // namespace yomidex
 

@@ -45,6 +45,9 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
       {{"--HELP"}, Command::kUsageError, false, {}, "--HELP"},
       {{"--help", "--bad"}, Command::kHelp, false, {}, ""},  // the first decides
       {{"--bad", "--help"}, Command::kUsageError, false, {}, "--bad"},
+      // The forms that undo an option a settings file gave.
+      {{"--loose", "--no-loose"}, Command::kRunConsole, false, {}, ""},
+      {{"--no-config", "--no-verbose", "--index-file"}, Command::kRunConsole, false, {}, ""},
       // clang-format on
   };
   for (const auto& c : kCases) {
@@ -87,6 +90,18 @@ TEST(ParseCommandLine, FormatAndColour) {
     EXPECT_EQ(line.colour, c.colour) << args;
     EXPECT_EQ(line.wrongArgument, c.wrong) << args;
   }
+}
+
+TEST(ParseCommandLine, EncodingAutoIsTheDefault) {
+  using Args = std::vector<std::string_view>;
+  EXPECT_EQ(parseCommandLine(Args{"--encoding=utf-8"}).consoleCharset, Charset::kUtf8);
+  for (const Args& args : {Args{"--encoding=utf-8", "--encoding=auto"},
+                           Args{"--encoding=utf-8", "--encoding", "auto"}}) {
+    CommandLine line = parseCommandLine(args);
+    EXPECT_EQ(line.consoleCharset, std::nullopt) << shown(args);
+    EXPECT_EQ(line.command, Command::kRunConsole) << shown(args);
+  }
+  EXPECT_EQ(parseCommandLine(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
 }
 
 TEST(PrintHelp, UsageAndFoldTableInLinesUnderEightyColumns) {

@@ -1346,5 +1346,71 @@ class Formats(unittest.TestCase):
                           0))
 
 
+
+class SettingsFile(unittest.TestCase):
+    """Options kept in a settings file, read where YOMIDEX_CONFIG names it
+    (or at a terminal: see terminal_test.py); the command line wins."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="yomidex-settings-")
+        self.path = os.path.join(self.folder, "config")
+        self.files = with_dictionary(KANA_DICTIONARY)
+        self.stamp = answer((b"kitte", b"postage stamp"))
+
+    def tearDown(self):
+        os.environ.pop("YOMIDEX_CONFIG", None)
+        shutil.rmtree(self.folder)
+
+    def settings(self, text, named=True):
+        with open(self.path, "wb") as f:
+            f.write(text)
+        if named:
+            os.environ["YOMIDEX_CONFIG"] = private_home.windows_path(self.path) if LAUNCHER \
+                else self.path
+
+    def test_options_kept_and_the_command_line_wins(self):
+        self.settings(b"# mine\n--format=json\n\n--loose\n")
+        out, err, status = run(self.files, args=["matcha"])
+        self.assertEqual((err, status), (b"", 0))
+        self.assertEqual([json.loads(line)["key"] for line in out.decode().splitlines()],
+                         ["maccha"])  # loose, and JSON
+        cases = {
+            "--format=plain": answer((b"maccha", b"green tea")),
+            "--no-loose": b'{"query":"matcha","matches":0}\n',
+            "--no-config": NO_MATCH,
+        }
+        for option, expected in cases.items():
+            with self.subTest(option):
+                self.assertEqual(run(self.files, args=[option, "matcha"]), (expected, b"", 0))
+
+    def test_through_pipes_the_users_own_file_is_not_read(self):
+        own = os.path.join(os.environ["XDG_CONFIG_HOME"], "yomidex")
+        os.makedirs(own, exist_ok=True)
+        try:
+            with open(os.path.join(own, "config"), "wb") as f:
+                f.write(b"--format=json\n--bad-option\n")
+            self.assertEqual(run(self.files, b"kitte\nq\n"),
+                             (answers([(b"kitte", b"postage stamp")]), b"", 0))
+        finally:
+            shutil.rmtree(own)
+
+    def test_a_bad_line_is_a_usage_error(self):
+        self.settings(b"--loose\n--bad\n")
+        out, err, status = run(self.files, args=["kitte"])
+        self.assertEqual((out, status), (b"", 2))
+        self.assertTrue(err.endswith(b":2: unknown option '--bad'" + LINE_END), err)
+
+    def test_its_dictionary_is_used_where_there_is_no_configuration(self):
+        elsewhere = os.path.join(self.folder, "kana.txt")
+        with open(elsewhere, "wb") as f:
+            f.write(KANA_DICTIONARY)
+        named = private_home.windows_path(elsewhere) if LAUNCHER else elsewhere
+        self.settings(b"--dictionary=" + named.encode() + b"\n")
+        self.assertEqual(run({}, args=["kitte"]), (self.stamp, b"", 0))
+        other = with_dictionary(lines("切手 【きって】 from the configuration"))
+        self.assertEqual(run(other, args=["kitte"]),
+                         (answer((b"kitte", b"from the configuration")), b"", 0))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -292,6 +292,18 @@ class ColourAtATerminal(unittest.TestCase):
             os.close(master)
             shutil.rmtree(folder)
 
+    def test_the_settings_file_is_read_at_a_terminal(self):
+        config = tempfile.mkdtemp(prefix="yomidex-config-")
+        try:
+            os.makedirs(os.path.join(config, "yomidex"))
+            with open(os.path.join(config, "yomidex", "config"), "wb") as f:
+                f.write(b"--format=rich\n--color=never\n")
+            shown = self.shown(["kyou"], XDG_CONFIG_HOME=config)
+            self.assertIn("今日【きょう】".encode("euc_jp") + b"\r\n  1. today", shown)
+            self.assertNotIn(b"\x1b[", shown)
+        finally:
+            shutil.rmtree(config)
+
     def test_colour_decisions(self):
         rich = ["--format=rich", "kyou"]
         cases = {

@@ -1,0 +1,111 @@
+#include "app/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "util/text_file.h"
+
+namespace yomidex {
+namespace {
+
+constexpr char kNamingVariable[] = "YOMIDEX_CONFIG";
+
+// More than any settings file holds: a larger file is no settings file.
+constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20;
+
+// A variable's value, where it is set to an absolute path.
+std::optional<std::string> absolutePathIn(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+  return std::string(value);
+}
+
+std::string_view trimmed(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The arguments of one line: the option alone, or, where blanks part it from
+// its value before any "=", the option and its value.
+std::vector<std::string_view> argumentsOf(std::string_view line) {
+  std::size_t blank = line.find_first_of(" \t");
+  if (blank == std::string_view::npos || line.find('=') < blank) return {line};
+  return {line.substr(0, blank), trimmed(line.substr(blank))};
+}
+
+bool namesDictionary(std::string_view option) {
+  return option == "-d" || option == "--dictionary" || option.substr(0, 13) == "--dictionary=";
+}
+
+}  // namespace
+
+std::optional<std::string> settingsFilePath(bool& named) {
+  named = false;
+  if (const char* file = std::getenv(kNamingVariable); file != nullptr && *file != '\0') {
+    named = true;
+    return std::string(file);
+  }
+#if defined(_WIN32)
+  if (std::optional<std::string> appData = absolutePathIn("APPDATA")) {
+    return *appData + "\\yomidex\\config";
+  }
+#else
+  if (std::optional<std::string> config = absolutePathIn("XDG_CONFIG_HOME")) {
+    return *config + "/yomidex/config";
+  }
+  if (std::optional<std::string> home = absolutePathIn("HOME")) {
+    return *home + "/.config/yomidex/config";
+  }
+#endif
+  return std::nullopt;
+}
+
+bool readsSettingsFile(const std::vector<std::string_view>& arguments, bool atTerminal,
+                       bool named) {
+  for (std::string_view argument : arguments) {
+    if (argument == "--") break;
+    if (argument == kNoConfigOption) return false;
+  }
+  return atTerminal || named;
+}
+
+Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions& options) {
+  std::error_code error;
+  if (!named &&
+      std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+    return Status();
+  }
+  TextBuffer text;
+  Status read = readTextFile(path, text, kMostSettingsBytes);
+  if (!read.ok()) return read.within("cannot read the settings file " + path);
+  std::string_view rest = text.view();
+  for (std::size_t number = 1; !rest.empty(); ++number) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = trimmed(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view> arguments = argumentsOf(line);
+    CommandLine parsed = parseCommandLine(arguments);
+    std::string where = path + ":" + std::to_string(number) + ": ";
+    if (parsed.command == Command::kUsageError) {
+      return Status(Status::Code::kUnusable, where + std::string(parsed.wrongReason) + " '" +
+                                                 std::string(parsed.wrongArgument) + "'");
+    }
+    if (parsed.command != Command::kRunConsole || arguments[0][0] != '-' ||
+        arguments[0] == kNoConfigOption || arguments[0] == "--") {
+      return Status(Status::Code::kUnusable, where + "not a setting '" + std::string(line) + "'");
+    }
+    if (namesDictionary(arguments[0])) {
+      options.dictionary = std::string(*parsed.dictionary);
+      continue;
+    }
+    for (std::string_view argument : arguments) options.arguments.emplace_back(argument);
+  }
+  return Status();
+}
+
+}  // namespace yomidex

@@ -1,0 +1,100 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace yomidex {
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("yomidex-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Reads a settings file that holds `text`.
+  Status read(const std::string& text, SettingsFileOptions& options, bool named = false) {
+    std::string path = (folder_ / "config").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return readSettingsFile(path, named, options);
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SettingsFileTest, OneOptionALineCommentsAndBlanks) {
+  const struct {
+    const char* text;
+    std::vector<std::string> arguments;
+    const char* dictionary;  // "" for none
+  } kCases[] = {
+      // clang-format off
+      {"", {}, ""},
+      {"# my settings\n\n  --loose  \n--format=rich\r\n", {"--loose", "--format=rich"}, ""},
+      {"--format rich\n--color\tnever\n", {"--format", "rich", "--color", "never"}, ""},
+      {"--dictionary=/usr/share/my dict.txt\n", {}, "/usr/share/my dict.txt"},
+      {"-d /a\n--dictionary /b\n--no-index-file", {"--no-index-file"}, "/b"},
+      {"--encoding=utf-8\n--no-loose\n", {"--encoding=utf-8", "--no-loose"}, ""},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    SettingsFileOptions options;
+    ASSERT_TRUE(read(c.text, options).ok()) << c.text;
+    EXPECT_EQ(options.arguments, c.arguments) << c.text;
+    EXPECT_EQ(options.dictionary.value_or(""), c.dictionary) << c.text;
+  }
+}
+
+TEST_F(SettingsFileTest, ABadLineIsNamedWithItsFileAndNumber) {
+  const struct {
+    const char* text;
+    const char* message;  // after the file's name
+  } kCases[] = {
+      // clang-format off
+      {"--loose\n--bad\n", ":2: unknown option '--bad'"},
+      {"--format=fancy", ":1: takes plain, word, rich or json '--format=fancy'"},
+      {"\n\nkyou\n", ":3: not a setting 'kyou'"},
+      {"--help\n", ":1: not a setting '--help'"},
+      {"--build-index\n", ":1: not a setting '--build-index'"},
+      {"--no-config\n", ":1: not a setting '--no-config'"},
+      {"--\n", ":1: not a setting '--'"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    SettingsFileOptions options;
+    Status status = read(c.text, options);
+    EXPECT_EQ(status.message(), (folder_ / "config").string() + c.message) << c.text;
+  }
+}
+
+TEST_F(SettingsFileTest, AMissingFileHasNoOptionsUnlessItWasNamed) {
+  SettingsFileOptions options;
+  std::string missing = (folder_ / "none").string();
+  EXPECT_TRUE(readSettingsFile(missing, false, options).ok());
+  EXPECT_TRUE(options.arguments.empty());
+  Status named = readSettingsFile(missing, true, options);
+  EXPECT_FALSE(named.ok());
+  EXPECT_EQ(named.message().rfind("cannot read the settings file " + missing, 0), 0u)
+      << named.message();
+}
+
+TEST(ReadsSettingsFile, AtATerminalOrWhereNamedButNotWithNoConfig) {
+  using Args = std::vector<std::string_view>;
+  EXPECT_TRUE(readsSettingsFile(Args{"kyou"}, true, false));
+  EXPECT_FALSE(readsSettingsFile(Args{"kyou"}, false, false));  // pipes on both sides
+  EXPECT_TRUE(readsSettingsFile(Args{}, false, true));
+  EXPECT_FALSE(readsSettingsFile(Args{"--no-config"}, true, true));
+  EXPECT_TRUE(readsSettingsFile(Args{"--", "--no-config"}, true, false));  // a query
+}
+
+}  // namespace
+}  // namespace yomidex
