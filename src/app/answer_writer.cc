@@ -219,11 +219,17 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
   if (rules.closingLine) answer_ += '\n';
   // json is always UTF-8; the others are in the console's charset.
   Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;
-  if (charset == Charset::kEucJp || isAscii(answer_)) {
-    out << answer_;
-  } else {
-    out << convertText(answer_, Charset::kEucJp, charset);
+  std::string converted;
+  if (charset != Charset::kEucJp && !isAscii(answer_)) {
+    converted = convertText(answer_, Charset::kEucJp, charset);
   }
+  std::string_view text = converted.empty() ? std::string_view(answer_) : converted;
+  // What was written before the answer goes first; a pager that cannot be
+  // started leaves the answer to be written here.
+  if (pager_ && Pager::tallerThanTheScreen(text) && out.flush() && pager_->show(text)) {
+    return true;
+  }
+  out << text;
   return static_cast<bool>(out);
 }
 

@@ -25,10 +25,12 @@
 #ifndef YOMIDEX_APP_ANSWER_WRITER_H_
 #define YOMIDEX_APP_ANSWER_WRITER_H_
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "app/pager.h"
 #include "dictionary/gloss_senses.h"
 #include "dictionary/hits.h"
 #include "util/charset.h"
@@ -68,6 +70,10 @@ class AnswerWriter {
   // output is JSON Lines and nothing else.
   bool prompts() const { return format_ != AnswerFormat::kJson; }
 
+  // Shows answers taller than the screen through `pager` (see pager.h):
+  // for a writer whose output is a terminal.
+  void pageThrough(std::optional<Pager> pager) { pager_ = std::move(pager); }
+
   // Writes the answer made of `hits` to `out`. False when `out` has failed
   // (found where it is flushed, or its buffer is written out).
   bool write(const AnsweredQuery& query, const Hits& hits, std::ostream& out);
@@ -78,6 +84,7 @@ class AnswerWriter {
   bool colour_;
   std::string answer_;
   GlossSenses senses_;  // storage for the senses of each entry
+  std::optional<Pager> pager_;
 };
 
 }  // namespace yomidex

@@ -24,6 +24,8 @@ constexpr std::string_view kShowWordOption = "--show-word";
 // The forms that turn an option off again, after a settings file.
 constexpr std::string_view kNoLooseOption = "--no-loose";
 constexpr std::string_view kNoVerboseOption = "--no-verbose";
+constexpr std::string_view kNoPagerOption = "--no-pager";
+constexpr std::string_view kPagerOption = "--pager";
 constexpr std::string_view kIndexFileOption = "--index-file";
 constexpr std::string_view kEncodingDefault = "auto";  // --encoding=auto
 constexpr std::string_view kFormatOption = "--format";
@@ -75,6 +77,7 @@ constexpr std::string_view kUsage =
     "  --no-loose, --no-verbose  undo --loose and --verbose for one run; and\n"
     "             --encoding=auto, the default charset\n"
     "  --no-config  do not read the settings file\n"
+    "  --no-pager  write long answers directly (--pager: page them, the default)\n"
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
@@ -192,6 +195,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       line.verbose = false;
     } else if (argument == kIndexFileOption) {
       line.noIndexFile = false;
+    } else if (argument == kNoPagerOption || argument == kPagerOption) {
+      line.pager = argument == kPagerOption;
     } else if (argument == kNoConfigOption) {
       // Read before the command line is: the settings file is not.
     } else if (argument == kHelpOption) {

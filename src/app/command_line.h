@@ -15,6 +15,10 @@
 //              default
 //   --show-word
 //              the same as --format=word
+//   --no-pager, --pager
+//              whether answers taller than the screen are paged where
+//              standard output is a terminal (see pager.h); they are by
+//              default
 //   --color=auto|always|never
 //              whether rich answers are coloured; auto: where standard
 //              output is a terminal, NO_COLOR is not set and TERM is not
@@ -74,6 +78,7 @@ struct CommandLine {
   std::optional<Charset> consoleCharset;        // --encoding
   std::optional<AnswerFormat> format;           // --format, --show-word
   ColourChoice colour = ColourChoice::kAuto;    // --color
+  bool pager = true;                            // --no-pager, --pager
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
   bool verbose = false;                         // --verbose

@@ -18,6 +18,7 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal,
   if (settings.dictionary.useIndexFile)
     settings.dictionary.cacheFolder = userCacheFolder("yomidex");
   settings.format = commandLine.format.value_or(AnswerFormat::kPlain);
+  settings.pager = commandLine.pager && terminal.output;
   settings.colour = commandLine.colour == ColourChoice::kAlways ||
                     (commandLine.colour == ColourChoice::kAuto && terminal.colour);
   settings.console =

@@ -116,7 +116,8 @@ Terminal terminalOfThisProcess() {
   Terminal terminal;
   terminal.console = isTerminal(0) && isTerminal(1);
   terminal.error = isTerminal(2);
-  terminal.atTerminal = isTerminal(0) || isTerminal(1);
+  terminal.output = isTerminal(1);
+  terminal.atTerminal = isTerminal(0) || terminal.output;
   const char* term = std::getenv("TERM");
   terminal.colour = isTerminal(1) && std::getenv("NO_COLOR") == nullptr &&
                     (term == nullptr || std::string(term) != "dumb") && outputTakesColour();

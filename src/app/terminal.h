@@ -18,6 +18,8 @@ struct Terminal {
   bool error = false;
   // Standard input or standard output is a terminal: a person is there.
   bool atTerminal = false;
+  // Standard output is a terminal: long answers may be paged.
+  bool output = false;
   // Standard output is a terminal that shows colour: NO_COLOR is not set,
   // TERM is not dumb, and (on Windows) the console takes the terminal's
   // sequences.

@@ -92,7 +92,7 @@ TEST(ParseCommandLine, FormatAndColour) {
   }
 }
 
-TEST(ParseCommandLine, EncodingAutoIsTheDefault) {
+TEST(ParseCommandLine, FormsThatUndoAnOption) {
   using Args = std::vector<std::string_view>;
   EXPECT_EQ(parseCommandLine(Args{"--encoding=utf-8"}).consoleCharset, Charset::kUtf8);
   for (const Args& args : {Args{"--encoding=utf-8", "--encoding=auto"},
@@ -102,6 +102,9 @@ TEST(ParseCommandLine, EncodingAutoIsTheDefault) {
     EXPECT_EQ(line.command, Command::kRunConsole) << shown(args);
   }
   EXPECT_EQ(parseCommandLine(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
+  EXPECT_EQ(parseCommandLine(Args{}).pager, true);
+  EXPECT_EQ(parseCommandLine(Args{"--no-pager"}).pager, false);
+  EXPECT_EQ(parseCommandLine(Args{"--no-pager", "--pager"}).pager, true);
 }
 
 TEST(PrintHelp, UsageAndFoldTableInLinesUnderEightyColumns) {

@@ -7,6 +7,7 @@ Environment:
 """
 
 import private_home  # noqa: F401  (first: no test touches the real home)
+import fcntl
 import os
 import pty
 import struct
@@ -53,12 +54,15 @@ class Terminal(unittest.TestCase):
         self.master = None
         self.pending = b""
 
-    def start(self, term="xterm", stderr_at_terminal=False, args=()):
+    def start(self, term="xterm", stderr_at_terminal=False, args=(), **env_changes):
         """Starts the program at a new terminal; its standard error goes to a
         pipe, or to the terminal too."""
         self.master, slave = pty.openpty()
-        env = dict(os.environ, TERM=term, LANG="C.UTF-8")
+        # Long answers are written directly, not paged (see AtATerminal).
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8", PAGER="")
         env.pop("LC_ALL", None)
+        env.pop("YOMIDEX_PAGER", None)
+        env.update(env_changes)
         if term is None:
             env.pop("TERM")
         self.process = subprocess.Popen([PROGRAM, *args], cwd=self.folder, stdin=slave, stdout=slave,
@@ -139,6 +143,20 @@ class Terminal(unittest.TestCase):
         self.type(UP)
         self.read_until(b"kyou")
         self.assertTrue(self.query(LEFT * 4 + b"tou").endswith(answer(b"toukyou\tTokyo")))
+        self.end()
+
+    def test_a_long_answer_is_paged_and_the_prompt_comes_back(self):
+        pager = os.path.join(self.folder, "pager")
+        with open(pager, "w") as f:
+            f.write('#!/bin/sh\ncat > "$0.got"\n')
+        os.chmod(pager, 0o755)
+        self.start(PAGER=pager)
+        self.read_until(PROMPT)
+        shown = self.query(b"*")
+        self.assertNotIn(b"kitte\tpostage stamp", shown)
+        with open(pager + ".got", "rb") as f:
+            self.assertIn(b"kitte\tpostage stamp\n", f.read())
+        self.assertIn(b"today", self.query(b"kyou"))  # short: not paged
         self.end()
 
     def test_history_skips_a_query_equal_to_the_one_before(self):
@@ -252,21 +270,23 @@ class Terminal(unittest.TestCase):
 
 
 
-class ColourAtATerminal(unittest.TestCase):
-    """--color=auto colours rich answers where standard output is a terminal,
-    unless NO_COLOR is set or TERM is dumb."""
+class AtATerminal(unittest.TestCase):
+    """What depends on standard output being a terminal: colour, the settings
+    file, the pager."""
 
-    def shown(self, args, **env_changes):
+    def shown(self, args, rows=24, **env_changes):
         """What the terminal shows of a run with `args`: its queries answered,
-        its standard output (and only that) at a new terminal."""
+        its standard output (and only that) at a new terminal of `rows`
+        rows."""
         folder = tempfile.mkdtemp(prefix="yomidex-tty-")
         master, slave = pty.openpty()
+        fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
         try:
             shutil.copy(SAMPLE, os.path.join(folder, "dictionary.txt"))
             with open(os.path.join(folder, "Yomidexconfig.dat"), "wb") as f:
                 f.write(b"dictionary.txt\n")
             env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
-            for name in ("NO_COLOR", "LC_ALL"):
+            for name in ("NO_COLOR", "LC_ALL", "PAGER", "YOMIDEX_PAGER"):
                 env.pop(name, None)
             env.update(env_changes)
             process = subprocess.Popen([PROGRAM, *args], cwd=folder, stdin=subprocess.DEVNULL,
@@ -321,6 +341,49 @@ class ColourAtATerminal(unittest.TestCase):
                 self.assertIn("today".encode(), shown)
                 self.assertEqual(b"\x1b[" in shown, coloured, shown)
 
+
+    def test_long_answers_go_through_the_pager(self):
+        """The sample's every entry (`*`, 47 lines) is taller than a screen of 10 rows;
+        the pager is a script that records what it was given and runs the
+        command given to it on the rest."""
+        record = tempfile.mkdtemp(prefix="yomidex-pager-")
+        try:
+            pager = os.path.join(record, "pager")
+            with open(pager, "w") as f:
+                f.write('#!/bin/sh\necho "LESS=$LESS" > "$0.env"\n$1 >> "$0.got"\n')
+            os.chmod(pager, 0o755)
+            matcha = b"maccha\tpowdered green tea"
+            cases = {
+                # name: arguments, environment, lines the pager got (None: not run)
+                "paged": (["*", "kyou"], {"PAGER": pager + " cat"}, 47),
+                "YOMIDEX_PAGER first": (["*"], {"YOMIDEX_PAGER": pager + " cat", "PAGER": "false"},
+                                        47),
+                # A pager quit after one line ends that answer, not the run.
+                "quit early": (["*", "*", "kyou"], {"PAGER": pager + " 'head -n 1'"}, 2),
+                "--no-pager": (["--no-pager", "*"], {"PAGER": pager + " cat"}, None),
+                # One that cannot be started leaves the answer written directly.
+                "missing": (["*"], {"PAGER": "/nonexistent/pager"}, None),
+                "empty PAGER": (["*"], {"PAGER": ""}, None),
+            }
+            for name, (args, env, lines) in cases.items():
+                with self.subTest(name):
+                    for leftover in (pager + ".got", pager + ".env"):
+                        if os.path.exists(leftover):
+                            os.remove(leftover)
+                    shown = self.shown(args, rows=10, **env)
+                    if lines is None:
+                        self.assertFalse(os.path.exists(pager + ".got"))
+                        self.assertIn(matcha, shown)
+                        continue
+                    with open(pager + ".got", "rb") as f:
+                        self.assertEqual(f.read().count(b"\n"), lines)
+                    with open(pager + ".env") as f:
+                        self.assertEqual(f.read(), "LESS=FRX\n")
+                    self.assertNotIn(matcha, shown)
+                    if "kyou" in args:
+                        self.assertIn(b"today", shown)  # short: written directly
+        finally:
+            shutil.rmtree(record)
 
 if __name__ == "__main__":
     unittest.main()
