@@ -19,14 +19,15 @@ build: deps
 
 # Just the program, without the tests and their dependencies, started on a
 # copy of the sample dictionary in its build folder (its compiled index file
-# goes into the user's cache, as for any dictionary).
+# goes into the user's cache, as for any dictionary), with the options in
+# ARGS: make run ARGS='--show-word --loose'.
 run:
 	@tools/install-deps run
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DYOMIDEX_TESTS=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target yomidex
 	mkdir -p $(RUN_BUILD)/sample
 	cp sample/sample-dictionary.txt sample/Yomidexconfig.dat $(RUN_BUILD)/sample/
-	cd $(RUN_BUILD)/sample && ../src/yomidex
+	cd $(RUN_BUILD)/sample && ../src/yomidex $(ARGS)
 
 # Every test: the suite on the release build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each

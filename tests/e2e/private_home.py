@@ -1,7 +1,8 @@
 """A home of their own for the programs the tests run: HOME, XDG_CACHE_HOME
 and XDG_CONFIG_HOME point into a new temporary folder, removed when the tests
-end, so that no test reads or writes the cache or settings of the user who
-runs them. Imported first by every test module.
+end, and YOMIDEX_CONFIG and YOMIDEX_PAGER are unset, so that no test reads or
+writes the cache or settings of the user who runs them. Imported first by
+every test module.
 
 Under Wine, a Windows program's LOCALAPPDATA is always the Wine prefix's own
 (Wine sets it, whatever the environment says): the prefix that
@@ -52,4 +53,7 @@ def recorded_dictionary(index_file):
 
 os.environ["HOME"] = HOME
 os.environ["XDG_CONFIG_HOME"] = os.path.join(HOME, "config")
+# Nor are the user's settings or pager: a test sets its own.
+for variable in ("YOMIDEX_CONFIG", "YOMIDEX_PAGER"):
+    os.environ.pop(variable, None)
 os.environ.update(cache_environment(os.path.join(HOME, "cache")))
