@@ -1295,8 +1295,8 @@ class Formats(unittest.TestCase):
         self.files = with_dictionary(self.dictionary)
 
     def test_json_lines_for_every_entry_and_a_miss(self):
-        plain, _, _ = run(self.files, b"*\nq\n", args=["--show-word"])
-        entries = text_of(plain).count(b"\n") - 1
+        plain, _, _ = run(self.files, args=["--show-word", "*"])
+        entries = plain.count(b"\n") - 1
         out, err, status = run(self.files, b"*\nnothing\nq\n", args=["--format=json"])
         self.assertEqual((err, status), (b"", 0))
         objects = [json.loads(line) for line in out.decode("utf-8").splitlines()]
@@ -1321,7 +1321,10 @@ class Formats(unittest.TestCase):
         for args, codec in ((["--format=json"], "euc_jp"),
                             (["--format=json", "--encoding=shift_jis"], "cp932")):
             with self.subTest(args):
-                out, _, _ = run(self.files, args=args + ["kyou", "きょう".encode(codec)])
+                # Typed, not given as arguments: under Wine those pass through
+                # the system's own conversion.
+                out, _, _ = run(self.files, b"kyou\n" + "きょう".encode(codec) + b"\nq\n",
+                                args=args)
                 lines = [json.loads(line) for line in out.decode("utf-8").splitlines()]
                 self.assertEqual([o["headword"] for o in lines], ["今日", "京"] * 2)
                 self.assertEqual([o["query"] for o in lines], ["kyou"] * 2 + ["きょう"] * 2)
