@@ -13,14 +13,22 @@ LineNumbers::LineNumbers(std::string_view text) : text_(text.data()) {
     lineFeeds_.push_back(static_cast<std::uint32_t>(lineFeed - text.data()));
     at = lineFeed + 1;
   }
+  for (std::size_t i = 0; i < lineFeeds_.size(); i += kStride)
+    everyStride_.push_back(lineFeeds_[i]);
 }
 
 std::size_t LineNumbers::lineOf(const char* byte) const {
   // The line feeds before the byte, and one.
   auto offset = static_cast<std::uint32_t>(byte - text_);
-  return static_cast<std::size_t>(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), offset) -
-                                  lineFeeds_.begin()) +
-         1;
+  // The line feeds before the stride whose first is the first not before
+  // the byte, and those before the byte in the stride before that.
+  std::size_t stride = static_cast<std::size_t>(
+      std::lower_bound(everyStride_.begin(), everyStride_.end(), offset) - everyStride_.begin());
+  if (stride == 0) return 1;
+  auto first = lineFeeds_.begin() + static_cast<std::ptrdiff_t>((stride - 1) * kStride);
+  auto last = lineFeeds_.begin() +
+              static_cast<std::ptrdiff_t>(std::min(stride * kStride, lineFeeds_.size()));
+  return static_cast<std::size_t>(std::lower_bound(first, last, offset) - lineFeeds_.begin()) + 1;
 }
 
 }  // namespace yomidex
