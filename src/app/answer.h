@@ -31,12 +31,16 @@ class Answerer {
   // Why the dictionary could not answer; success where it could.
   const Status& failure() const { return failure_; }
 
+  // Whether a query answered so far found nothing.
+  bool foundNothingOnce() const { return foundNothing_; }
+
  private:
   Dictionary& dictionary_;
   AnswerWriter& writer_;
   std::ostream& out_;
   Hits hits_;
   Status failure_;
+  bool foundNothing_ = false;
 };
 
 }  // namespace yomidex

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
+constexpr std::string_view kHelpShortOption = "-h";
+constexpr std::string_view kVersionShortOption = "-V";
 constexpr std::string_view kLooseOption = "--loose";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kNoIndexFileOption = "--no-index-file";
@@ -78,8 +80,8 @@ constexpr std::string_view kUsage =
     "             --encoding=auto, the default charset\n"
     "  --no-config  do not read the settings file\n"
     "  --no-pager  write long answers directly (--pager: page them, the default)\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
+    "  -h, --help     print this help and exit\n"
+    "  -V, --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
     "\n"
     "A compiled index file lets later starts open any dictionary at once. yomidex\n"
@@ -98,11 +100,12 @@ constexpr std::string_view kUsage =
     "else, where there is no Yomidexconfig.dat, the settings file's --dictionary.\n";
 
 constexpr std::string_view kUsageEnd =
-    "Exit status: 0 after a quit word, the end of input or the last query given\n"
-    "as an argument; 1 when Yomidexconfig.dat or the dictionary cannot be read,\n"
-    "the dictionary does not fit in memory, or standard input cannot be read or\n"
-    "standard output written; 2 for an unknown option or a bad line of the\n"
-    "settings file.\n"
+    "Exit status: 0 after a quit word or the end of input; 1 when\n"
+    "Yomidexconfig.dat or the dictionary cannot be read, the dictionary does not\n"
+    "fit in memory, or standard input cannot be read or standard output written;\n"
+    "2 for an unknown option or a bad line of the settings file. Queries given\n"
+    "as arguments end as grep's: 0 when every one found something, 1 when any\n"
+    "found nothing (every answer is still written), 2 when the run failed.\n"
     "\n"
     "See yomidex(1).\n";
 
@@ -199,9 +202,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       line.pager = argument == kPagerOption;
     } else if (argument == kNoConfigOption) {
       // Read before the command line is: the settings file is not.
-    } else if (argument == kHelpOption) {
+    } else if (argument == kHelpOption || argument == kHelpShortOption) {
       decide(Command::kHelp);
-    } else if (argument == kVersionOption) {
+    } else if (argument == kVersionOption || argument == kVersionShortOption) {
       decide(Command::kVersion);
     } else if (argument == kNoIndexFileOption) {
       line.noIndexFile = true;

@@ -2,8 +2,9 @@
 //
 //   --loose    lookups forgive how romaji is typed: a query finds every key
 //              that folds to what it folds to (see kana/romaji_fold.h)
-//   --help     a short usage on standard output, instead of the console
-//   --version  "yomidex ", the version, and whether line editing is built
+//   --help, -h a short usage on standard output, instead of the console
+//   --version, -V
+//              "yomidex ", the version, and whether line editing is built
 //              in, instead of the console
 //   --encoding=NAME
 //              the console's charset (euc-jp, utf-8, shift_jis): what it

@@ -113,18 +113,23 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   CommandLine commandLine = parseCommandLine(options);
   if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
   bool buildOnly = commandLine.command == Command::kBuildIndex;
+  // A run that answers queries given on the command line fails with 2.
+  bool queriesGiven = commandLine.command == Command::kAnswerQueries;
+  auto ended = [queriesGiven](int status) {
+    return queriesGiven && status == kExitFailure ? kExitQueriesFailed : status;
+  };
   Settings settings;
   Status status = settle(commandLine, terminal, kept.dictionary, settings);
   if (status.ok() && buildOnly) {
     status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
-  if (!status.ok()) return failed(status, terminal.error || buildOnly, err);
+  if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err));
   std::unique_ptr<Dictionary> dictionary;
   status = Dictionary::open(settings.dictionaryPath, settings.dictionary, dictionary);
   if (!status.ok()) {
     std::string why = dictionaryFailure(status.message(), settings.dictionaryPath);
-    return failed(Status(status.code(), why), terminal.error, err);
+    return ended(failed(Status(status.code(), why), terminal.error, err));
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
@@ -136,9 +141,10 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   report(*dictionary, reported, settings, out, err);
   if (!answerer.failure().ok()) {
     flushBeforeError(out);
-    return failed(answerer.failure(), terminal.error, err);
+    return ended(failed(answerer.failure(), terminal.error, err));
   }
-  return statusAfterOutput(answered ? kExitSuccess : kExitFailure, out);
+  if (!answered || !out.flush()) return ended(kExitFailure);
+  return queriesGiven && answerer.foundNothingOnce() ? kExitSomeFoundNothing : kExitSuccess;
 }
 
 }  // namespace yomidex

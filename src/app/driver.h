@@ -21,6 +21,11 @@ namespace yomidex {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
+// Queries given on the command line end as grep's searches do: 0 where every
+// one found something, 1 where any found nothing (every answer is still
+// written), 2 where the run failed. The console keeps the statuses above.
+inline constexpr int kExitSomeFoundNothing = 1;
+inline constexpr int kExitQueriesFailed = 2;
 
 // Runs the program in the working directory as `arguments` (the command
 // line without the program's name) ask (see command_line.h): the console on

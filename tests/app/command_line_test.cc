@@ -40,7 +40,9 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
       {{"", "q"}, Command::kAnswerQueries, false, {"", "q"}, ""},  // looked up like any query
       {{"--loos"}, Command::kUsageError, false, {}, "--loos"},
       {{"-"}, Command::kUsageError, false, {}, "-"},
-      {{"-h", "-v"}, Command::kUsageError, false, {}, "-h"},
+      {{"-h", "-v"}, Command::kHelp, false, {}, ""},
+      {{"-V"}, Command::kVersion, false, {}, ""},
+      {{"-v", "-h"}, Command::kUsageError, false, {}, "-v"},
       {{"--help=1"}, Command::kUsageError, false, {}, "--help=1"},
       {{"--HELP"}, Command::kUsageError, false, {}, "--HELP"},
       {{"--help", "--bad"}, Command::kHelp, false, {}, ""},  // the first decides

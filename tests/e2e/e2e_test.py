@@ -233,7 +233,7 @@ class Driver(unittest.TestCase):
 
     def test_unknown_options_are_usage_errors(self):
         files = with_dictionary(KANA_DICTIONARY)
-        for args in (["-h"], ["--versio"], ["--help=x"], ["-"], ["--HELP"], ["--loos"],
+        for args in (["-v"], ["--versio"], ["--help=x"], ["-"], ["--HELP"], ["--loos"],
                      ["kitte", "--loos"], ["--bad", "--help"]):
             with self.subTest(args):
                 out, err, status = run(files, b"kitte\nq\n", args=args)
@@ -255,26 +255,30 @@ class CommandLineQueries(unittest.TestCase):
     """Queries given as arguments are answered in order, with no prompt."""
 
     def test_each_query_is_answered_in_order(self):
+        """As grep's searches: status 0 where every query found something, 1
+        where any found nothing; every answer is written."""
         files = with_dictionary(KANA_DICTIONARY)
         stamp = answer((b"kitte", b"postage stamp"))
         cases = {
-            "one": (["kitte"], stamp),
-            "several": (["kitte", "nothing", "kitte"], stamp + NO_MATCH + stamp),
-            "empty query": ([""], answer((b"", b""), (b"", b""))),
-            "quit word": (["q", "kitte"], NO_MATCH + stamp),  # looked up like any query
-            "after --": (["--", "-", "--loose"], NO_MATCH + NO_MATCH),
-            "option after a query": (["matcha", "--loose"], answer((b"maccha", b"green tea"))),
-            "pattern and English": (["kit*", "/STAMP"], stamp + stamp),
+            "one": (["kitte"], stamp, 0),
+            "several": (["kitte", "nothing", "kitte"], stamp + NO_MATCH + stamp, 1),
+            "empty query": ([""], answer((b"", b""), (b"", b"")), 0),
+            "quit word": (["q", "kitte"], NO_MATCH + stamp, 1),  # looked up like any query
+            "after --": (["--", "-", "--loose"], NO_MATCH + NO_MATCH, 1),
+            "option after a query": (["matcha", "--loose"], answer((b"maccha", b"green tea")), 0),
+            "pattern and English": (["kit*", "/STAMP"], stamp + stamp, 0),
             # The first 254 bytes form the query, as at the prompt.
-            "over 254 bytes": (["kit" + "*" * 251 + "zz"], stamp),
+            "over 254 bytes": (["kit" + "*" * 251 + "zz"], stamp, 0),
         }
-        for name, (args, expected) in cases.items():
+        for name, (args, expected, status) in cases.items():
             with self.subTest(name):
                 # Standard input is not read.
-                self.assertEqual(run(files, b"kitte\nq\n", args=args), (expected, b"", 0))
+                self.assertEqual(run(files, b"kitte\nq\n", args=args), (expected, b"", status))
 
-    def test_unreadable_dictionary_ends_with_status_1_and_no_output(self):
-        self.assertEqual(run({}, args=["kitte"]), (b"", b"", 1))
+    def test_a_run_that_fails_ends_with_status_2_and_no_output(self):
+        self.assertEqual(run({}, args=["kitte"]), (b"", b"", 2))
+        self.assertEqual(run(with_dictionary(KANA_DICTIONARY), args=["kitte"], stdout_to="closed"),
+                         (b"", b"", 2))
 
 
 class Search(unittest.TestCase):
@@ -423,7 +427,9 @@ class IndexFile(unittest.TestCase):
 
     def ask(self, folder, args=("kitte",), env=None):
         done = self.start(folder, args, env)
-        self.assertEqual((done.stderr, done.returncode), (b"", 0))
+        # 1 where a query found nothing.
+        found_nothing = NO_MATCH in done.stdout.replace(b"\r\n", b"\n")
+        self.assertEqual((done.stderr, done.returncode), (b"", 1 if found_nothing else 0))
         return text_of(done.stdout)
 
     def verbose(self, folder, args=("kitte",), env=None):
@@ -926,7 +932,7 @@ class FirstMinutes(unittest.TestCase):
         # Without Yomidexconfig.dat at all, and with a missing file.
         self.assertEqual(run({"d.txt": files["d.txt"]}, args=["-d", "d.txt", "kitte"]),
                          (stamp, b"", 0))
-        self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (b"", b"", 1))
+        self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (b"", b"", 2))
         out, err, status = run({}, args=["-d"])
         self.assertEqual((out, status), (b"", 2))
         self.assertIn(b"needs a file name", err)
@@ -940,7 +946,7 @@ class FirstMinutes(unittest.TestCase):
                 self.assertEqual(run(files, args=["--dictionary-encoding=" + name, "kitte"]),
                                  (expected, b"", 0))
                 # Read as EUC-JP it finds nothing, and through pipes nothing warns.
-                self.assertEqual(run(files, args=["kitte"]), (NO_MATCH, b"", 0))
+                self.assertEqual(run(files, args=["kitte"]), (NO_MATCH, b"", 1))
         out, err, status = run({}, args=["--dictionary-encoding=latin1"])
         self.assertEqual((out, status), (b"", 2))
         self.assertIn(b"utf-8", err)
@@ -1378,13 +1384,14 @@ class SettingsFile(unittest.TestCase):
         self.assertEqual([json.loads(line)["key"] for line in out.decode().splitlines()],
                          ["maccha"])  # loose, and JSON
         cases = {
-            "--format=plain": answer((b"maccha", b"green tea")),
-            "--no-loose": b'{"query":"matcha","matches":0}\n',
-            "--no-config": NO_MATCH,
+            "--format=plain": (answer((b"maccha", b"green tea")), 0),
+            "--no-loose": (b'{"query":"matcha","matches":0}\n', 1),
+            "--no-config": (NO_MATCH, 1),
         }
-        for option, expected in cases.items():
+        for option, (expected, status) in cases.items():
             with self.subTest(option):
-                self.assertEqual(run(self.files, args=[option, "matcha"]), (expected, b"", 0))
+                self.assertEqual(run(self.files, args=[option, "matcha"]),
+                                 (expected, b"", status))
 
     def test_through_pipes_the_users_own_file_is_not_read(self):
         own = os.path.join(os.environ["XDG_CONFIG_HOME"], "yomidex")

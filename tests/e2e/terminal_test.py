@@ -239,7 +239,7 @@ class Terminal(unittest.TestCase):
         with open(os.path.join(self.folder, "dictionary.txt"), "wb") as f:
             f.write("今日 【きょう】 today\n".encode("utf-8"))
         self.start(stderr_at_terminal=True, args=["kyou"])
-        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        self.assertEqual(self.process.wait(TIMEOUT), 1)  # the query found nothing
         shown = self.read_to_end()
         self.assertIn(b"yomidex: no reading in dictionary.txt is in kana", shown)
         self.assertIn(b"--dictionary-encoding=utf-8", shown)
@@ -255,7 +255,7 @@ class Terminal(unittest.TestCase):
                            check=True, timeout=TIMEOUT)
         queries = ["kyou", "ka*ta", "/water"]
         truth = subprocess.run([PROGRAM, "--no-index-file", *queries], cwd=self.folder,
-                               capture_output=True, check=True, timeout=TIMEOUT).stdout
+                               capture_output=True, timeout=TIMEOUT)
         subprocess.run([PROGRAM, "--build-index"], cwd=self.folder, capture_output=True,
                        check=True, timeout=TIMEOUT)
         with open(dictionary + ".ydx", "r+b") as f:
@@ -265,8 +265,8 @@ class Terminal(unittest.TestCase):
             f.seek(keys_at)
             f.write(bytes([byte ^ 1]))
         self.start(stderr_at_terminal=True, args=queries)
-        self.assertEqual(self.read_to_end(), truth.replace(b"\n", b"\r\n"))
-        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        self.assertEqual(self.read_to_end(), truth.stdout.replace(b"\n", b"\r\n"))
+        self.assertEqual(self.process.wait(TIMEOUT), truth.returncode)
 
 
 
