@@ -160,30 +160,50 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
 }
 
+// What an answer cut by --limit says of the entries it leaves out: "… and
+// K more" (the ellipsis in EUC-JP).
+std::string moreLine(std::size_t more) { return "\xA1\xC4 and " + std::to_string(more) + " more"; }
+
 void plainNoMatch(AnswerContext& c) { c.answer.append(kNoMatch).append(1, '\n'); }
+void plainMore(AnswerContext& c, std::size_t more) {
+  c.answer.append(moreLine(more)).append(1, '\n');
+}
+
+// Rich answers end each of their blocks with an empty line, these too.
+void richNoMatch(AnswerContext& c) { c.answer.append(kNoMatch).append("\n\n"); }
+void richMore(AnswerContext& c, std::size_t more) {
+  c.answer.append(moreLine(more)).append("\n\n");
+}
 
 void jsonNoMatch(AnswerContext& c) {
   c.answer += "{\"query\":";
   appendJsonString(c.query.typed, c.answer);
   c.answer += ",\"matches\":0}\n";
 }
+void jsonMore(AnswerContext& c, std::size_t more) {
+  c.answer += "{\"query\":";
+  appendJsonString(c.query.typed, c.answer);
+  c.answer.append(",\"more\":").append(std::to_string(more)).append("}\n");
+}
 
-// What each format writes for a hit and for a query that found nothing,
-// whether an empty line closes its answers, and what it reads of each hit.
+// What each format writes for a hit, for a query that found nothing and for
+// the entries a limit leaves out; whether an empty line closes its answers;
+// and what it reads of each hit.
 struct FormatRules {
   std::string_view name;
   void (*entry)(const Hit& hit, AnswerContext& c);
   void (*noMatch)(AnswerContext& c);
+  void (*more)(AnswerContext& c, std::size_t more);
   bool closingLine;
   HitDetail detail;
 };
 
 // By AnswerFormat.
 constexpr FormatRules kFormats[] = {
-    {"plain", plainLine, plainNoMatch, true, HitDetail::kGloss},      // kPlain
-    {"word", wordLine, plainNoMatch, true, HitDetail::kLine},         // kWord
-    {"rich", richEntry, plainNoMatch, false, HitDetail::kLine},       // kRich
-    {"json", jsonEntry, jsonNoMatch, false, HitDetail::kLineNumber},  // kJson
+    {"plain", plainLine, plainNoMatch, plainMore, true, HitDetail::kGloss},     // kPlain
+    {"word", wordLine, plainNoMatch, plainMore, true, HitDetail::kLine},        // kWord
+    {"rich", richEntry, richNoMatch, richMore, false, HitDetail::kLine},        // kRich
+    {"json", jsonEntry, jsonNoMatch, jsonMore, false, HitDetail::kLineNumber},  // kJson
 };
 
 const FormatRules& rulesOf(AnswerFormat format) {
@@ -202,8 +222,11 @@ bool answerFormatNamed(std::string_view name, AnswerFormat& format) {
   return false;
 }
 
-AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour)
-    : format_(format), console_(console), colour_(colour && format == AnswerFormat::kRich) {}
+AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour, std::size_t limit)
+    : format_(format),
+      console_(console),
+      colour_(colour && format == AnswerFormat::kRich),
+      limit_(limit) {}
 
 HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
@@ -211,11 +234,10 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{query, colour_, answer_, senses_};
-  for (const Hit& hit : hits) rules.entry(hit, context);
-  if (hits.empty()) {
-    rules.noMatch(context);
-    if (format_ == AnswerFormat::kRich) answer_ += '\n';
-  }
+  std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
+  for (std::size_t i = 0; i < shown; ++i) rules.entry(hits[i], context);
+  if (hits.empty()) rules.noMatch(context);
+  if (shown < hits.size()) rules.more(context, hits.size() - shown);
   if (rules.closingLine) answer_ += '\n';
   // json is always UTF-8; the others are in the console's charset.
   Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;

@@ -59,9 +59,12 @@ struct AnsweredQuery {
 
 class AnswerWriter {
  public:
-  // `colour`: rich answers carry the terminal's colour sequences.
+  // `colour`: rich answers carry the terminal's colour sequences. `limit`:
+  // at most that many entries an answer, then a line that says how many
+  // more there are (in json, an object {"query", "more"}); 0 for no limit.
   explicit AnswerWriter(AnswerFormat format = AnswerFormat::kPlain,
-                        Charset console = Charset::kEucJp, bool colour = false);
+                        Charset console = Charset::kEucJp, bool colour = false,
+                        std::size_t limit = 0);
 
   // How much of each hit the format shows beyond its gloss.
   HitDetail detail() const;
@@ -82,6 +85,7 @@ class AnswerWriter {
   AnswerFormat format_;
   Charset console_;
   bool colour_;
+  std::size_t limit_;
   std::string answer_;
   GlossSenses senses_;  // storage for the senses of each entry
   std::optional<Pager> pager_;

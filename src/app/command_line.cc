@@ -32,6 +32,7 @@ constexpr std::string_view kIndexFileOption = "--index-file";
 constexpr std::string_view kEncodingDefault = "auto";  // --encoding=auto
 constexpr std::string_view kFormatOption = "--format";
 constexpr std::string_view kColorOption = "--color";
+constexpr std::string_view kLimitOption = "--limit";
 
 // The values of --color, by ColourChoice.
 constexpr std::string_view kColourChoices[] = {"auto", "always", "never"};
@@ -64,6 +65,7 @@ constexpr std::string_view kUsage =
     "             as a block: the word, its reading, numbered senses) or json (JSON\n"
     "             Lines, UTF-8, one object per entry: see yomidex(1))\n"
     "  --show-word  the same as --format=word\n"
+    "  --limit=N  at most N entries an answer, then \"... and K more\" (0: no limit)\n"
     "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
     "             NO_COLOR is not set and TERM is not dumb), always or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
@@ -142,6 +144,17 @@ void printFoldTable(std::ostream& out) {
     }
     out << line << '\n';
   }
+}
+
+// `text` as a number of up to nine decimal digits; false for anything else.
+bool numberOf(std::string_view text, std::size_t& number) {
+  if (text.empty() || text.size() > 9) return false;
+  number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return true;
 }
 
 }  // namespace
@@ -229,6 +242,14 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         line.format = format;
       } else {
         wrong(argument, "takes plain, word, rich or json");
+      }
+    } else if (isOption(argument, kLimitOption)) {
+      std::optional<std::string_view> number = valueOf(kLimitOption, i);
+      std::size_t limit = 0;
+      if (number && numberOf(*number, limit)) {
+        line.limit = limit;
+      } else {
+        wrong(argument, "takes a number");
       }
     } else if (isOption(argument, kColorOption)) {
       std::optional<std::string_view> name = valueOf(kColorOption, i);

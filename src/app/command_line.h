@@ -16,6 +16,8 @@
 //              default
 //   --show-word
 //              the same as --format=word
+//   --limit=N  at most N entries an answer, then a line that says how many
+//              more there are; 0 (the default) for no limit
 //   --no-pager, --pager
 //              whether answers taller than the screen are paged where
 //              standard output is a terminal (see pager.h); they are by
@@ -80,6 +82,7 @@ struct CommandLine {
   std::optional<AnswerFormat> format;           // --format, --show-word
   ColourChoice colour = ColourChoice::kAuto;    // --color
   bool pager = true;                            // --no-pager, --pager
+  std::size_t limit = 0;                        // --limit
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
   bool verbose = false;                         // --verbose

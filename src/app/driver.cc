@@ -133,7 +133,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
-  AnswerWriter writer(settings.format, settings.console, settings.colour);
+  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
   Answerer answerer(*dictionary, writer, out);
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)

@@ -19,6 +19,7 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal,
     settings.dictionary.cacheFolder = userCacheFolder("yomidex");
   settings.format = commandLine.format.value_or(AnswerFormat::kPlain);
   settings.pager = commandLine.pager && terminal.output;
+  settings.limit = commandLine.limit;
   settings.colour = commandLine.colour == ColourChoice::kAlways ||
                     (commandLine.colour == ColourChoice::kAuto && terminal.colour);
   settings.console =

@@ -31,11 +31,11 @@ class AnswerTest : public ::testing::Test {
  protected:
   std::string answer(const std::string& query, bool loose,
                      AnswerFormat format = AnswerFormat::kPlain, Charset console = Charset::kEucJp,
-                     bool colour = false) {
+                     bool colour = false, std::size_t limit = 0) {
     std::unique_ptr<Dictionary>& dictionary = loose ? loose_ : exact_;
     if (!dictionary)
       dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}});
-    AnswerWriter writer(format, console, colour);
+    AnswerWriter writer(format, console, colour, limit);
     std::ostringstream out;
     Answerer answerer(*dictionary, writer, out);
     EXPECT_TRUE(answerer.answer(query)) << query;
@@ -137,6 +137,29 @@ TEST_F(AnswerTest, TheRichFormatShowsEachEntryAsABlock) {
   expectAnswers(std::begin(kCases), std::end(kCases), false, AnswerFormat::kRich);
   EXPECT_EQ(answer("cha", false, AnswerFormat::kRich, Charset::kUtf8, true),
             "\x1B[1m茶\x1B[0m\x1B[36m【ちゃ】\x1B[0m\n  \x1B[33m1.\x1B[0m tea\n\n");
+}
+
+// At most so many entries, then how many more there are, in each format.
+TEST_F(AnswerTest, ALimitCutsAnswersAndSaysHowManyMore) {
+  const struct {
+    AnswerFormat format;
+    std::size_t limit;
+    const char* answer;  // to "*ch*": cha, then maccha; UTF-8, turned into EUC-JP
+  } kCases[] = {
+      // clang-format off
+      {AnswerFormat::kPlain, 0, "cha\ttea\nmaccha\tgreen tea\n\n"},
+      {AnswerFormat::kPlain, 2, "cha\ttea\nmaccha\tgreen tea\n\n"},
+      {AnswerFormat::kPlain, 1, "cha\ttea\n… and 1 more\n\n"},
+      {AnswerFormat::kWord, 1, "cha\t茶【ちゃ】\ttea\n… and 1 more\n\n"},
+      {AnswerFormat::kRich, 1, "茶【ちゃ】 [cha]\n  1. tea\n\n… and 1 more\n\n"},
+      {AnswerFormat::kJson, 1, R"({"query":"*ch*","more":1})" "\n"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    std::string got = answer("*ch*", false, c.format, Charset::kEucJp, false, c.limit);
+    if (c.format == AnswerFormat::kJson) got = got.substr(got.find('\n') + 1);
+    EXPECT_EQ(got, test::euc(c.answer)) << c.limit << " " << static_cast<int>(c.format);
+  }
 }
 
 // JSON Lines in UTF-8 whatever the console's charset, one object per entry

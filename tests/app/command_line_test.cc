@@ -104,6 +104,12 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
     EXPECT_EQ(line.command, Command::kRunConsole) << shown(args);
   }
   EXPECT_EQ(parseCommandLine(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
+  EXPECT_EQ(parseCommandLine(Args{"--limit=20"}).limit, 20u);
+  EXPECT_EQ(parseCommandLine(Args{"--limit", "5", "--limit=0"}).limit, 0u);
+  for (const Args& args : {Args{"--limit=-1"}, Args{"--limit=x"}, Args{"--limit="},
+                           Args{"--limit=1234567890"}, Args{"--limit"}}) {
+    EXPECT_EQ(parseCommandLine(args).command, Command::kUsageError) << shown(args);
+  }
   EXPECT_EQ(parseCommandLine(Args{}).pager, true);
   EXPECT_EQ(parseCommandLine(Args{"--no-pager"}).pager, false);
   EXPECT_EQ(parseCommandLine(Args{"--no-pager", "--pager"}).pager, true);
