@@ -22,8 +22,12 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal,
   settings.limit = commandLine.limit;
   settings.colour = commandLine.colour == ColourChoice::kAlways ||
                     (commandLine.colour == ColourChoice::kAuto && terminal.colour);
-  settings.console =
-      commandLine.consoleCharset.value_or(terminal.console ? terminal.charset : Charset::kEucJp);
+  // Queries given as arguments, and their answers, are in the shell's
+  // charset, through pipes too: no console protocol is involved.
+  Charset byDefault = commandLine.command == Command::kAnswerQueries ? terminal.shell
+                      : terminal.console                             ? terminal.charset
+                                                                     : Charset::kEucJp;
+  settings.console = commandLine.consoleCharset.value_or(byDefault);
   // JSON Lines are all a json run writes: no prompt, so no line editor.
   settings.lineEditor = settings.format != AnswerFormat::kJson && lineEditingBuiltIn() &&
                         terminal.console && terminal.described && lineEditorLoads();

@@ -29,7 +29,8 @@ struct Settings {
   std::size_t limit = 0;  // --limit: at most so many entries an answer; 0 for all
   bool pager = false;     // long answers are paged: standard output is a terminal, no --no-pager
   // What the console reads and writes: --encoding; by default the
-  // terminal's where a user types at one, else EUC-JP (bytes as they are).
+  // terminal's where a user types at one, else EUC-JP (bytes as they are);
+  // for queries given as arguments, the shell's (terminal.h).
   Charset console = Charset::kEucJp;
   // Lines are read through the line editor: it is built in and the console
   // is a terminal that terminfo describes.

@@ -24,8 +24,8 @@ namespace {
 
 bool isTerminal(int fd) { return _isatty(fd) != 0; }
 
-Charset terminalCharset() {
-  switch (GetConsoleOutputCP()) {
+Charset charsetOfCodePage(unsigned codePage) {
+  switch (codePage) {
     case 65001:
       return Charset::kUtf8;
     case 932:
@@ -34,6 +34,11 @@ Charset terminalCharset() {
       return Charset::kEucJp;
   }
 }
+
+Charset terminalCharset() { return charsetOfCodePage(GetConsoleOutputCP()); }
+
+// The system's code page: what the command line's arguments are in.
+Charset shellCharset() { return charsetOfCodePage(GetACP()); }
 
 // The Windows console needs no terminfo.
 bool terminalDescribed() { return false; }
@@ -59,6 +64,9 @@ Charset terminalCharset() {
   freelocale(locale);
   return charset.value_or(Charset::kEucJp);
 }
+
+// The shell speaks the locale's charset too.
+Charset shellCharset() { return terminalCharset(); }
 
 // The folders terminfo looks in, in its order.
 std::vector<std::string> terminfoFolders() {
@@ -125,6 +133,7 @@ Terminal terminalOfThisProcess() {
     terminal.described = terminalDescribed();
     terminal.charset = terminalCharset();
   }
+  terminal.shell = shellCharset();
   return terminal;
 }
 

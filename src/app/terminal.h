@@ -32,6 +32,10 @@ struct Terminal {
   // than EUC-JP, UTF-8 and Shift_JIS, which keeps bytes as they are (only
   // asked where `console`).
   Charset charset = Charset::kEucJp;
+  // The charset of the command line's arguments: the locale's on POSIX
+  // systems, the system's code page on Windows; EUC-JP, bytes as they are,
+  // for any other than the three.
+  Charset shell = Charset::kEucJp;
 };
 
 // The terminal of this process.

@@ -275,6 +275,29 @@ class CommandLineQueries(unittest.TestCase):
                 # Standard input is not read.
                 self.assertEqual(run(files, b"kitte\nq\n", args=args), (expected, b"", status))
 
+    @unittest.skipIf(LAUNCHER, "arguments pass through the system's own conversion")
+    def test_arguments_and_answers_in_the_shells_charset(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        word = "切手【きって】\tpostage stamp\n\n"
+        cases = {
+            # locale, arguments, what is written
+            "UTF-8": ("C.UTF-8", ["--show-word", "きって".encode("utf-8")],
+                      b"kitte\t" + word.encode("utf-8")),
+            "C: bytes as they are": ("C", ["--show-word", euc("きって")], b"kitte\t" + euc(word)),
+            "--encoding wins": ("C.UTF-8", ["--show-word", "--encoding=euc-jp", euc("きって")],
+                                b"kitte\t" + euc(word)),
+        }
+        try:
+            for name, (locale, args, expected) in cases.items():
+                with self.subTest(name):
+                    os.environ["LC_ALL"] = locale
+                    self.assertEqual(run(files, args=args), (expected, b"", 0))
+            # The console's protocol through pipes stays the dictionary's bytes.
+            self.assertEqual(run(files, euc("きって") + b"\nq\n"),
+                             (answers([(b"kitte", b"postage stamp")]), b"", 0))
+        finally:
+            os.environ["LC_ALL"] = "C"
+
     def test_a_run_that_fails_ends_with_status_2_and_no_output(self):
         self.assertEqual(run({}, args=["kitte"]), (b"", b"", 2))
         self.assertEqual(run(with_dictionary(KANA_DICTIONARY), args=["kitte"], stdout_to="closed"),

@@ -53,7 +53,10 @@ def recorded_dictionary(index_file):
 
 os.environ["HOME"] = HOME
 os.environ["XDG_CONFIG_HOME"] = os.path.join(HOME, "config")
-# Nor are the user's settings or pager: a test sets its own.
+# Nor are the user's settings or pager, nor the locale: a test sets its own
+# (the C locale's charset is none that yomidex converts, so that arguments
+# stay bytes as they are).
+os.environ["LC_ALL"] = "C"
 for variable in ("YOMIDEX_CONFIG", "YOMIDEX_PAGER"):
     os.environ.pop(variable, None)
 os.environ.update(cache_environment(os.path.join(HOME, "cache")))

@@ -319,7 +319,8 @@ class AtATerminal(unittest.TestCase):
             with open(os.path.join(config, "yomidex", "config"), "wb") as f:
                 f.write(b"--format=rich\n--color=never\n")
             shown = self.shown(["kyou"], XDG_CONFIG_HOME=config)
-            self.assertIn("今日【きょう】".encode("euc_jp") + b"\r\n  1. today", shown)
+            # Answers to arguments are in the locale's charset.
+            self.assertIn("今日【きょう】".encode("utf-8") + b"\r\n  1. today", shown)
             self.assertNotIn(b"\x1b[", shown)
         finally:
             shutil.rmtree(config)
