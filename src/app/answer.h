@@ -13,15 +13,18 @@
 
 #include "app/answer_writer.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/ranking.h"
 #include "util/status.h"
 
 namespace yomidex {
 
 class Answerer {
  public:
-  // All three must outlive the answerer.
-  Answerer(Dictionary& dictionary, AnswerWriter& writer, std::ostream& out)
-      : dictionary_(dictionary), writer_(writer), out_(out) {}
+  // All three must outlive the answerer. `order`: the order of each
+  // answer's entries (see dictionary/ranking.h).
+  Answerer(Dictionary& dictionary, AnswerWriter& writer, std::ostream& out,
+           AnswerOrder order = AnswerOrder::kIndex)
+      : dictionary_(dictionary), writer_(writer), out_(out), order_(order) {}
 
   // Writes the answer to `typed`. False when it could not be written:
   // `out` has failed, or the dictionary could not answer (failure() then
@@ -38,6 +41,7 @@ class Answerer {
   Dictionary& dictionary_;
   AnswerWriter& writer_;
   std::ostream& out_;
+  AnswerOrder order_;
   Hits hits_;
   Status failure_;
   bool foundNothing_ = false;

@@ -33,6 +33,7 @@ constexpr std::string_view kEncodingDefault = "auto";  // --encoding=auto
 constexpr std::string_view kFormatOption = "--format";
 constexpr std::string_view kColorOption = "--color";
 constexpr std::string_view kLimitOption = "--limit";
+constexpr std::string_view kSortOption = "--sort";
 
 // The values of --color, by ColourChoice.
 constexpr std::string_view kColourChoices[] = {"auto", "always", "never"};
@@ -65,6 +66,9 @@ constexpr std::string_view kUsage =
     "             as a block: the word, its reading, numbered senses) or json (JSON\n"
     "             Lines, UTF-8, one object per entry: see yomidex(1))\n"
     "  --show-word  the same as --format=word\n"
+    "  --sort=ORDER  index (the index's order, the default) or best: for English,\n"
+    "             entries with a gloss that is the query's words first, then those\n"
+    "             with one that begins with them; common words first in each group\n"
     "  --limit=N  at most N entries an answer, then \"... and K more\" (0: no limit)\n"
     "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
     "             NO_COLOR is not set and TERM is not dumb), always or never\n"
@@ -191,6 +195,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (!charset) wrong(argument, "takes euc-jp, utf-8 or shift_jis");
     return charset;
   };
+  // Sets `target` to the value of an option, as `read` reads it into
+  // `value`, or makes a usage error for `why` where it reads none.
+  auto takeValue = [&](std::string_view option, std::size_t& i, auto read, std::string_view why,
+                       auto value, auto& target) {
+    std::string_view argument = arguments[i];
+    std::optional<std::string_view> text = valueOf(option, i);
+    if (text && read(*text, value)) {
+      target = value;
+    } else {
+      wrong(argument, why);
+    }
+  };
   auto isOption = [](std::string_view argument, std::string_view option) {
     return argument == option ||
            (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
@@ -236,21 +252,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     } else if (argument == kShowWordOption) {
       line.format = AnswerFormat::kWord;
     } else if (isOption(argument, kFormatOption)) {
-      std::optional<std::string_view> name = valueOf(kFormatOption, i);
-      AnswerFormat format;
-      if (name && answerFormatNamed(*name, format)) {
-        line.format = format;
-      } else {
-        wrong(argument, "takes plain, word, rich or json");
-      }
+      takeValue(kFormatOption, i, answerFormatNamed, "takes plain, word, rich or json",
+                AnswerFormat::kPlain, line.format);
+    } else if (isOption(argument, kSortOption)) {
+      takeValue(kSortOption, i, answerOrderNamed, "takes index or best", AnswerOrder::kIndex,
+                line.order);
     } else if (isOption(argument, kLimitOption)) {
-      std::optional<std::string_view> number = valueOf(kLimitOption, i);
-      std::size_t limit = 0;
-      if (number && numberOf(*number, limit)) {
-        line.limit = limit;
-      } else {
-        wrong(argument, "takes a number");
-      }
+      takeValue(kLimitOption, i, numberOf, "takes a number", std::size_t{0}, line.limit);
     } else if (isOption(argument, kColorOption)) {
       std::optional<std::string_view> name = valueOf(kColorOption, i);
       const std::string_view* choice =

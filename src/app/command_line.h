@@ -16,6 +16,9 @@
 //              default
 //   --show-word
 //              the same as --format=word
+//   --sort=index|best
+//              the order of each answer's entries: the index's (the
+//              default), or best matches first (see dictionary/ranking.h)
 //   --limit=N  at most N entries an answer, then a line that says how many
 //              more there are; 0 (the default) for no limit
 //   --no-pager, --pager
@@ -59,6 +62,7 @@
 #include <vector>
 
 #include "app/answer_writer.h"
+#include "dictionary/ranking.h"
 #include "util/charset.h"
 
 namespace yomidex {
@@ -83,6 +87,7 @@ struct CommandLine {
   ColourChoice colour = ColourChoice::kAuto;    // --color
   bool pager = true;                            // --no-pager, --pager
   std::size_t limit = 0;                        // --limit
+  AnswerOrder order = AnswerOrder::kIndex;      // --sort
   bool loose = false;                           // --loose
   bool noIndexFile = false;                     // --no-index-file
   bool verbose = false;                         // --verbose

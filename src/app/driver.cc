@@ -135,7 +135,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   std::size_t reported = report(*dictionary, 0, settings, out, err);
   AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
-  Answerer answerer(*dictionary, writer, out);
+  Answerer answerer(*dictionary, writer, out, settings.order);
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
                                            : answerArguments(settings, answerer);
   report(*dictionary, reported, settings, out, err);

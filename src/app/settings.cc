@@ -20,6 +20,7 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal,
   settings.format = commandLine.format.value_or(AnswerFormat::kPlain);
   settings.pager = commandLine.pager && terminal.output;
   settings.limit = commandLine.limit;
+  settings.order = commandLine.order;
   settings.colour = commandLine.colour == ColourChoice::kAlways ||
                     (commandLine.colour == ColourChoice::kAuto && terminal.colour);
   // Queries given as arguments, and their answers, are in the shell's

@@ -27,7 +27,8 @@ struct Settings {
   AnswerFormat format = AnswerFormat::kPlain;
   bool colour = false;    // rich answers are coloured: --color, else the terminal's
   std::size_t limit = 0;  // --limit: at most so many entries an answer; 0 for all
-  bool pager = false;     // long answers are paged: standard output is a terminal, no --no-pager
+  AnswerOrder order = AnswerOrder::kIndex;  // --sort
+  bool pager = false;  // long answers are paged: standard output is a terminal, no --no-pager
   // What the console reads and writes: --encoding; by default the
   // terminal's where a user types at one, else EUC-JP (bytes as they are);
   // for queries given as arguments, the shell's (terminal.h).

@@ -104,6 +104,9 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
     EXPECT_EQ(line.command, Command::kRunConsole) << shown(args);
   }
   EXPECT_EQ(parseCommandLine(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
+  EXPECT_EQ(parseCommandLine(Args{"--sort=best"}).order, AnswerOrder::kBest);
+  EXPECT_EQ(parseCommandLine(Args{"--sort=best", "--sort", "index"}).order, AnswerOrder::kIndex);
+  EXPECT_EQ(parseCommandLine(Args{"--sort=worst"}).command, Command::kUsageError);
   EXPECT_EQ(parseCommandLine(Args{"--limit=20"}).limit, 20u);
   EXPECT_EQ(parseCommandLine(Args{"--limit", "5", "--limit=0"}).limit, 0u);
   for (const Args& args : {Args{"--limit=-1"}, Args{"--limit=x"}, Args{"--limit="},

@@ -1,0 +1,86 @@
+#include "dictionary/ranking.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dictionary/gloss_search.h"
+#include "dictionary/gloss_senses.h"
+
+namespace yomidex {
+namespace {
+
+// How closely a gloss meets an English query's words, best first.
+enum class GlossMatch { kExactly, kAtItsStart, kElsewhere };
+
+// The words of `gloss` as ranking reads them: without a parenthesised remark
+// at its end, and without a leading "to".
+std::vector<std::string> rankedWordsOf(std::string_view gloss) {
+  while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
+  if (!gloss.empty() && gloss.back() == ')') {
+    std::size_t open = gloss.rfind('(');
+    if (open != std::string_view::npos && open > 0) gloss = gloss.substr(0, open);
+  }
+  std::vector<std::string> words = wordsOf(gloss);
+  if (!words.empty() && words.front() == "to") words.erase(words.begin());
+  return words;
+}
+
+GlossMatch matchOf(std::string_view gloss, const std::vector<std::string>& wanted) {
+  std::vector<std::string> words = rankedWordsOf(gloss);
+  if (words == wanted) return GlossMatch::kExactly;
+  if (words.size() > wanted.size() && std::equal(wanted.begin(), wanted.end(), words.begin())) {
+    return GlossMatch::kAtItsStart;
+  }
+  return GlossMatch::kElsewhere;
+}
+
+// The rank of an entry: its best gloss's match, then whether it is common.
+struct Rank {
+  GlossMatch match = GlossMatch::kElsewhere;
+  bool common = false;
+
+  bool operator<(const Rank& other) const {
+    if (match != other.match) return match < other.match;
+    return common && !other.common;
+  }
+};
+
+Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, GlossSenses& senses) {
+  parseGlossSenses(hit.gloss, senses);
+  Rank rank;
+  rank.common = senses.common;
+  if (wanted.empty()) return rank;
+  for (const Sense& sense : senses.senses) {
+    for (std::string_view gloss : sense.glosses) {
+      rank.match = std::min(rank.match, matchOf(gloss, wanted));
+    }
+  }
+  return rank;
+}
+
+}  // namespace
+
+bool answerOrderNamed(std::string_view name, AnswerOrder& order) {
+  if (name == "index") {
+    order = AnswerOrder::kIndex;
+  } else if (name == "best") {
+    order = AnswerOrder::kBest;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void putBestFirst(const Query& query, Hits& hits) {
+  std::vector<std::string> wanted;
+  if (query.kind == QueryKind::kEnglish) wanted = wordsOf(query.text);
+  GlossSenses senses;
+  std::vector<std::pair<Rank, Hit>> ranked;
+  ranked.reserve(hits.size());
+  for (const Hit& hit : hits) ranked.emplace_back(rankOf(hit, wanted, senses), hit);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < hits.size(); ++i) hits[i] = ranked[i].second;
+}
+
+}  // namespace yomidex
