@@ -1,5 +1,7 @@
 #include "app/answer.h"
 
+#include <vector>
+
 namespace yomidex {
 
 bool Answerer::answer(std::string_view typed) {
@@ -9,7 +11,26 @@ bool Answerer::answer(std::string_view typed) {
   if (failure_.ok() && order_ == AnswerOrder::kBest) putBestFirst(query, hits_);
   AnsweredQuery answered{typed, query.kind == QueryKind::kPattern ||
                                     query.kind == QueryKind::kEnglish || dictionary_.loose()};
-  return failure_.ok() && writer_.write(answered, hits_, out_);
+  if (!failure_.ok() || !writer_.write(answered, hits_, out_)) return false;
+  if (hits_.empty() && hints_ != nullptr && query.kind == QueryKind::kExact) hint(query);
+  return true;
+}
+
+void Answerer::hint(const Query& query) {
+  std::vector<Dictionary::Suggestion> suggestions;
+  if (!dictionary_.suggest(query.text, kMostHints, suggestions).ok() || suggestions.empty()) return;
+  std::string line = "did you mean: ";
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += suggestions[i].key;
+    if (hintWords_ && !suggestions[i].word.empty()) line += " (" + suggestions[i].word + ")";
+  }
+  if (hintCharset_ != Charset::kEucJp && !isAscii(line)) {
+    line = convertText(line, Charset::kEucJp, hintCharset_);
+  }
+  // The answer first: the hint follows it on the screen.
+  out_.flush();
+  *hints_ << line << '\n' << std::flush;
 }
 
 }  // namespace yomidex

@@ -18,6 +18,9 @@
 
 namespace yomidex {
 
+// The most keys a hint names.
+inline constexpr std::size_t kMostHints = 3;
+
 class Answerer {
  public:
   // All three must outlive the answerer. `order`: the order of each
@@ -37,6 +40,16 @@ class Answerer {
   // Whether a query answered so far found nothing.
   bool foundNothingOnce() const { return foundNothing_; }
 
+  // After the answer to a query of romaji that found nothing, one line on
+  // `hints` names up to three keys to try instead (see
+  // Dictionary::suggest), with their words where `withWords`: for a person
+  // at a terminal. It is no part of the answer, which is written out first.
+  void hintTo(std::ostream& hints, Charset console, bool withWords) {
+    hints_ = &hints;
+    hintCharset_ = console;
+    hintWords_ = withWords;
+  }
+
  private:
   Dictionary& dictionary_;
   AnswerWriter& writer_;
@@ -45,6 +58,11 @@ class Answerer {
   Hits hits_;
   Status failure_;
   bool foundNothing_ = false;
+  std::ostream* hints_ = nullptr;
+  Charset hintCharset_ = Charset::kEucJp;
+  bool hintWords_ = false;
+
+  void hint(const Query& query);
 };
 
 }  // namespace yomidex

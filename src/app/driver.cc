@@ -136,6 +136,11 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
   Answerer answerer(*dictionary, writer, out, settings.order);
+  if (terminal.hints) {
+    answerer.hintTo(
+        err, settings.console,
+        settings.format == AnswerFormat::kWord || settings.format == AnswerFormat::kRich);
+  }
   bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
                                            : answerArguments(settings, answerer);
   report(*dictionary, reported, settings, out, err);

@@ -125,6 +125,7 @@ Terminal terminalOfThisProcess() {
   terminal.console = isTerminal(0) && isTerminal(1);
   terminal.error = isTerminal(2);
   terminal.output = isTerminal(1);
+  terminal.hints = isTerminal(0) && terminal.error;
   terminal.atTerminal = isTerminal(0) || terminal.output;
   const char* term = std::getenv("TERM");
   terminal.colour = isTerminal(1) && std::getenv("NO_COLOR") == nullptr &&

@@ -20,6 +20,9 @@ struct Terminal {
   bool atTerminal = false;
   // Standard output is a terminal: long answers may be paged.
   bool output = false;
+  // Standard input and standard error are terminals: a person types, and
+  // reads hints.
+  bool hints = false;
   // Standard output is a terminal that shows colour: NO_COLOR is not set,
   // TERM is not dumb, and (on Windows) the console takes the terminal's
   // sequences.

@@ -9,6 +9,7 @@
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_file.h"
+#include "dictionary/line_words.h"
 #include "dictionary/reading_index_builder.h"
 #include "kana/reading_key.h"
 #include "util/user_cache.h"
@@ -330,6 +331,19 @@ Status Dictionary::find(const Query& query, HitDetail detail, Hits& hits) {
   });
   if (status.ok()) keepBuiltIndexes();
   return status;
+}
+
+Status Dictionary::suggest(std::string_view romaji, std::size_t most,
+                           std::vector<Suggestion>& suggestions) {
+  return retrying([&] {
+    suggestions.clear();
+    const ReadingIndex& index = lookups_->index();
+    std::string buffer;
+    for (std::size_t k : lookups_->suggestedKeys(romaji, most)) {
+      std::string_view word = wordOfLine(index.line(index.entriesOf(k).first), buffer);
+      suggestions.push_back({std::string(index.key(k)), std::string(word)});
+    }
+  });
 }
 
 void Dictionary::keepBuiltIndexes() {

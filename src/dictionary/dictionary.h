@@ -76,6 +76,18 @@ class Dictionary {
   // the same way.
   Status find(const Query& query, HitDetail detail, Hits& hits);
 
+  // A key to try for a query that found nothing, and the word as written of
+  // its first entry.
+  struct Suggestion {
+    std::string key;
+    std::string word;
+  };
+
+  // Up to `most` keys to try for `romaji`, which found nothing: those a
+  // loose lookup finds, then those that begin with it (see
+  // Lookups::suggestedKeys). Fails as find() does.
+  Status suggest(std::string_view romaji, std::size_t most, std::vector<Suggestion>& suggestions);
+
   bool loose() const { return options_.loose; }
 
   // Whether the index was read from the compiled index file (rather than

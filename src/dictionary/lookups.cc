@@ -1,5 +1,6 @@
 #include "dictionary/lookups.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,17 @@ void Lookups::english(std::string_view words, Hits& hits) {
 void Lookups::asWritten(std::string_view word, Hits& hits) {
   if (!headwords_) headwords_ = std::make_shared<const HeadwordIndex>(index_, glossOrder());
   headwords_->entriesWritten(index_, word, hits);
+}
+
+std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::size_t most) {
+  if (!suggesting_) suggesting_ = loose_ ? loose_ : std::make_shared<const LooseIndex>(index_);
+  std::vector<std::size_t> keys = suggesting_->keysMatching(index_, romaji);
+  if (keys.size() > most) keys.resize(most);
+  ReadingIndex::Run beginning = index_.keysBeginningWith(romaji);
+  for (std::size_t k = beginning.first; k < beginning.last && keys.size() < most; ++k) {
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  }
+  return keys;
 }
 
 void Lookups::fill(Hits& hits, HitDetail detail) {

@@ -65,6 +65,12 @@ class Lookups {
   // The entries whose word as written (see line_words.h) is `word`.
   void asWritten(std::string_view word, Hits& hits);
 
+  // Keys to suggest for `romaji`, which found nothing: those whose fold
+  // equals its fold (see loose_index.h, built here at the first call where
+  // the lookups are exact), then those that begin with it; at most `most`,
+  // each once.
+  std::vector<std::size_t> suggestedKeys(std::string_view romaji, std::size_t most);
+
   // Fills in the gloss of each hit, and as much more as `detail` asks.
   void fill(Hits& hits, HitDetail detail);
 
@@ -79,6 +85,7 @@ class Lookups {
   std::optional<FoldedKeys> folded_;
   std::optional<GlossOrder> glossOrder_;
   std::optional<LineNumbers> lineNumbers_;
+  std::shared_ptr<const LooseIndex> suggesting_;  // the loose index suggestions fold by
   std::shared_ptr<const WordIndex> words_;
   bool buildWordIndex_ = false;
   std::shared_ptr<const HeadwordIndex> headwords_;

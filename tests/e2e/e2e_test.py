@@ -298,6 +298,12 @@ class CommandLineQueries(unittest.TestCase):
         finally:
             os.environ["LC_ALL"] = "C"
 
+    def test_no_hint_through_pipes(self):
+        # The hint is for a person at a terminal: standard error stays empty.
+        with open(SAMPLE, "rb") as f:
+            files = with_dictionary(f.read())
+        self.assertEqual(run(files, b"nihon\nq\n"), (answers(NO_MATCH), b"", 0))
+
     def test_a_run_that_fails_ends_with_status_2_and_no_output(self):
         self.assertEqual(run({}, args=["kitte"]), (b"", b"", 2))
         self.assertEqual(run(with_dictionary(KANA_DICTIONARY), args=["kitte"], stdout_to="closed"),

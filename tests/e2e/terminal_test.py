@@ -10,6 +10,7 @@ import private_home  # noqa: F401  (first: no test touches the real home)
 import fcntl
 import os
 import pty
+import re
 import struct
 import select
 import shutil
@@ -159,6 +160,24 @@ class Terminal(unittest.TestCase):
         self.assertIn(b"today", self.query(b"kyou"))  # short: not paged
         self.end()
 
+    def test_a_query_that_finds_nothing_gets_a_hint_on_standard_error(self):
+        self.start(stderr_at_terminal=True)
+        self.read_until(PROMPT)
+        # Keys a loose lookup finds, then keys that begin with the query.
+        self.assertEqual(self.query(b"nihon"), b"nihon\r\n" + answer(b"No match.").replace(
+            PROMPT, b"did you mean: nihon', nihon'go\r\n" + PROMPT))
+        self.assertEqual(self.query(b"zzz"), b"zzz\r\n" + answer(b"No match."))  # none to name
+        self.type(CTRL_D)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+
+    def test_hints_name_words_where_the_format_shows_them(self):
+        self.start(stderr_at_terminal=True, args=["--show-word"])
+        self.read_until(PROMPT)
+        shown = self.query(b"nihon")
+        self.assertIn("did you mean: nihon' (日本), nihon'go (日本語)".encode("utf-8"), shown)
+        self.type(CTRL_D)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+
     def test_history_skips_a_query_equal_to_the_one_before(self):
         self.start()
         self.read_until(PROMPT)
@@ -265,7 +284,9 @@ class Terminal(unittest.TestCase):
             f.seek(keys_at)
             f.write(bytes([byte ^ 1]))
         self.start(stderr_at_terminal=True, args=queries)
-        self.assertEqual(self.read_to_end(), truth.stdout.replace(b"\n", b"\r\n"))
+        # The hints a query that finds nothing gets at a terminal aside.
+        shown = re.sub(rb"did you mean: [^\r]*\r\n", b"", self.read_to_end())
+        self.assertEqual(shown, truth.stdout.replace(b"\n", b"\r\n"))
         self.assertEqual(self.process.wait(TIMEOUT), truth.returncode)
 
 
