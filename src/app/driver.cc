@@ -92,21 +92,32 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   return endedWell(runQueryConsole(readLine, settings.console, answerer));
 }
 
+// Reads the settings file where it is to be read (settings_file.h) into
+// `kept`; false, with one line on `err`, where a line of it is bad.
+bool readSettings(const std::vector<std::string_view>& arguments, const Terminal& terminal,
+                  SettingsFileOptions& kept, std::ostream& err) {
+  bool named = false;
+  std::optional<std::string> settingsFile = settingsFilePath(named);
+  if (!settingsFile || !readsSettingsFile(arguments, terminal.atTerminal, named)) return true;
+  Status read = readSettingsFile(*settingsFile, named, kept);
+  if (!read.ok()) err << "yomidex: " << read.message() << '\n' << std::flush;
+  return read.ok();
+}
+
+// The writer of the run's answers, paging them where the settings say.
+AnswerWriter writerFor(const Settings& settings) {
+  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
+  if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
+  return writer;
+}
+
 }  // namespace
 
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err) {
   Terminal terminal = terminalOfThisProcess();
   SettingsFileOptions kept;
-  bool named = false;
-  std::optional<std::string> settingsFile = settingsFilePath(named);
-  if (settingsFile && readsSettingsFile(arguments, terminal.atTerminal, named)) {
-    Status read = readSettingsFile(*settingsFile, named, kept);
-    if (!read.ok()) {
-      err << "yomidex: " << read.message() << '\n' << std::flush;
-      return kExitUsageError;
-    }
-  }
+  if (!readSettings(arguments, terminal, kept, err)) return kExitUsageError;
   // The settings file's options first: the command line's come after them.
   std::vector<std::string_view> options(kept.arguments.begin(), kept.arguments.end());
   options.insert(options.end(), arguments.begin(), arguments.end());
@@ -133,8 +144,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   }
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
-  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
-  if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
+  AnswerWriter writer = writerFor(settings);
   Answerer answerer(*dictionary, writer, out, settings.order);
   if (terminal.hints) {
     answerer.hintTo(

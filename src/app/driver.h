@@ -1,13 +1,15 @@
-// The program's run, in phases, each once and in this order: the command
-// line; the settings (with the configuration file and the terminal's
-// defaults); the dictionary opened (from its compiled index file or its
-// text); then the console, or the answers to the queries given.
+// The program's run, in phases, each once and in this order: the settings
+// file's options (settings_file.h) and the command line's; the settings (with
+// the configuration file and the terminal's defaults); the dictionary opened
+// (from its compiled index file or its text); then the console, or the
+// answers to the queries given.
 //
 // Exit status: 0 when the console has ended on a quit word or the end of
 // input; 1 when the configuration file or the dictionary file cannot be
 // opened or read to its end, the dictionary does not fit in memory, standard
 // input cannot be read or standard output cannot be written; 2 for a usage
-// error (see command_line.h).
+// error (see command_line.h) or a bad line of the settings file. Queries
+// given on the command line end as below.
 
 #ifndef YOMIDEX_APP_DRIVER_H_
 #define YOMIDEX_APP_DRIVER_H_
@@ -31,9 +33,10 @@ inline constexpr int kExitQueriesFailed = 2;
 // line without the program's name) ask (see command_line.h): the console on
 // `in` and `out`, or through the line editor where it is to be used (see
 // line_editor.h); or the answers to the queries given, on `out`. `err`
-// gets a usage error and why --build-index failed; and, only where standard
-// error is a terminal, why a run could not start or answer, and what a
-// dictionary without kana readings looks like (see diagnosis.h).
+// gets a usage error, a bad line of the settings file and why --build-index
+// failed; and, only where standard error is a terminal, why a run could not
+// start or answer, what a dictionary without kana readings looks like (see
+// diagnosis.h) and, where standard input is one too, hints (see answer.h).
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err);
 
