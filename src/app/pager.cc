@@ -31,9 +31,6 @@ constexpr char kDefaultPager[] = "less";
 // screen (F), pass colour through (R), leave the screen as it was (X).
 constexpr char kLessSettings[] = "LESS=FRX";
 
-// The shell's status for a command it could not find or run.
-constexpr int kCommandNotFound = 127;
-
 // The terminal's size on standard output: rows and columns.
 struct ScreenSize {
   std::size_t rows = 24;
@@ -96,10 +93,15 @@ bool Pager::show(std::string_view text) const {
   if (pager == nullptr) return false;
   // A pager quit early makes the rest of the write fail: that ends the answer.
   std::fwrite(text.data(), 1, text.size(), pager);
-  return _pclose(pager) != kCommandNotFound;
+  // The command interpreter says only that the command failed, not why:
+  // where it did, the answer is written directly.
+  return _pclose(pager) == 0;
 }
 
 #else
+
+// The shell's status for a command it could not find or run.
+constexpr int kCommandNotFound = 127;
 
 bool Pager::show(std::string_view text) const {
   int pipeEnds[2];

@@ -5,8 +5,9 @@
 // on its standard input; LESS is set to FRX where it is not set, so that
 // less leaves a short answer on the screen, passes colour through and keeps
 // the screen. A pager quit before the answer's end ends that answer, never
-// the program; a pager that cannot be started (the shell says 127) leaves
-// the answer to be written directly.
+// the program; a pager that cannot be started (the shell says 127; on
+// Windows, the command interpreter says it failed) leaves the answer to be
+// written directly.
 
 #ifndef YOMIDEX_APP_PAGER_H_
 #define YOMIDEX_APP_PAGER_H_
