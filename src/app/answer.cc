@@ -25,12 +25,9 @@ void Answerer::hint(const Query& query) {
     line += suggestions[i].key;
     if (hintWords_ && !suggestions[i].word.empty()) line += " (" + suggestions[i].word + ")";
   }
-  if (hintCharset_ != Charset::kEucJp && !isAscii(line)) {
-    line = convertText(line, Charset::kEucJp, hintCharset_);
-  }
   // The answer first: the hint follows it on the screen.
   out_.flush();
-  *hints_ << line << '\n' << std::flush;
+  *hints_ << convertText(line, Charset::kEucJp, hintCharset_) << '\n' << std::flush;
 }
 
 }  // namespace yomidex

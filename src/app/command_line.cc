@@ -150,6 +150,38 @@ void printFoldTable(std::ostream& out) {
   }
 }
 
+// What an option that takes a charset says of a value it does not take.
+constexpr std::string_view kCharsetsTaken = "takes euc-jp, utf-8 or shift_jis";
+
+// The readers of options' values: each reads `name` into its second
+// argument, or says false where `name` is no value the option takes.
+bool charsetNamedInto(std::string_view name, Charset& charset) {
+  std::optional<Charset> named = charsetNamed(name);
+  if (named) charset = *named;
+  return named.has_value();
+}
+
+// A charset, or auto: nothing, for the default.
+bool consoleCharsetNamed(std::string_view name, std::optional<Charset>& charset) {
+  Charset named;
+  if (name == kEncodingDefault) {
+    charset.reset();
+  } else if (charsetNamedInto(name, named)) {
+    charset = named;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool colourChoiceNamed(std::string_view name, ColourChoice& choice) {
+  const std::string_view* found =
+      std::find(std::begin(kColourChoices), std::end(kColourChoices), name);
+  if (found == std::end(kColourChoices)) return false;
+  choice = static_cast<ColourChoice>(found - std::begin(kColourChoices));
+  return true;
+}
+
 // `text` as a number of up to nine decimal digits; false for anything else.
 bool numberOf(std::string_view text, std::size_t& number) {
   if (text.empty() || text.size() > 9) return false;
@@ -185,15 +217,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (argument.size() > option.size()) return argument.substr(option.size() + 1);
     if (i + 1 < arguments.size()) return arguments[++i];
     return std::nullopt;
-  };
-  // The charset an option names; nothing, and a usage error, when it names
-  // none.
-  auto charsetValueOf = [&](std::string_view option, std::size_t& i) -> std::optional<Charset> {
-    std::string_view argument = arguments[i];
-    std::optional<std::string_view> name = valueOf(option, i);
-    std::optional<Charset> charset = name ? charsetNamed(*name) : std::nullopt;
-    if (!charset) wrong(argument, "takes euc-jp, utf-8 or shift_jis");
-    return charset;
   };
   // Sets `target` to the value of an option, as `read` reads it into
   // `value`, or makes a usage error for `why` where it reads none.
@@ -260,26 +283,14 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     } else if (isOption(argument, kLimitOption)) {
       takeValue(kLimitOption, i, numberOf, "takes a number", std::size_t{0}, line.limit);
     } else if (isOption(argument, kColorOption)) {
-      std::optional<std::string_view> name = valueOf(kColorOption, i);
-      const std::string_view* choice =
-          name ? std::find(std::begin(kColourChoices), std::end(kColourChoices), *name)
-               : std::end(kColourChoices);
-      if (choice != std::end(kColourChoices)) {
-        line.colour = static_cast<ColourChoice>(choice - std::begin(kColourChoices));
-      } else {
-        wrong(argument, "takes auto, always or never");
-      }
+      takeValue(kColorOption, i, colourChoiceNamed, "takes auto, always or never",
+                ColourChoice::kAuto, line.colour);
     } else if (isOption(argument, kEncodingOption)) {
-      std::size_t at = i;
-      if (valueOf(kEncodingOption, at) == kEncodingDefault) {
-        i = at;
-        line.consoleCharset = std::nullopt;  // the terminal's, or bytes as they are
-      } else {
-        line.consoleCharset = charsetValueOf(kEncodingOption, i);
-      }
+      takeValue(kEncodingOption, i, consoleCharsetNamed, kCharsetsTaken, std::optional<Charset>(),
+                line.consoleCharset);
     } else if (isOption(argument, kDictionaryEncodingOption)) {
-      line.dictionaryCharset =
-          charsetValueOf(kDictionaryEncodingOption, i).value_or(line.dictionaryCharset);
+      takeValue(kDictionaryEncodingOption, i, charsetNamedInto, kCharsetsTaken, Charset::kEucJp,
+                line.dictionaryCharset);
     } else {
       wrong(argument, "unknown option");
     }

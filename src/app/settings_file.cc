@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "util/text_file.h"
+#include "util/user_cache.h"
 
 namespace yomidex {
 namespace {
@@ -14,13 +15,6 @@ constexpr char kNamingVariable[] = "YOMIDEX_CONFIG";
 
 // More than any settings file holds: a larger file is no settings file.
 constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20;
-
-// A variable's value, where it is set to an absolute path.
-std::optional<std::string> absolutePathIn(const char* variable) {
-  const char* value = std::getenv(variable);
-  if (value == nullptr || !std::filesystem::path(value).is_absolute()) return std::nullopt;
-  return std::string(value);
-}
 
 std::string_view trimmed(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -37,10 +31,6 @@ std::vector<std::string_view> argumentsOf(std::string_view line) {
   return {line.substr(0, blank), trimmed(line.substr(blank))};
 }
 
-bool namesDictionary(std::string_view option) {
-  return option == "-d" || option == "--dictionary" || option.substr(0, 13) == "--dictionary=";
-}
-
 }  // namespace
 
 std::optional<std::string> settingsFilePath(bool& named) {
@@ -49,19 +39,9 @@ std::optional<std::string> settingsFilePath(bool& named) {
     named = true;
     return std::string(file);
   }
-#if defined(_WIN32)
-  if (std::optional<std::string> appData = absolutePathIn("APPDATA")) {
-    return *appData + "\\yomidex\\config";
-  }
-#else
-  if (std::optional<std::string> config = absolutePathIn("XDG_CONFIG_HOME")) {
-    return *config + "/yomidex/config";
-  }
-  if (std::optional<std::string> home = absolutePathIn("HOME")) {
-    return *home + "/.config/yomidex/config";
-  }
-#endif
-  return std::nullopt;
+  std::string folder = userConfigFolder("yomidex");
+  if (folder.empty()) return std::nullopt;
+  return (std::filesystem::path(folder) / "config").string();
 }
 
 bool readsSettingsFile(const std::vector<std::string_view>& arguments, bool atTerminal,
@@ -99,7 +79,7 @@ Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions
         arguments[0] == kNoConfigOption || arguments[0] == "--") {
       return Status(Status::Code::kUnusable, where + "not a setting '" + std::string(line) + "'");
     }
-    if (namesDictionary(arguments[0])) {
+    if (parsed.dictionary) {
       options.dictionary = std::string(*parsed.dictionary);
       continue;
     }

@@ -122,13 +122,14 @@ bool terminalDescribed() {
 
 Terminal terminalOfThisProcess() {
   Terminal terminal;
-  terminal.console = isTerminal(0) && isTerminal(1);
-  terminal.error = isTerminal(2);
+  bool input = isTerminal(0);
   terminal.output = isTerminal(1);
-  terminal.hints = isTerminal(0) && terminal.error;
-  terminal.atTerminal = isTerminal(0) || terminal.output;
+  terminal.error = isTerminal(2);
+  terminal.console = input && terminal.output;
+  terminal.hints = input && terminal.error;
+  terminal.atTerminal = input || terminal.output;
   const char* term = std::getenv("TERM");
-  terminal.colour = isTerminal(1) && std::getenv("NO_COLOR") == nullptr &&
+  terminal.colour = terminal.output && std::getenv("NO_COLOR") == nullptr &&
                     (term == nullptr || std::string(term) != "dumb") && outputTakesColour();
   if (terminal.console) {
     terminal.described = terminalDescribed();

@@ -24,21 +24,37 @@ std::string absolutePathIn(const char* name) {
   return value;
 }
 
+// The folder of `program` in `base`; empty where `base` is.
+std::string folderIn(const std::string& base, std::string_view program) {
+  return base.empty() ? "" : (fs::path(base) / program).string();
+}
+
+#if !defined(_WIN32)
+// The folder that the XDG variable `variable` names, else `inHome` in HOME;
+// empty where neither is named.
+std::string xdgBase(const char* variable, const char* inHome) {
+  std::string base = absolutePathIn(variable);
+  if (!base.empty()) return base;
+  std::string home = absolutePathIn("HOME");
+  return home.empty() ? "" : (fs::path(home) / inHome).string();
+}
+#endif
+
 }  // namespace
 
 std::string userCacheFolder(std::string_view program) {
 #if defined(_WIN32)
-  std::string base = absolutePathIn("LOCALAPPDATA");
-  if (base.empty()) return "";
-  return (fs::path(base) / program).string();
+  return folderIn(absolutePathIn("LOCALAPPDATA"), program);
 #else
-  std::string base = absolutePathIn("XDG_CACHE_HOME");
-  if (base.empty()) {
-    std::string home = absolutePathIn("HOME");
-    if (home.empty()) return "";
-    base = (fs::path(home) / ".cache").string();
-  }
-  return (fs::path(base) / program).string();
+  return folderIn(xdgBase("XDG_CACHE_HOME", ".cache"), program);
+#endif
+}
+
+std::string userConfigFolder(std::string_view program) {
+#if defined(_WIN32)
+  return folderIn(absolutePathIn("APPDATA"), program);
+#else
+  return folderIn(xdgBase("XDG_CONFIG_HOME", ".config"), program);
 #endif
 }
 

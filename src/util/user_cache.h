@@ -1,9 +1,10 @@
-// The user's cache folder of a program: where it keeps files that make it
-// faster and that it can make again. $XDG_CACHE_HOME/<program>, else
-// $HOME/.cache/<program> (an environment variable that is not an absolute
-// path counts as unset); on Windows %LOCALAPPDATA%\<program>.
+// The user's folders of a program: its cache, where it keeps files that make
+// it faster and that it can make again, and (below) its settings folder. The
+// cache is $XDG_CACHE_HOME/<program>, else $HOME/.cache/<program> (an
+// environment variable that is not an absolute path counts as unset); on
+// Windows %LOCALAPPDATA%\<program>.
 //
-// Such a folder is the user's alone. It is made private (0700, with any
+// The cache is the user's alone. It is made private (0700, with any
 // missing folder above it), and written only where it belongs to the user
 // running the program: run as another user with this user's HOME (through
 // sudo, say), the program writes nothing there, rather than leave a folder
@@ -22,6 +23,10 @@ namespace yomidex {
 // The cache folder of `program`, as the environment names it; empty where
 // it names none.
 std::string userCacheFolder(std::string_view program);
+
+// Likewise the folder of its settings: $XDG_CONFIG_HOME/<program>, else
+// $HOME/.config/<program>; on Windows %APPDATA%\<program>.
+std::string userConfigFolder(std::string_view program);
 
 // Makes `folder` ready to be written: made private where it is missing,
 // with the missing folders above it, where the nearest folder above that
