@@ -13,7 +13,6 @@
 
 #include "app/answer_writer.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/ranking.h"
 #include "util/status.h"
 
 namespace yomidex {
@@ -23,11 +22,12 @@ inline constexpr std::size_t kMostHints = 3;
 
 class Answerer {
  public:
-  // All three must outlive the answerer. `order`: the order of each
-  // answer's entries (see dictionary/ranking.h).
+  // All three must outlive the answerer. `answering`: the order of each
+  // answer's entries, and whether it finds conjugated words (see
+  // Dictionary::Answering).
   Answerer(Dictionary& dictionary, AnswerWriter& writer, std::ostream& out,
-           AnswerOrder order = AnswerOrder::kIndex)
-      : dictionary_(dictionary), writer_(writer), out_(out), order_(order) {}
+           Dictionary::Answering answering = {})
+      : dictionary_(dictionary), writer_(writer), out_(out), answering_(answering) {}
 
   // Writes the answer to `typed`. False when it could not be written:
   // `out` has failed, or the dictionary could not answer (failure() then
@@ -54,7 +54,7 @@ class Answerer {
   Dictionary& dictionary_;
   AnswerWriter& writer_;
   std::ostream& out_;
-  AnswerOrder order_;
+  Dictionary::Answering answering_;
   Hits hits_;
   Status failure_;
   bool foundNothing_ = false;

@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
 constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 
+// Between a dictionary form and each form undone to reach it: " ← ".
+constexpr std::string_view kUndoneArrow = " \xA2\xAB ";
+
 // What rich answers say of a common word.
 constexpr std::string_view kCommonMark = "(common)";
 
@@ -32,12 +35,36 @@ struct AnswerContext {
   GlossSenses& senses;  // storage for each entry's senses
 };
 
+std::string joined(const std::vector<std::string_view>& parts, std::string_view between) {
+  std::string text;
+  for (std::string_view part : parts) text.append(text.empty() ? "" : between).append(part);
+  return text;
+}
+
+// How an entry found as a conjugated word was reached: its dictionary
+// form `word`, then each form undone ("食べる ← polite past").
+std::string undoneChain(const Hit& hit, std::string_view word) {
+  std::string chain(word);
+  for (std::string_view form : *hit.deinflectedForms) chain.append(kUndoneArrow).append(form);
+  return chain;
+}
+
+// An entry found as a conjugated word follows a line of its own that says
+// how: "(taberu: polite past)", one entry a line as ever.
 void plainLine(const Hit& hit, AnswerContext& c) {
+  if (hit.deinflectedForms != nullptr) {
+    c.answer.append(1, '(').append(hit.key);
+    if (!hit.deinflectedForms->empty())
+      c.answer.append(": ").append(joined(*hit.deinflectedForms, ", "));
+    c.answer.append(")\n");
+  }
   c.answer.append(hit.key).append(1, '\t').append(hit.gloss).append(1, '\n');
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
   LineWords words = wordsOfLine(hit.line);
+  if (hit.deinflectedForms != nullptr)
+    c.answer.append(1, '(').append(undoneChain(hit, words.word)).append(")\n");
   c.answer.append(hit.key).append(1, '\t').append(words.word);
   if (words.hasReading) c.answer.append(kReadingOpen).append(words.reading).append(kReadingClose);
   c.answer.append(1, '\t').append(hit.gloss).append(1, '\n');
@@ -48,12 +75,6 @@ void styled(AnswerContext& c, std::string_view style, std::string_view text) {
   if (c.colour) c.answer.append(style);
   c.answer.append(text);
   if (c.colour) c.answer.append(kStyleEnd);
-}
-
-std::string joined(const std::vector<std::string_view>& parts, std::string_view between) {
-  std::string text;
-  for (std::string_view part : parts) text.append(text.empty() ? "" : between).append(part);
-  return text;
 }
 
 void richEntry(const Hit& hit, AnswerContext& c) {
@@ -76,6 +97,11 @@ void richEntry(const Hit& hit, AnswerContext& c) {
     styled(c, kStyleCommon, kCommonMark);
   }
   c.answer += '\n';
+  if (hit.deinflectedForms != nullptr) {
+    c.answer += "  ";
+    styled(c, kStyleKey, undoneChain(hit, words.word));
+    c.answer += '\n';
+  }
   const std::vector<std::string_view>* shownParts = nullptr;
   for (std::size_t s = 0; s < parsed.senses.size(); ++s) {
     const Sense& sense = parsed.senses[s];
@@ -157,6 +183,13 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
     json += '}';
   }
   json.append("],\"common\":").append(parsed.common ? "true" : "false");
+  if (hit.deinflectedForms != nullptr) {
+    json += ",\"deinflected\":{\"from\":";
+    appendJsonString(c.query.typed, json);
+    json += ",\"forms\":";
+    appendJsonStrings(*hit.deinflectedForms, json);
+    json += '}';
+  }
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
 }
 

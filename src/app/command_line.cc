@@ -34,6 +34,8 @@ constexpr std::string_view kFormatOption = "--format";
 constexpr std::string_view kColorOption = "--color";
 constexpr std::string_view kLimitOption = "--limit";
 constexpr std::string_view kSortOption = "--sort";
+constexpr std::string_view kDeinflectOption = "--deinflect";
+constexpr std::string_view kNoDeinflectOption = "--no-deinflect";
 
 // The values of --color, by ColourChoice.
 constexpr std::string_view kColourChoices[] = {"auto", "always", "never"};
@@ -70,6 +72,9 @@ constexpr std::string_view kUsage =
     "             entries with a gloss that is the query's words first, then those\n"
     "             with one that begins with them; common words first in each group\n"
     "  --limit=N  at most N entries an answer, then \"... and K more\" (0: no limit)\n"
+    "  --deinflect  a conjugated word (in romaji, kana or as written) finds its\n"
+    "             dictionary form's entries too, after its own, each with the forms\n"
+    "             undone: tabemashita finds taberu, \"(taberu: polite past)\"\n"
     "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
     "             NO_COLOR is not set and TERM is not dumb), always or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
@@ -82,8 +87,8 @@ constexpr std::string_view kUsage =
     "             read and write them, the default)\n"
     "  --build-index    write the compiled index file beside the dictionary and exit\n"
     "  --verbose  say on standard error where the index came from\n"
-    "  --no-loose, --no-verbose  undo --loose and --verbose for one run; and\n"
-    "             --encoding=auto, the default charset\n"
+    "  --no-loose, --no-verbose, --no-deinflect  undo those options for one run;\n"
+    "             and --encoding=auto, the default charset\n"
     "  --no-config  do not read the settings file\n"
     "  --no-pager  write long answers directly (--pager: page them, the default)\n"
     "  -h, --help     print this help and exit\n"
@@ -246,6 +251,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
       line.loose = true;
     } else if (argument == kNoLooseOption) {
       line.loose = false;
+    } else if (argument == kDeinflectOption || argument == kNoDeinflectOption) {
+      line.deinflect = argument == kDeinflectOption;
     } else if (argument == kNoVerboseOption) {
       line.verbose = false;
     } else if (argument == kIndexFileOption) {

@@ -21,6 +21,10 @@
 //              default), or best matches first (see dictionary/ranking.h)
 //   --limit=N  at most N entries an answer, then a line that says how many
 //              more there are; 0 (the default) for no limit
+//   --deinflect, --no-deinflect
+//              whether a query also finds the dictionary forms it may be a
+//              conjugation of (see dictionary/deinflected_hits.h); not by
+//              default
 //   --no-pager, --pager
 //              whether answers taller than the screen are paged where
 //              standard output is a terminal (see pager.h); they are by
@@ -89,6 +93,7 @@ struct CommandLine {
   std::size_t limit = 0;                        // --limit
   AnswerOrder order = AnswerOrder::kIndex;      // --sort
   bool loose = false;                           // --loose
+  bool deinflect = false;                       // --deinflect, --no-deinflect
   bool noIndexFile = false;                     // --no-index-file
   bool verbose = false;                         // --verbose
   std::vector<std::string_view> queries;        // in order

@@ -21,6 +21,7 @@ Status settle(const CommandLine& commandLine, const Terminal& terminal,
   settings.pager = commandLine.pager && terminal.output;
   settings.limit = commandLine.limit;
   settings.order = commandLine.order;
+  settings.deinflect = commandLine.deinflect;
   settings.colour = commandLine.colour == ColourChoice::kAlways ||
                     (commandLine.colour == ColourChoice::kAuto && terminal.colour);
   // Queries given as arguments, and their answers, are in the shell's

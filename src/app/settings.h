@@ -28,6 +28,7 @@ struct Settings {
   bool colour = false;    // rich answers are coloured: --color, else the terminal's
   std::size_t limit = 0;  // --limit: at most so many entries an answer; 0 for all
   AnswerOrder order = AnswerOrder::kIndex;  // --sort
+  bool deinflect = false;                   // --deinflect
   bool pager = false;  // long answers are paged: standard output is a terminal, no --no-pager
   // What the console reads and writes: --encoding; by default the
   // terminal's where a user types at one, else EUC-JP (bytes as they are);

@@ -324,10 +324,20 @@ Status Dictionary::retrying(Step step) {
 }
 
 Status Dictionary::find(const Query& query, HitDetail detail, Hits& hits) {
+  return find(query, detail, Answering(), hits);
+}
+
+Status Dictionary::find(const Query& query, HitDetail detail, const Answering& answering,
+                        Hits& hits) {
   Status status = retrying([&] {
     hits.clear();
+    deinflectedForms_.clear();
     findHits(query, *lookups_, hits);
     lookups_->fill(hits, detail);
+    if (answering.order == AnswerOrder::kBest) putBestFirst(query, hits);
+    if (answering.deinflect) {
+      findDeinflectedHits(query, options_.loose, detail, *lookups_, hits, deinflectedForms_);
+    }
   });
   if (status.ok()) keepBuiltIndexes();
   return status;

@@ -29,10 +29,12 @@
 #include <thread>
 #include <vector>
 
+#include "dictionary/deinflected_hits.h"
 #include "dictionary/hits.h"
 #include "dictionary/index_file.h"
 #include "dictionary/lookups.h"
 #include "dictionary/query.h"
+#include "dictionary/ranking.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
 #include "util/status.h"
@@ -75,6 +77,17 @@ class Dictionary {
   // be read again or does not fit in memory; then every later lookup fails
   // the same way.
   Status find(const Query& query, HitDetail detail, Hits& hits);
+
+  // How an answer is made beyond find(): the order of the query's own
+  // entries (see ranking.h), and whether the entries it finds as a
+  // conjugated word follow them (see deinflected_hits.h; their forms stay
+  // valid until the next lookup).
+  struct Answering {
+    AnswerOrder order = AnswerOrder::kIndex;
+    bool deinflect = false;
+  };
+  // find(), then as `answering` asks. Fails as find() does.
+  Status find(const Query& query, HitDetail detail, const Answering& answering, Hits& hits);
 
   // A key to try for a query that found nothing, and the word as written of
   // its first entry.
@@ -145,10 +158,11 @@ class Dictionary {
   // file), the dictionary's identity: a file can be written for it.
   std::optional<FileIdentity> identity_;
   FileAccess access_;
-  std::string resolvedPath_;          // where identity_ is known: see IndexSource
-  std::string usedFile_;              // the index file in use, if any
-  std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
-  Status broken_;                     // why that rebuild failed
+  std::string resolvedPath_;           // where identity_ is known: see IndexSource
+  std::string usedFile_;               // the index file in use, if any
+  std::unique_ptr<Lookups> lookups_;   // null only after a rebuild failed
+  DeinflectedForms deinflectedForms_;  // of the hits of the last lookup
+  Status broken_;                      // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;

@@ -22,6 +22,10 @@ struct Hit {
   std::string_view gloss;
   std::string_view line;       // the dictionary line it came from, where asked for
   std::size_t lineNumber = 0;  // that line's number (1 for the first), where asked for
+  // Where the entry was found as a form the query may be a conjugation of
+  // (see deinflected_hits.h): the forms undone, from the entry's dictionary
+  // form outward; null for an entry the query found itself.
+  const std::vector<std::string_view>* deinflectedForms = nullptr;
 };
 
 // How much of each hit a lookup fills in besides its gloss: nothing more,

@@ -127,11 +127,15 @@ class RulesByMarkNeighbours {
     return (static_cast<unsigned char>(before) & 0x7F) << 7 |
            (static_cast<unsigned char>(after) & 0x7F);
   }
-  std::array<RuleSet, 128 * 128> rules_{};
+  // Not cleared: the one table lives in static storage, which is zero before
+  // it is built, so only the pages of the pairs entered (and later read) are
+  // ever touched.
+  std::array<RuleSet, 128 * 128> rules_;
   std::array<std::size_t, kContractionRuleCount> marks_{};  // where each pattern's mark stands
 };
 
-// Built at first use: a run that converts no reading never touches it.
+// Built at first use: a run that converts no reading never touches it. Only
+// ever made here, in static storage (see rules_).
 const RulesByMarkNeighbours& rulesByMarkNeighbours() {
   static const RulesByMarkNeighbours kRulesByMarkNeighbours;
   return kRulesByMarkNeighbours;

@@ -116,6 +116,9 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
   EXPECT_EQ(parseCommandLine(Args{}).pager, true);
   EXPECT_EQ(parseCommandLine(Args{"--no-pager"}).pager, false);
   EXPECT_EQ(parseCommandLine(Args{"--no-pager", "--pager"}).pager, true);
+  EXPECT_EQ(parseCommandLine(Args{}).deinflect, false);
+  EXPECT_EQ(parseCommandLine(Args{"--deinflect"}).deinflect, true);
+  EXPECT_EQ(parseCommandLine(Args{"--deinflect", "--no-deinflect"}).deinflect, false);
 }
 
 TEST(PrintHelp, UsageAndFoldTableInLinesUnderEightyColumns) {

@@ -1385,6 +1385,47 @@ class Formats(unittest.TestCase):
 
 
 
+VERB_DICTIONARY = lines(
+    "切手 【きって】 /(n) stamp/(P)/",
+    "着る 【きる】 /(v1,vt) to wear/(P)/",
+    "切る 【きる】 /(v5r,vt) to cut/",
+    "食べる 【たべる】 /(v1,vt) (1) to eat/(2) to live on/(P)/",
+    "行く 【いく】 /(v5k-s,vi) to go/(P)/",
+)
+
+
+class Deinflection(unittest.TestCase):
+    """--deinflect: a conjugated word finds its dictionary form after its
+    own entries, each with a line that says how."""
+
+    def setUp(self):
+        self.files = with_dictionary(VERB_DICTIONARY)
+
+    def test_plain_prefaces_each_entry_found_as_a_conjugation(self):
+        stdin = b"kitte\ntabemashita\n" + euc("行かなかった") + b"\nzzz\nq\n"
+        expected = answers(
+            b"kitte\t/(n) stamp/(P)/\n(kiru: te-form)\nkiru\t/(v5r,vt) to cut/\n\n",
+            b"(taberu: polite past)\ntaberu\t/(v1,vt) (1) to eat/(2) to live on/(P)/\n\n",
+            b"(iku: negative, past)\niku\t/(v5k-s,vi) to go/(P)/\n\n",
+            NO_MATCH)
+        self.assertEqual(run(self.files, stdin, args=["--deinflect"]), (expected, b"", 0))
+        # Without it, the answers as ever.
+        self.assertEqual(run(self.files, b"tabemashita\nq\n"), (answers(NO_MATCH), b"", 0))
+        self.assertEqual(run(self.files, args=["--deinflect", "itta", "zzz"])[2], 1)
+
+    def test_other_formats_show_the_chain_of_forms(self):
+        word, _, _ = run(self.files, args=["--deinflect", "--format=word", "ikanakatta"])
+        self.assertEqual(word, euc("(行く ← negative ← past)\niku\t行く【いく】\t")
+                         + b"/(v5k-s,vi) to go/(P)/\n\n")
+        rich, _, _ = run(self.files, args=["--deinflect", "--format=rich", "tabemashita"])
+        self.assertEqual(rich, euc("食べる【たべる】 (common)\n  食べる ← polite past\n"
+                                   "  1. (v1,vt) to eat\n  2. to live on\n\n"))
+        out, _, _ = run(self.files, args=["--deinflect", "--format=json", "tabemashita"])
+        entry = json.loads(out)
+        self.assertEqual(entry["deinflected"], {"from": "tabemashita", "forms": ["polite past"]})
+        self.assertEqual(entry["headword"], "食べる")
+
+
 class SettingsFile(unittest.TestCase):
     """Options kept in a settings file, read where YOMIDEX_CONFIG names it
     (or at a terminal: see terminal_test.py); the command line wins."""
@@ -1421,6 +1462,14 @@ class SettingsFile(unittest.TestCase):
             with self.subTest(option):
                 self.assertEqual(run(self.files, args=[option, "matcha"]),
                                  (expected, b"", status))
+
+    def test_deinflect_kept_and_undone(self):
+        self.settings(b"--deinflect\n")
+        self.assertEqual(run(with_dictionary(VERB_DICTIONARY), args=["kitte"]),
+                         (b"kitte\t/(n) stamp/(P)/\n(kiru: te-form)\nkiru\t/(v5r,vt) to cut/\n\n",
+                          b"", 0))
+        self.assertEqual(run(with_dictionary(VERB_DICTIONARY), args=["--no-deinflect", "kitte"]),
+                         (answer((b"kitte", b"/(n) stamp/(P)/")), b"", 0))
 
     def test_through_pipes_the_users_own_file_is_not_read(self):
         own = os.path.join(os.environ["XDG_CONFIG_HOME"], "yomidex")

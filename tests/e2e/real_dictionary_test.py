@@ -8,6 +8,7 @@ Environment:
 """
 
 import private_home  # noqa: F401  (first: no test touches the real home)
+import json
 import os
 import shutil
 import subprocess
@@ -130,6 +131,81 @@ class RealDictionary(unittest.TestCase):
             with self.subTest(query):
                 self.assertTrue(any(line.startswith(key) for line in
                                     self.answers([query], args=["--loose"])[0]))
+
+
+    def deinflected_words(self, queries, args=()):
+        """For each query, the words as written of the entries --deinflect
+        finds for it as a conjugated word."""
+        done = subprocess.run([PROGRAM, "--deinflect", "--format=json", "--encoding=utf-8", *args],
+                              cwd=self.folder, input="\n".join(queries).encode() + b"\nquit\n",
+                              capture_output=True, timeout=TIMEOUT)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        words = {query: set() for query in queries}
+        for line in done.stdout.decode().splitlines():
+            entry = json.loads(line)
+            if "deinflected" in entry:
+                words[entry["query"]].add(entry["headword"] or entry["reading"])
+        return words
+
+    def test_conjugated_words_of_ordinary_sentences_find_their_dictionary_form(self):
+        for args, cases in [((), DEINFLECTED), (("--loose",), DEINFLECTED_LOOSELY)]:
+            found = self.deinflected_words(list(cases), args)
+            for query, word in cases.items():
+                with self.subTest(query=query, args=args):
+                    self.assertIn(word, found[query])
+
+
+# Conjugated words as they stand in ordinary sentences, as written, in kana
+# and in romaji, and the dictionary form each must find.
+DEINFLECTED = {
+    # As written.
+    "食べました": "食べる", "飲みたい": "飲む", "行かなかった": "行く", "来ない": "来る",
+    "見ている": "見る", "書いて": "書く", "読んだ": "読む", "話しました": "話す",
+    "待って": "待つ", "死んだ": "死ぬ", "遊んでいる": "遊ぶ", "泳いだ": "泳ぐ",
+    "買った": "買う", "言った": "言う", "帰ります": "帰る", "起きられない": "起きる",
+    "寝ている": "寝る", "着ました": "着る", "切った": "切る", "知らない": "知る",
+    "分かりません": "分かる", "使われる": "使う", "作らせる": "作る", "歩こう": "歩く",
+    "走れば": "走る", "休め": "休む", "考えながら": "考える", "思わず": "思う",
+    "聞こえない": "聞こえる", "始まった": "始まる", "終わりました": "終わる",
+    "会いたかった": "会う", "住んでいます": "住む", "働いていた": "働く",
+    "勉強しました": "勉強", "結婚した": "結婚", "運転できる": "運転", "高くない": "高い",
+    "安かった": "安い", "美しくて": "美しい", "寒ければ": "寒い", "忙しそう": "忙しい",
+    "大きさ": "大きい", "静かだった": "静か", "簡単です": "簡単", "有名じゃない": "有名",
+    "面白かった": "面白い", "暑くなかった": "暑い", "立って": "立つ", "持っていた": "持つ",
+    "呼んだ": "呼ぶ", "飛んで": "飛ぶ", "急げ": "急ぐ", "脱いだ": "脱ぐ", "押された": "押す",
+    "貸して": "貸す", "返しました": "返す", "探している": "探す", "手伝わせた": "手伝う",
+    "洗わなければ": "洗う", "払えない": "払う", "歌いましょう": "歌う", "笑われた": "笑う",
+    "泣いちゃった": "泣く", "忘れてしまった": "忘れる", "覚えている": "覚える",
+    "入れて": "入れる", "開けた": "開ける", "閉めました": "閉める", "出かけよう": "出かける",
+    "生まれた": "生まれる", "変わらない": "変わる", "乗りました": "乗る", "降りて": "降りる",
+    "座って": "座る", "送った": "送る", "取られた": "取る", "撮った": "撮る",
+    "困っている": "困る", "頑張ります": "頑張る", "戻らなかった": "戻る",
+    "続けられる": "続ける", "決めた": "決める", "調べました": "調べる", "比べて": "比べる",
+    "信じない": "信じる", "生きている": "生きる", "落ちた": "落ちる", "足りない": "足りる",
+    "来ました": "来る", "来られる": "来る", "楽しかった": "楽しい", "優しくない": "優しい",
+    "強ければ": "強い", "近くて": "近い", "遠かった": "遠い", "早く": "早い",
+    "行った": "行く", "飲ませられた": "飲む", "食べたくない": "食べる",
+    # In kana.
+    "たべました": "食べる", "のみたい": "飲む", "いかなかった": "行く", "みている": "見る",
+    "よんだ": "読む", "はなしました": "話す", "まって": "待つ", "かった": "買う",
+    "きます": "来る", "こない": "来る", "しない": "為る", "たかくない": "高い",
+    "しずかだった": "静か", "わかりました": "分かる", "つかれた": "疲れる",
+    "ねむかった": "眠い", "よかった": "良い",
+    # In romaji, as the program spells it.
+    "tabemashita": "食べる", "nomitai": "飲む", "ikanakatta": "行く", "miteiru": "見る",
+    "kaite": "書く", "yon'da": "読む", "hanashimashita": "話す", "matte": "待つ",
+    "shin'da": "死ぬ", "ason'deiru": "遊ぶ", "oyoida": "泳ぐ", "kaerimasu": "帰る",
+    "nete": "寝る", "kitte": "切る", "shiranai": "知る", "wakarimasen'": "分かる",
+    "tsukurareta": "作る", "arukou": "歩く", "hashireba": "走る", "yasumimashou": "休む",
+    "takakunai": "高い", "yasukatta": "安い", "shizukadeshita": "静か", "kimasu": "来る",
+    "konakatta": "来る", "ben'kyoushita": "勉強",
+}
+
+# Romaji as people type it, looked up loosely.
+DEINFLECTED_LOOSELY = {
+    "yonda": "読む", "shinde": "死ぬ", "benkyoushimashita": "勉強", "tabemasita": "食べる",
+    "nonde": "飲む", "tabetai": "食べる", "ikimasen": "行く", "asonde": "遊ぶ",
+}
 
 
 if __name__ == "__main__":

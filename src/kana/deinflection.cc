@@ -1,0 +1,394 @@
+#include "kana/deinflection.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "kana/romaji_kana.h"
+
+namespace yomidex {
+namespace {
+
+// Word classes by the edict tags that name them.
+struct TagClasses {
+  std::string_view tag;
+  std::uint32_t classes;
+};
+constexpr TagClasses kTagClasses[] = {
+    {"v1", kIchidan},
+    {"v1-s", kIchidan},
+    {"v5u", kGodanU},
+    {"v5u-s", kGodanUSpecial},
+    {"v5k", kGodanK},
+    {"v5k-s", kGodanIku},
+    {"v5g", kGodanG},
+    {"v5s", kGodanS},
+    {"v5t", kGodanT},
+    {"v5n", kGodanN},
+    {"v5b", kGodanB},
+    {"v5m", kGodanM},
+    {"v5r", kGodanR},
+    {"v5r-i", kGodanAru},
+    {"v5aru", kGodanHonorific},
+    {"vk", kKuru},
+    {"vs-i", kSuru},
+    {"vs-s", kSuru},
+    {"vs", kSuruNoun},
+    {"vz", kZuru},
+    {"adj-i", kAdjective},
+    {"adj-ix", kAdjectiveIi},
+    {"adj-na", kAdjectivalNoun},
+};
+
+// What conjugates like an ichidan verb, as written: 来る keeps 来 as 食べる
+// keeps 食べ (来ない, 来た, 来られる), so the ichidan rules apply to it.
+constexpr std::uint32_t kIchidanLike = kIchidan | kKuru;
+
+// The rules that are not made from the godan tables below. Each row:
+// ending, replacement, form, applies to, yields.
+constexpr DeinflectionRule kDeinflectionRules[] = {
+    // Ichidan verbs (and 来る as written).
+    {"nai", "ru", "negative", kIchidanLike, kAdjective},
+    {"masu", "ru", "polite", kIchidanLike, kFinal},
+    {"mashita", "ru", "polite past", kIchidanLike, kFinal},
+    {"masen'", "ru", "polite negative", kIchidanLike, kFinal},
+    {"masen'deshita", "ru", "polite negative past", kIchidanLike, kFinal},
+    {"mashou", "ru", "polite volitional", kIchidanLike, kFinal},
+    {"te", "ru", "te-form", kIchidanLike, kTeForm},
+    {"ta", "ru", "past", kIchidanLike, kFinal},
+    {"tara", "ru", "-tara", kIchidanLike, kFinal},
+    {"tari", "ru", "-tari", kIchidanLike, kFinal},
+    {"tai", "ru", "-tai", kIchidanLike, kAdjective},
+    {"nagara", "ru", "-nagara", kIchidanLike, kFinal},
+    {"rareru", "ru", "potential or passive", kIchidanLike, kIchidan},
+    {"reru", "ru", "potential", kIchidan, kIchidan},  // colloquial: 食べれる
+    {"saseru", "ru", "causative", kIchidanLike, kIchidan},
+    {"you", "ru", "volitional", kIchidanLike, kFinal},
+    {"reba", "ru", "conditional", kIchidanLike, kFinal},
+    {"ro", "ru", "imperative", kIchidan, kFinal},
+    {"yo", "ru", "imperative", kIchidan, kFinal},
+    {"i", "ru", "imperative", kKuru, kFinal},  // 来い
+    {"zu", "ru", "-zu", kIchidanLike, kFinal},
+    {"sugiru", "ru", "-sugiru", kIchidanLike, kIchidan},
+
+    // 来る in kana.
+    {"konai", "kuru", "negative", kKuru, kAdjective},
+    {"kimasu", "kuru", "polite", kKuru, kFinal},
+    {"kimashita", "kuru", "polite past", kKuru, kFinal},
+    {"kimasen'", "kuru", "polite negative", kKuru, kFinal},
+    {"kimasen'deshita", "kuru", "polite negative past", kKuru, kFinal},
+    {"kimashou", "kuru", "polite volitional", kKuru, kFinal},
+    {"kite", "kuru", "te-form", kKuru, kTeForm},
+    {"kita", "kuru", "past", kKuru, kFinal},
+    {"kitara", "kuru", "-tara", kKuru, kFinal},
+    {"kitai", "kuru", "-tai", kKuru, kAdjective},
+    {"kinagara", "kuru", "-nagara", kKuru, kFinal},
+    {"korareru", "kuru", "potential or passive", kKuru, kIchidan},
+    {"koreru", "kuru", "potential", kKuru, kIchidan},
+    {"kosaseru", "kuru", "causative", kKuru, kIchidan},
+    {"koyou", "kuru", "volitional", kKuru, kFinal},
+    {"kureba", "kuru", "conditional", kKuru, kFinal},
+    {"koi", "kuru", "imperative", kKuru, kFinal},
+    {"kozu", "kuru", "-zu", kKuru, kFinal},
+
+    // する, and the verbs that end in it.
+    {"shinai", "suru", "negative", kSuru, kAdjective},
+    {"sanai", "suru", "negative", kSuru, kAdjective},  // 愛さない (vs-s)
+    {"shimasu", "suru", "polite", kSuru, kFinal},
+    {"shimashita", "suru", "polite past", kSuru, kFinal},
+    {"shimasen'", "suru", "polite negative", kSuru, kFinal},
+    {"shimasen'deshita", "suru", "polite negative past", kSuru, kFinal},
+    {"shimashou", "suru", "polite volitional", kSuru, kFinal},
+    {"shite", "suru", "te-form", kSuru, kTeForm},
+    {"shita", "suru", "past", kSuru, kFinal},
+    {"shitara", "suru", "-tara", kSuru, kFinal},
+    {"shitari", "suru", "-tari", kSuru, kFinal},
+    {"shitai", "suru", "-tai", kSuru, kAdjective},
+    {"shinagara", "suru", "-nagara", kSuru, kFinal},
+    {"dekiru", "suru", "potential", kSuru, kIchidan},
+    {"sareru", "suru", "passive", kSuru, kIchidan},
+    {"saseru", "suru", "causative", kSuru, kIchidan},
+    {"shiyou", "suru", "volitional", kSuru, kFinal},
+    {"sureba", "suru", "conditional", kSuru, kFinal},
+    {"shiro", "suru", "imperative", kSuru, kFinal},
+    {"seyo", "suru", "imperative", kSuru, kFinal},
+    {"sezu", "suru", "-zu", kSuru, kFinal},
+    // A noun that takes する: 勉強する is 勉強, tagged vs. No form of its own.
+    {"suru", "", "", kSuruNoun, kSuru},
+
+    // ずる verbs.
+    {"jinai", "zuru", "negative", kZuru, kAdjective},
+    {"zenai", "zuru", "negative", kZuru, kAdjective},
+    {"jimasu", "zuru", "polite", kZuru, kFinal},
+    {"jimashita", "zuru", "polite past", kZuru, kFinal},
+    {"jite", "zuru", "te-form", kZuru, kTeForm},
+    {"jita", "zuru", "past", kZuru, kFinal},
+
+    // ある's negative is ない (its other forms are those of a godan ru).
+    {"nai", "aru", "negative", kGodanAru, kAdjective},
+    // なさる, くださる: なさい.
+    {"i", "ru", "imperative", kGodanHonorific, kFinal},
+
+    // Adjectives, and what conjugates like one (ない, たい).
+    {"katta", "i", "past", kAdjective, kFinal},
+    {"kunai", "i", "negative", kAdjective, kAdjective},
+    {"kute", "i", "te-form", kAdjective, kFinal},
+    {"kereba", "i", "conditional", kAdjective, kFinal},
+    {"kattara", "i", "-tara", kAdjective, kFinal},
+    {"ku", "i", "adverb", kAdjective, kFinal},
+    {"sa", "i", "-sa", kAdjective, kFinal},
+    {"sou", "i", "-sou", kAdjective, kAdjectivalNoun},
+    {"sugiru", "i", "-sugiru", kAdjective, kIchidan},
+    // いい, whose forms are made from よい.
+    {"yokatta", "ii", "past", kAdjectiveIi, kFinal},
+    {"yokunai", "ii", "negative", kAdjectiveIi, kAdjective},
+    {"yokute", "ii", "te-form", kAdjectiveIi, kFinal},
+    {"yokereba", "ii", "conditional", kAdjectiveIi, kFinal},
+    {"yosasou", "ii", "-sou", kAdjectiveIi, kAdjectivalNoun},
+
+    // Adjectival nouns with the copula.
+    {"da", "", "copula", kAdjectivalNoun, kFinal},
+    {"desu", "", "polite copula", kAdjectivalNoun, kFinal},
+    {"datta", "", "past", kAdjectivalNoun, kFinal},
+    {"deshita", "", "polite past", kAdjectivalNoun, kFinal},
+    {"janai", "", "negative", kAdjectivalNoun, kAdjective},
+    {"dewanai", "", "negative", kAdjectivalNoun, kAdjective},
+    {"jaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
+    {"dewaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
+
+    // What is made from a te-form.
+    {"teiru", "te", "-te iru", kTeForm, kIchidan},
+    {"deiru", "de", "-te iru", kTeForm, kIchidan},
+    {"teru", "te", "-te iru", kTeForm, kIchidan},
+    {"deru", "de", "-te iru", kTeForm, kIchidan},
+    {"teshimau", "te", "-te shimau", kTeForm, kGodanU},
+    {"deshimau", "de", "-te shimau", kTeForm, kGodanU},
+    {"chau", "te", "-te shimau", kTeForm, kGodanU},
+    {"jau", "de", "-te shimau", kTeForm, kGodanU},
+    {"teoku", "te", "-te oku", kTeForm, kGodanK},
+    {"deoku", "de", "-te oku", kTeForm, kGodanK},
+    {"toku", "te", "-te oku", kTeForm, kGodanK},
+    {"doku", "de", "-te oku", kTeForm, kGodanK},
+    {"tekudasai", "te", "-te kudasai", kTeForm, kFinal},
+    {"dekudasai", "de", "-te kudasai", kTeForm, kFinal},
+};
+
+// The stems of a godan verb, by the kana its dictionary form ends in: the
+// a, i, e and o stems, for the verbs of `stemClasses`, and its te-form and
+// past, for those of `teClasses`. A form on a stem left empty is not made:
+// a row of a special class gives only what sets it apart (行く: 行った).
+struct GodanStems {
+  std::uint32_t stemClasses;
+  std::uint32_t teClasses;
+  std::string_view ending;  // of the dictionary form
+  std::string_view a, i, e, o, te, past;
+};
+constexpr GodanStems kGodanStems[] = {
+    {kGodanU | kGodanUSpecial, kGodanU, "u", "wa", "i", "e", "o", "tte", "tta"},
+    {0, kGodanUSpecial, "u", "", "", "", "", "ute", "uta"},  // 問うた
+    {kGodanK | kGodanIku, kGodanK, "ku", "ka", "ki", "ke", "ko", "ite", "ita"},
+    {0, kGodanIku, "ku", "", "", "", "", "tte", "tta"},  // 行った
+    {kGodanG, kGodanG, "gu", "ga", "gi", "ge", "go", "ide", "ida"},
+    {kGodanS, kGodanS, "su", "sa", "shi", "se", "so", "shite", "shita"},
+    {kGodanT, kGodanT, "tsu", "ta", "chi", "te", "to", "tte", "tta"},
+    {kGodanN, kGodanN, "nu", "na", "ni", "ne", "no", "n'de", "n'da"},
+    {kGodanB, kGodanB, "bu", "ba", "bi", "be", "bo", "n'de", "n'da"},
+    {kGodanM, kGodanM, "mu", "ma", "mi", "me", "mo", "n'de", "n'da"},
+    {kGodanR | kGodanAru | kGodanHonorific, kGodanR | kGodanAru | kGodanHonorific, "ru", "ra", "ri",
+     "re", "ro", "tte", "tta"},
+    {kGodanHonorific, 0, "ru", "", "i", "", "", "", ""},  // なさいます
+};
+
+enum class Stem { kA, kI, kE, kO, kTe, kPast };
+
+// The forms of a godan verb: its stem and what follows it.
+struct GodanForm {
+  std::string_view form;
+  Stem stem;
+  std::string_view suffix;
+  std::uint32_t yields;
+};
+constexpr GodanForm kGodanForms[] = {
+    {"negative", Stem::kA, "nai", kAdjective},
+    {"polite", Stem::kI, "masu", kFinal},
+    {"polite past", Stem::kI, "mashita", kFinal},
+    {"polite negative", Stem::kI, "masen'", kFinal},
+    {"polite negative past", Stem::kI, "masen'deshita", kFinal},
+    {"polite volitional", Stem::kI, "mashou", kFinal},
+    {"-tai", Stem::kI, "tai", kAdjective},
+    {"-nagara", Stem::kI, "nagara", kFinal},
+    {"-sugiru", Stem::kI, "sugiru", kIchidan},
+    {"potential", Stem::kE, "ru", kIchidan},
+    {"passive", Stem::kA, "reru", kIchidan},
+    {"causative", Stem::kA, "seru", kIchidan},
+    {"causative-passive", Stem::kA, "sareru", kIchidan},
+    {"volitional", Stem::kO, "u", kFinal},
+    {"conditional", Stem::kE, "ba", kFinal},
+    {"imperative", Stem::kE, "", kFinal},
+    {"-zu", Stem::kA, "zu", kFinal},
+    {"te-form", Stem::kTe, "", kTeForm},
+    {"past", Stem::kPast, "", kFinal},
+    {"-tara", Stem::kPast, "ra", kFinal},
+    {"-tari", Stem::kPast, "ri", kFinal},
+};
+
+std::string_view stemOf(const GodanStems& verb, Stem stem) {
+  switch (stem) {
+    case Stem::kA:
+      return verb.a;
+    case Stem::kI:
+      return verb.i;
+    case Stem::kE:
+      return verb.e;
+    case Stem::kO:
+      return verb.o;
+    case Stem::kTe:
+      return verb.te;
+    case Stem::kPast:
+      return verb.past;
+  }
+  return {};
+}
+
+// A rule read into kana.
+struct KanaRule {
+  std::string ending;
+  std::string replacement;
+  const DeinflectionRule* rule;
+};
+
+std::string kanaOf(std::string_view romaji) {
+  std::string kana;
+  if (!romaji.empty() && !kanaSpelledBy(romaji, kana)) {
+    throw std::logic_error("a deinflection rule that spells no kana: " + std::string(romaji));
+  }
+  return kana;
+}
+
+std::vector<DeinflectionRule> makeRules() {
+  constexpr std::size_t kGodanRules = std::size(kGodanStems) * std::size(kGodanForms);
+  // The spellings the godan rules view: never moved once made.
+  static std::vector<std::string> godanEndings;
+  godanEndings.reserve(kGodanRules);
+  std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
+  rules.reserve(rules.size() + kGodanRules);
+  for (const GodanStems& verb : kGodanStems) {
+    for (const GodanForm& form : kGodanForms) {
+      std::string_view stem = stemOf(verb, form.stem);
+      bool onTe = form.stem == Stem::kTe || form.stem == Stem::kPast;
+      std::uint32_t classes = onTe ? verb.teClasses : verb.stemClasses;
+      if (stem.empty() || classes == 0) continue;
+      godanEndings.push_back(std::string(stem) + std::string(form.suffix));
+      rules.push_back({godanEndings.back(), verb.ending, form.form, classes, form.yields});
+    }
+  }
+  return rules;
+}
+
+// The last kana of `text` (its last two bytes), by which rules are found.
+std::uint16_t lastKanaOf(std::string_view text) {
+  if (text.size() < 2) return 0;
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(text[text.size() - 2]) << 8 |
+                                    static_cast<unsigned char>(text.back()));
+}
+
+// The rules in kana, by the last kana of their ending: those a word can end
+// in are found at once.
+class KanaRules {
+ public:
+  KanaRules() {
+    rules_.reserve(deinflectionRules().size());
+    for (const DeinflectionRule& rule : deinflectionRules()) {
+      rules_.push_back({kanaOf(rule.ending), kanaOf(rule.replacement), &rule});
+    }
+    std::stable_sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
+      return lastKanaOf(a.ending) < lastKanaOf(b.ending);
+    });
+  }
+
+  // The rules whose ending ends in the kana `word` ends in, in the tables'
+  // order.
+  std::pair<const KanaRule*, const KanaRule*> endingAs(std::string_view word) const {
+    std::uint16_t last = lastKanaOf(word);
+    auto below = [](const KanaRule& rule, std::uint16_t kana) {
+      return lastKanaOf(rule.ending) < kana;
+    };
+    auto first = std::lower_bound(rules_.begin(), rules_.end(), last, below);
+    auto end = first;
+    while (end != rules_.end() && lastKanaOf(end->ending) == last) ++end;
+    return {rules_.data() + (first - rules_.begin()), rules_.data() + (end - rules_.begin())};
+  }
+
+ private:
+  std::vector<KanaRule> rules_;
+};
+
+const KanaRules& kanaRules() {
+  static const KanaRules rules;
+  return rules;
+}
+
+// The length of the EUC-JP character that begins with `lead`.
+std::size_t characterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  return lead == 0x8F ? 3 : 2;
+}
+
+// Whether `word` ends in `ending` at a character's start.
+bool endsWith(std::string_view word, std::string_view ending) {
+  if (ending.size() > word.size() || word.substr(word.size() - ending.size()) != ending) {
+    return false;
+  }
+  std::size_t at = 0;
+  std::size_t start = word.size() - ending.size();
+  while (at < start) at += characterLength(static_cast<unsigned char>(word[at]));
+  return at == start;
+}
+
+}  // namespace
+
+const std::vector<DeinflectionRule>& deinflectionRules() {
+  static const std::vector<DeinflectionRule> rules = makeRules();
+  return rules;
+}
+
+std::uint32_t classesOfPartOfSpeech(std::string_view tag) {
+  for (const TagClasses& named : kTagClasses) {
+    if (named.tag == tag) return named.classes;
+  }
+  return 0;
+}
+
+std::vector<Deinflection> deinflect(std::string_view word) {
+  std::vector<Deinflection> found;
+  std::vector<std::size_t> steps;  // rules applied to make each word found
+  std::unordered_set<std::string> seen;
+  auto seenKey = [](const std::string& w, std::uint32_t classes) {
+    return w + '\0' + std::to_string(classes);
+  };
+  // The word itself, as any form, begins the search and is dropped after.
+  found.push_back({std::string(word), kAnyWordClass, {}});
+  steps.push_back(0);
+  seen.insert(seenKey(found[0].word, kAnyWordClass));
+  for (std::size_t next = 0; next < found.size(); ++next) {
+    if (steps[next] == kMostDeinflectionSteps) continue;
+    auto [first, end] = kanaRules().endingAs(found[next].word);
+    for (const KanaRule* kana = first; kana != end; ++kana) {
+      const Deinflection& from = found[next];
+      if ((from.classes & kana->rule->yields) == 0 || !endsWith(from.word, kana->ending)) continue;
+      std::string made =
+          from.word.substr(0, from.word.size() - kana->ending.size()) + kana->replacement;
+      if (made.empty() || !seen.insert(seenKey(made, kana->rule->appliesTo)).second) continue;
+      if (found.size() == kMostDeinflections + 1) break;
+      std::vector<std::string_view> forms;
+      if (!kana->rule->form.empty()) forms.push_back(kana->rule->form);
+      forms.insert(forms.end(), from.forms.begin(), from.forms.end());
+      found.push_back({std::move(made), kana->rule->appliesTo, std::move(forms)});
+      steps.push_back(steps[next] + 1);
+    }
+  }
+  found.erase(found.begin());
+  return found;
+}
+
+}  // namespace yomidex

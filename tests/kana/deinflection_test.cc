@@ -1,0 +1,187 @@
+#include "kana/deinflection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kana/romaji_kana.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::euc;
+
+// Whether `deinflect(word)` gives `form` as a word of `classes`, with
+// these forms undone; and the forms it gives, for a message.
+std::string formsFound(const std::string& word, const std::string& form, std::uint32_t classes,
+                       std::vector<std::string_view>& undone) {
+  std::string seen;
+  for (const Deinflection& d : deinflect(word)) {
+    if (d.word == form && (d.classes & classes) != 0) {
+      undone = d.forms;
+      return "";
+    }
+    seen += d.word + " ";
+  }
+  return seen;
+}
+
+TEST(Deinflection, EveryRuleSpellsKana) {
+  for (const DeinflectionRule& rule : deinflectionRules()) {
+    std::string kana;
+    EXPECT_TRUE(kanaOfKey(rule.ending, kana)) << rule.ending;
+    EXPECT_TRUE(rule.replacement.empty() || kanaOfKey(rule.replacement, kana)) << rule.replacement;
+  }
+}
+
+struct DeinflectionCase {
+  std::string conjugated;
+  std::string dictionaryForm;
+  std::uint32_t classes;
+  std::vector<std::string_view> forms;
+};
+
+TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
+  const DeinflectionCase kCases[] = {
+      // Polite forms.
+      {"たべます", "たべる", kIchidan, {"polite"}},
+      {"たべました", "たべる", kIchidan, {"polite past"}},
+      {"よみません", "よむ", kGodanM, {"polite negative"}},
+      {"よみませんでした", "よむ", kGodanM, {"polite negative past"}},
+      {"いきましょう", "いく", kGodanIku, {"polite volitional"}},
+      // Plain past, negative, negative past.
+      {"たべた", "たべる", kIchidan, {"past"}},
+      {"かいた", "かく", kGodanK, {"past"}},
+      {"およいだ", "およぐ", kGodanG, {"past"}},
+      {"はなした", "はなす", kGodanS, {"past"}},
+      {"まった", "まつ", kGodanT, {"past"}},
+      {"しんだ", "しぬ", kGodanN, {"past"}},
+      {"あそんだ", "あそぶ", kGodanB, {"past"}},
+      {"よんだ", "よむ", kGodanM, {"past"}},
+      {"きった", "きる", kGodanR, {"past"}},
+      {"かった", "かう", kGodanU, {"past"}},
+      {"とうた", "とう", kGodanUSpecial, {"past"}},
+      {"いった", "いく", kGodanIku, {"past"}},
+      {"たべない", "たべる", kIchidan, {"negative"}},
+      {"かわない", "かう", kGodanU, {"negative"}},
+      {"いかなかった", "いく", kGodanIku, {"negative", "past"}},
+      {"たべなかった", "たべる", kIchidan, {"negative", "past"}},
+      // Te-form, and what is made from it.
+      {"たべて", "たべる", kIchidan, {"te-form"}},
+      {"きて", "きる", kIchidan, {"te-form"}},
+      {"きって", "きる", kGodanR, {"te-form"}},
+      {"たべている", "たべる", kIchidan, {"te-form", "-te iru"}},
+      {"よんでいた", "よむ", kGodanM, {"te-form", "-te iru", "past"}},
+      {"たべてる", "たべる", kIchidan, {"te-form", "-te iru"}},
+      {"たべてしまう", "たべる", kIchidan, {"te-form", "-te shimau"}},
+      {"たべちゃった", "たべる", kIchidan, {"te-form", "-te shimau", "past"}},
+      {"よんじゃう", "よむ", kGodanM, {"te-form", "-te shimau"}},
+      // Wishes.
+      {"たべたい", "たべる", kIchidan, {"-tai"}},
+      {"いきたくない", "いく", kGodanIku, {"-tai", "negative"}},
+      {"のみたかった", "のむ", kGodanM, {"-tai", "past"}},
+      // Potential, passive, causative, causative-passive.
+      {"よめる", "よむ", kGodanM, {"potential"}},
+      {"よめない", "よむ", kGodanM, {"potential", "negative"}},
+      {"たべられる", "たべる", kIchidan, {"potential or passive"}},
+      {"よまれる", "よむ", kGodanM, {"passive"}},
+      {"よませる", "よむ", kGodanM, {"causative"}},
+      {"たべさせる", "たべる", kIchidan, {"causative"}},
+      {"たべさせられる", "たべる", kIchidan, {"causative", "potential or passive"}},
+      {"よまされる", "よむ", kGodanM, {"causative-passive"}},
+      {"たべさせられなかった",
+       "たべる",
+       kIchidan,
+       {"causative", "potential or passive", "negative", "past"}},
+      // Volitional, conditional, imperative, -nagara, -zu.
+      {"たべよう", "たべる", kIchidan, {"volitional"}},
+      {"いこう", "いく", kGodanIku, {"volitional"}},
+      {"たべれば", "たべる", kIchidan, {"conditional"}},
+      {"よめば", "よむ", kGodanM, {"conditional"}},
+      {"たべたら", "たべる", kIchidan, {"-tara"}},
+      {"よんだら", "よむ", kGodanM, {"-tara"}},
+      {"たべろ", "たべる", kIchidan, {"imperative"}},
+      {"よめ", "よむ", kGodanM, {"imperative"}},
+      {"たべながら", "たべる", kIchidan, {"-nagara"}},
+      {"よみながら", "よむ", kGodanM, {"-nagara"}},
+      {"たべず", "たべる", kIchidan, {"-zu"}},
+      {"よまず", "よむ", kGodanM, {"-zu"}},
+      // Adjectives.
+      {"たかかった", "たかい", kAdjective, {"past"}},
+      {"たかくない", "たかい", kAdjective, {"negative"}},
+      {"たかくなかった", "たかい", kAdjective, {"negative", "past"}},
+      {"たかくて", "たかい", kAdjective, {"te-form"}},
+      {"たかければ", "たかい", kAdjective, {"conditional"}},
+      {"たかさ", "たかい", kAdjective, {"-sa"}},
+      {"たかそう", "たかい", kAdjective, {"-sou"}},
+      {"よかった", "いい", kAdjectiveIi, {"past"}},
+      {"よかった", "よい", kAdjective, {"past"}},
+      {"しずかだ", "しずか", kAdjectivalNoun, {"copula"}},
+      {"しずかでした", "しずか", kAdjectivalNoun, {"polite past"}},
+      // The irregulars.
+      {"しました", "する", kSuru, {"polite past"}},
+      {"べんきょうしました", "べんきょう", kSuruNoun, {"polite past"}},
+      {"勉強しました", "勉強", kSuruNoun, {"polite past"}},
+      {"こない", "くる", kKuru, {"negative"}},
+      {"きた", "くる", kKuru, {"past"}},
+      {"来ない", "来る", kKuru, {"negative"}},
+      {"来た", "来る", kKuru, {"past"}},
+      {"来い", "来る", kKuru, {"imperative"}},
+      {"ない", "ある", kGodanAru, {"negative"}},
+      {"なかった", "ある", kGodanAru, {"negative", "past"}},
+      {"なさいます", "なさる", kGodanHonorific, {"polite"}},
+      // As written: the stem stays, the okurigana is undone.
+      {"食べました", "食べる", kIchidan, {"polite past"}},
+      {"行った", "行く", kGodanIku, {"past"}},
+      {"高くない", "高い", kAdjective, {"negative"}},
+  };
+  for (const DeinflectionCase& c : kCases) {
+    std::vector<std::string_view> undone;
+    std::string seen = formsFound(euc(c.conjugated), euc(c.dictionaryForm), c.classes, undone);
+    EXPECT_EQ(seen, "") << c.conjugated << " gave no " << c.dictionaryForm;
+    EXPECT_EQ(undone, c.forms) << c.conjugated;
+  }
+}
+
+TEST(Deinflection, TellsClassesApart) {
+  // Forms that must not be taken as a conjugation of a word of these
+  // classes: an adjective's rules are not a godan verb's, nor the other way.
+  const DeinflectionCase kCases[] = {
+      {"きって", "きる", kIchidan, {}},       // 着る's te-form is きて
+      {"きて", "きる", kGodanR, {}},          // 切る's is きって
+      {"かえくない", "かえる", kGodanR, {}},  // an adjective's negative of a verb
+      {"はしらない", "はしる", kAdjective, {}},
+      {"かいた", "かう", kGodanU, {}},  // 買う's past is かった
+      {"たかかった", "たかい", kGodanK, {}},
+  };
+  for (const DeinflectionCase& c : kCases) {
+    std::vector<std::string_view> undone;
+    EXPECT_NE(formsFound(euc(c.conjugated), euc(c.dictionaryForm), c.classes, undone), "")
+        << c.conjugated;
+  }
+}
+
+TEST(Deinflection, ChainsEnd) {
+  // However long the word, a search gives a bounded list.
+  std::string word;
+  for (int i = 0; i < 40; ++i) word += euc("させられなかった");
+  std::vector<Deinflection> found = deinflect(word);
+  EXPECT_LE(found.size(), kMostDeinflections);
+  for (const Deinflection& d : found) EXPECT_LE(d.forms.size(), kMostDeinflectionSteps);
+  EXPECT_TRUE(deinflect("").empty());
+  EXPECT_TRUE(deinflect("abc").empty());
+}
+
+TEST(Deinflection, ClassesOfPartsOfSpeech) {
+  EXPECT_EQ(classesOfPartOfSpeech("v1"), kIchidan);
+  EXPECT_EQ(classesOfPartOfSpeech("v5k-s"), kGodanIku);
+  EXPECT_EQ(classesOfPartOfSpeech("vs"), kSuruNoun);
+  EXPECT_EQ(classesOfPartOfSpeech("adj-i"), kAdjective);
+  EXPECT_EQ(classesOfPartOfSpeech("n"), 0u);
+  EXPECT_EQ(classesOfPartOfSpeech("vt"), 0u);
+}
+
+}  // namespace
+}  // namespace yomidex
