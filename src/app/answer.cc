@@ -9,6 +9,7 @@ bool Answerer::answer(std::string_view typed) {
   failure_ = dictionary_.find(query, writer_.detail(), answering_, hits_);
   foundNothing_ = foundNothing_ || (failure_.ok() && hits_.empty());
   AnsweredQuery answered{typed, query.kind == QueryKind::kPattern ||
+                                    query.kind == QueryKind::kWordPattern ||
                                     query.kind == QueryKind::kEnglish || dictionary_.loose()};
   if (!failure_.ok() || !writer_.write(answered, hits_, out_)) return false;
   if (hits_.empty() && hints_ != nullptr && query.kind == QueryKind::kExact) hint(query);

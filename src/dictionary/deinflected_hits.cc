@@ -20,6 +20,7 @@ bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
       word = query.text;
       return true;
     case QueryKind::kPattern:
+    case QueryKind::kWordPattern:
     case QueryKind::kEnglish:
       break;
   }

@@ -1,12 +1,15 @@
 #include "dictionary/headword_index.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "dictionary/line_words.h"
 #include "dictionary/parts.h"
 #include "util/byte_hash.h"
+#include "util/large_block.h"
 #include "util/parallel.h"
 #include "util/radix_sort.h"
+#include "util/wildcard.h"
 
 namespace yomidex {
 namespace {
@@ -17,6 +20,19 @@ std::uint32_t checkOfWord(std::string_view word) {
   return check == 0 ? 1 : check;
 }
 
+// How many of a word's first bytes the first sort by words goes by.
+constexpr std::size_t kSortedBytes = 4;
+
+// A word's first kSortedBytes bytes as a number that orders words as their
+// bytes do (a shorter word padded with zeros).
+std::uint32_t firstBytes(std::string_view word) {
+  std::uint32_t bytes = 0;
+  for (std::size_t i = 0; i < kSortedBytes; ++i) {
+    bytes = bytes << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0);
+  }
+  return bytes;
+}
+
 // Dictionaries with fewer lines than this are read in one part.
 constexpr std::size_t kLinesPerPart = 65536;
 
@@ -25,16 +41,27 @@ constexpr std::size_t kLinesPerPart = 65536;
 // for one made by hand (the checks are 32 bits).
 constexpr std::size_t kMostDifferingWords = 8;
 
+// Adds the hits of `positions` to `hits` in index order, each entry once
+// whatever a table read from a file holds.
+void addInIndexOrder(const ReadingIndex& index, std::vector<std::size_t>& positions, Hits& hits) {
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  for (std::size_t position : positions) hits.push_back(index.hitAt(position));
+}
+
 }  // namespace
 
 HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
     : ownedCheckOf_(index.size(), 0) {
   // Each part reads its share of the lines, from first to last, and hashes
-  // their words, writing only its own positions' checks.
+  // their words, writing only its own positions' checks and words.
   const std::vector<std::uint32_t>& positions = order.positions();
   std::size_t count = positions.size();
   std::size_t parts = partCountFor(count, kLinesPerPart, kMaxParts);
   std::vector<std::vector<std::uint32_t>> worded(parts);
+  LargeVector<std::string_view> wordOf(index.size());
+  LargeVector<std::uint32_t> firstBytesOf(index.size());
+  std::vector<std::deque<std::string>> parsedWords(parts);  // words that are no run of a line
   runParts(parts, [&](std::size_t p) {
     std::string parsed;
     ReadingIndex::ReadBudget budget =
@@ -45,24 +72,51 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
       budget.spend(line);
       std::string_view word = wordOfLine(line, parsed);
       if (word.empty()) continue;
+      if (word.data() == parsed.data()) word = parsedWords[p].emplace_back(word);
       ownedCheckOf_[position] = checkOfWord(word);
+      wordOf[position] = word;
+      firstBytesOf[position] = firstBytes(word);
       worded[p].push_back(position);
     }
   });
   for (const std::vector<std::uint32_t>& part : worded) {
     ownedByCheck_.insert(ownedByCheck_.end(), part.begin(), part.end());
   }
+  ownedByWord_ = ownedByCheck_;
   radixSortByKey(ownedByCheck_, [&](std::uint32_t position) { return ownedCheckOf_[position]; });
+  orderByWord(wordOf, firstBytesOf);
   s_.checkOf = ownedCheckOf_.data();
   s_.entryCount = ownedCheckOf_.size();
   s_.byCheck = ownedByCheck_.data();
   s_.wordedCount = ownedByCheck_.size();
+  s_.byWord = ownedByWord_.data();
+}
+
+void HeadwordIndex::orderByWord(const LargeVector<std::string_view>& wordOf,
+                                const LargeVector<std::uint32_t>& firstBytesOf) {
+  // By the first bytes of each word at once, then each run of equal first
+  // bytes by whole words: most runs are a few words long. Both keep the
+  // index's order of equal words.
+  radixSortByKey(ownedByWord_, [&](std::uint32_t position) { return firstBytesOf[position]; });
+  for (auto run = ownedByWord_.begin(); run != ownedByWord_.end();) {
+    std::uint32_t first = firstBytesOf[*run];
+    auto end = run + 1;
+    while (end != ownedByWord_.end() && firstBytesOf[*end] == first) ++end;
+    if (end - run > 1) {
+      std::sort(run, end, [&](std::uint32_t a, std::uint32_t b) {
+        int order = wordOf[a].compare(wordOf[b]);
+        return order < 0 || (order == 0 && a < b);
+      });
+    }
+    run = end;
+  }
 }
 
 const HeadwordIndex::Storage& HeadwordIndex::checkedStorage() const {
   if (s_.verified) {
     s_.verified->check(s_.checkOf, s_.entryCount * sizeof(std::uint32_t));
     s_.verified->check(s_.byCheck, s_.wordedCount * sizeof(std::uint32_t));
+    s_.verified->check(s_.byWord, s_.wordedCount * sizeof(std::uint32_t));
   }
   return s_;
 }
@@ -70,6 +124,37 @@ const HeadwordIndex::Storage& HeadwordIndex::checkedStorage() const {
 std::uint32_t HeadwordIndex::checkAt(std::uint32_t position) const {
   if (position >= s_.entryCount) throw DamagedBytes{};
   return checkedRead(s_.verified, s_.checkOf[position]);
+}
+
+std::string_view HeadwordIndex::wordAt(const ReadingIndex& index, std::uint32_t position,
+                                       std::string& parsed,
+                                       ReadingIndex::ReadBudget& budget) const {
+  if (position >= s_.entryCount) throw DamagedBytes{};
+  std::string_view line = index.line(position);
+  budget.spend(line);
+  return wordOfLine(line, parsed);
+}
+
+void HeadwordIndex::entriesMatching(const ReadingIndex& index, std::string_view pattern,
+                                    Hits& hits) const {
+  std::vector<std::size_t> positions;
+  std::string parsed;
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
+  std::string_view beginning = literalBeginning(pattern);
+  const std::uint32_t* at = s_.byWord;
+  const std::uint32_t* end = s_.byWord + s_.wordedCount;
+  if (!beginning.empty()) {
+    at = std::lower_bound(at, end, beginning, [&](const std::uint32_t& stored, std::string_view) {
+      return wordAt(index, checkedRead(s_.verified, stored), parsed, budget) < beginning;
+    });
+  }
+  for (; at != end; ++at) {
+    std::uint32_t position = checkedRead(s_.verified, *at);
+    std::string_view word = wordAt(index, position, parsed, budget);
+    if (word.substr(0, beginning.size()) != beginning) break;
+    if (matchesWildcard(word, pattern)) positions.push_back(position);
+  }
+  addInIndexOrder(index, positions, hits);
 }
 
 void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view word,
@@ -96,10 +181,7 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
       throw DamagedBytes{};
     }
   }
-  // Each entry once, whatever a table read from a file holds.
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-  for (std::size_t position : positions) hits.push_back(index.hitAt(position));
+  addInIndexOrder(index, positions, hits);
 }
 
 }  // namespace yomidex

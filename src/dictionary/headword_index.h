@@ -6,9 +6,11 @@
 // In form, as an index file holds it: for each position, the high bits of
 // its word's hash (0 for a line without a word), and the positions with a
 // word, by those bits. A lookup compares the words of the lines whose bits
-// are the query's. Read from a file, every read is checked; a position that
-// names no entry, or more lines of other words under one check than a
-// well-made table has, throws DamagedBytes.
+// are the query's. And the positions with a word in the byte order of their
+// words, for patterns over words as written (茶* finds 茶道): those that
+// begin with a pattern's literal beginning stand together. Read from a file, every read is checked;
+// a position that names no entry, or more lines of other words under one check than a well-made
+// table has, throws DamagedBytes.
 
 #ifndef YOMIDEX_DICTIONARY_HEADWORD_INDEX_H_
 #define YOMIDEX_DICTIONARY_HEADWORD_INDEX_H_
@@ -23,6 +25,7 @@
 #include "dictionary/gloss_search.h"
 #include "dictionary/hits.h"
 #include "dictionary/reading_index.h"
+#include "util/large_block.h"
 
 namespace yomidex {
 
@@ -34,6 +37,7 @@ class HeadwordIndex {
     std::size_t entryCount = 0;
     const std::uint32_t* byCheck = nullptr;  // positions with a word
     std::size_t wordedCount = 0;
+    const std::uint32_t* byWord = nullptr;    // positions with a word, by word
     const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
     std::shared_ptr<const void> owner;
   };
@@ -48,15 +52,30 @@ class HeadwordIndex {
   // whose word is `word`, byte for byte, in index order.
   void entriesWritten(const ReadingIndex& index, std::string_view word, Hits& hits) const;
 
+  // Adds to `hits` the entries of `index` whose word matches `pattern` (see
+  // util/wildcard.h), byte for byte, in index order. A pattern with a
+  // literal beginning reads only the lines of words that begin with it.
+  void entriesMatching(const ReadingIndex& index, std::string_view pattern, Hits& hits) const;
+
   // The parts, for an index file, all their bytes checked first where they
   // come from one (throws DamagedBytes where they are damaged).
   const Storage& checkedStorage() const;
 
  private:
   std::uint32_t checkAt(std::uint32_t position) const;
+  // ownedByWord_ (the positions with a word, ascending) ordered by their
+  // words, given by position with the first bytes of each (see
+  // firstBytes).
+  void orderByWord(const LargeVector<std::string_view>& wordOf,
+                   const LargeVector<std::uint32_t>& firstBytesOf);
+  // The word of the entry at `position` (see line_words.h), `parsed` its
+  // storage where it is not a run of the line.
+  std::string_view wordAt(const ReadingIndex& index, std::uint32_t position, std::string& parsed,
+                          ReadingIndex::ReadBudget& budget) const;
 
   std::vector<std::uint32_t> ownedCheckOf_;
   std::vector<std::uint32_t> ownedByCheck_;
+  std::vector<std::uint32_t> ownedByWord_;
   Storage s_;
 };
 

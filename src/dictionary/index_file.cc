@@ -156,6 +156,7 @@ std::vector<std::string_view> sectionsOf(
   sections[kPostingsSection] = bytesOf(words.postings, words.postingCount);
   sections[kHeadwordChecksSection] = bytesOf(headwords.checkOf, headwords.entryCount);
   sections[kHeadwordsByCheckSection] = bytesOf(headwords.byCheck, headwords.wordedCount);
+  sections[kHeadwordsByWordSection] = bytesOf(headwords.byWord, headwords.wordedCount);
   sections[kDictionaryPathSection] =
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   return sections;
@@ -465,7 +466,8 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
       sections[kWordsSection].size() % sizeof(ReadingIndex::Key) != 0 ||
       sections[kPostingsSection].size() % 4 != 0 ||
       sections[kHeadwordsByCheckSection].size() > sections[kHeadwordChecksSection].size() ||
-      sections[kHeadwordsByCheckSection].size() % 4 != 0) {
+      sections[kHeadwordsByCheckSection].size() % 4 != 0 ||
+      sections[kHeadwordsByWordSection].size() != sections[kHeadwordsByCheckSection].size()) {
     return damaged(path);
   }
 
@@ -531,6 +533,8 @@ Status openIndexFile(const std::string& path, IndexFilePlace place, const IndexS
       headwords.byCheck =
           reinterpret_cast<const std::uint32_t*>(sections[kHeadwordsByCheckSection].data());
       headwords.wordedCount = sections[kHeadwordsByCheckSection].size() / 4;
+      headwords.byWord =
+          reinterpret_cast<const std::uint32_t*>(sections[kHeadwordsByWordSection].data());
       headwords.verified = verified;
       headwords.owner = mapped;
       opened.headwords = std::make_shared<const HeadwordIndex>(std::move(headwords));

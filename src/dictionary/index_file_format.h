@@ -33,10 +33,10 @@
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
 //   132    4     zero
-//   136    240   the sections, in this order, each an offset and a size (8
+//   136    256   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   376    8     zero
-//   384    8*N   block checksum table: for each block of kBlockSize bytes of
+//   392    8     zero
+//   400    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
 //                kBlockChecksumSeed (util/verified_bytes.h)
@@ -79,6 +79,9 @@
 //                 (0 for a line without one; see HeadwordIndex)
 //   headwords     4 bytes each: the positions of the entries with a word, in
 //     by check    the order of their checks
+//   headwords     4 bytes each: the same positions in the byte order of their
+//     by word     words (entries of one word in index order): the way to
+//                 the words a pattern begins with
 //   dictionary    the dictionary's absolute path, links resolved, when the
 //                 file was written (at most kMaxRecordedPathBytes): what a
 //                 cache of index files asks to find the files of dictionaries
@@ -107,11 +110,11 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 3;
+inline constexpr std::uint32_t kIndexFileVersion = 4;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 // A page: a lookup that reads a few scattered bytes checks little more.
 inline constexpr std::uint32_t kBlockSize = 4096;
-inline constexpr std::size_t kHeaderSize = 384;
+inline constexpr std::size_t kHeaderSize = 400;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
 // Of the hash of a dictionary's resolved path in the name of its file in the
@@ -178,6 +181,7 @@ enum Section : std::size_t {
   kPostingsSection,
   kHeadwordChecksSection,
   kHeadwordsByCheckSection,
+  kHeadwordsByWordSection,
   kDictionaryPathSection,
   kSectionCount,
 };

@@ -60,9 +60,17 @@ void Lookups::english(std::string_view words, Hits& hits) {
   }
 }
 
-void Lookups::asWritten(std::string_view word, Hits& hits) {
+const HeadwordIndex& Lookups::headwordIndex() {
   if (!headwords_) headwords_ = std::make_shared<const HeadwordIndex>(index_, glossOrder());
-  headwords_->entriesWritten(index_, word, hits);
+  return *headwords_;
+}
+
+void Lookups::asWritten(std::string_view word, Hits& hits) {
+  headwordIndex().entriesWritten(index_, word, hits);
+}
+
+void Lookups::wordPattern(std::string_view pattern, Hits& hits) {
+  headwordIndex().entriesMatching(index_, pattern, hits);
 }
 
 std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::size_t most) {

@@ -65,6 +65,10 @@ class Lookups {
   // The entries whose word as written (see line_words.h) is `word`.
   void asWritten(std::string_view word, Hits& hits);
 
+  // The entries whose word as written `pattern` (see util/wildcard.h)
+  // matches, byte for byte.
+  void wordPattern(std::string_view pattern, Hits& hits);
+
   // Keys to suggest for `romaji`, which found nothing: those whose fold
   // equals its fold (see loose_index.h, built here at the first call where
   // the lookups are exact), then those that begin with it; at most `most`,
@@ -79,6 +83,8 @@ class Lookups {
   void addKey(std::size_t k, Hits& hits) const;
   void addKeys(const std::vector<std::size_t>& keys, Hits& hits) const;
   const GlossOrder& glossOrder();
+  // The headword index, built here where none was given.
+  const HeadwordIndex& headwordIndex();
 
   ReadingIndex index_;
   std::shared_ptr<const LooseIndex> loose_;

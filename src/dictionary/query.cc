@@ -4,6 +4,7 @@
 
 #include "kana/reading_key.h"
 #include "kana/romaji_fold.h"
+#include "kana/romaji_rules.h"
 #include "util/charset.h"
 #include "util/wildcard.h"
 
@@ -49,9 +50,23 @@ std::string romajiPattern(std::string_view pattern) {
   return joinWithWildcards(parts);
 }
 
+// Whether a literal part of `pattern` holds a unit that the kana converter
+// cannot read: then the pattern is over words as written.
+bool holdsUnreadable(std::string_view pattern) {
+  if (isAscii(pattern)) return false;
+  for (std::string_view part : literalParts(pattern)) {
+    if (!isAscii(part) && readingKeyOf(part).find(kUnknownUnitMarker) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 QueryKind kindOf(std::string_view text) {
   if (!text.empty() && text[0] == kEnglishMark) return QueryKind::kEnglish;
-  if (holdsWildcard(text)) return QueryKind::kPattern;
+  if (holdsWildcard(text)) {
+    return holdsUnreadable(text) ? QueryKind::kWordPattern : QueryKind::kPattern;
+  }
   if (!text.empty() && (text[0] & 0x80) != 0) return QueryKind::kJapanese;
   return QueryKind::kExact;
 }
@@ -72,6 +87,7 @@ Query classifyQuery(std::string_view typed, bool loose) {
     case QueryKind::kJapanese:
       query.romaji = readingKeyOf(query.text);
       break;
+    case QueryKind::kWordPattern:
     case QueryKind::kExact:
       break;
   }
@@ -85,6 +101,9 @@ void findHits(const Query& query, Lookups& lookups, Hits& hits) {
       break;
     case QueryKind::kPattern:
       lookups.pattern(query.text, hits);
+      break;
+    case QueryKind::kWordPattern:
+      lookups.wordPattern(query.text, hits);
       break;
     case QueryKind::kEnglish:
       lookups.english(query.text, hits);

@@ -10,9 +10,14 @@
 //
 //   English   begins with `/`, even with a `*`: the entries whose gloss holds
 //             each word after the `/` (see gloss_search.h)
-//   pattern   holds `*` (see util/wildcard.h): the entries of every key the
-//             pattern matches; its parts in kana are turned into the romaji
-//             a reading's key is made of (see kana/reading_key.h)
+//   word pattern
+//             holds `*` and, in a literal part, a character the kana
+//             converter cannot read (a kanji, 々, ゝ): the entries whose word
+//             as written (see line_words.h) the pattern matches, byte for
+//             byte (茶* finds 茶道, *茶 finds 紅茶)
+//   pattern   holds `*`: the entries of every key the pattern matches; its
+//             parts in kana are turned into the romaji a reading's key is
+//             made of (see kana/reading_key.h)
 //   Japanese  begins with a byte of 0x80 or above: the entries filed under
 //             the key its reading would be filed under (where that spells
 //             kana), and the entries whose word as written is the query
@@ -38,6 +43,7 @@ inline constexpr char kEnglishMark = '/';
 enum class QueryKind {
   kExact,
   kPattern,
+  kWordPattern,
   kEnglish,
   kJapanese,
 };
@@ -45,7 +51,8 @@ enum class QueryKind {
 struct Query {
   QueryKind kind = QueryKind::kExact;
   // exact: the romaji sought; pattern: the pattern, its kana parts in
-  // romaji; English: what follows the `/`; Japanese: the word as typed.
+  // romaji; word pattern: the pattern as typed; English: what follows the
+  // `/`; Japanese: the word as typed.
   std::string text;
   // Japanese: the key a reading of the query's kana is filed under ("" for
   // the other kinds).

@@ -121,6 +121,35 @@ TEST(DictionaryFind, TheFirstQueriesThatNeedMoreIndexesAddThemToTheFile) {
   }
 }
 
+// A pattern with a kanji (or any character no kana reads) matches words as
+// written, in index order, from the text and from the index file alike; a
+// pattern of kana keeps matching keys.
+TEST(DictionaryFind, PatternsOverWordsAsWritten) {
+  DictionaryFolder folder(
+      euc("茶 【ちゃ】 tea\n茶道 【さどう】 tea ceremony\n紅茶 【こうちゃ】 black tea\n"
+          "緑茶 【りょくちゃ】 green tea\n喫茶店 【きっさてん】 coffee shop\n"
+          "茶碗 【ちゃわん】 rice bowl\nちゃ kana only\nお茶 【おちゃ】 polite tea\n"));
+  const struct {
+    const char* pattern;
+    const char* answer;
+  } kCases[] = {
+      {"茶*", "cha\ttea\nchawan'\trice bowl\nsadou\ttea ceremony\n"},  // a prefix
+      {"*茶", "cha\ttea\nkoucha\tblack tea\nocha\tpolite tea\nryokucha\tgreen tea\n"},
+      {"喫*店", "kissaten'\tcoffee shop\n"},                                // the middle
+      {"*茶*店", "kissaten'\tcoffee shop\n"},
+      {"お*茶", "ocha\tpolite tea\n"},                                      // kana and kanji
+      {"ちゃ*", "cha\ttea\ncha\tkana only\nchawan'\trice bowl\n"},     // kana: keys
+      {"茶*x", ""},
+  };
+  for (bool fromFile : {false, true}) {
+    std::unique_ptr<Dictionary> dictionary = folder.open();
+    ASSERT_EQ(dictionary->fromIndexFile(), fromFile);
+    for (const auto& c : kCases) {
+      EXPECT_EQ(plainHits(*dictionary, euc(c.pattern)), c.answer) << c.pattern << fromFile;
+    }
+  }
+}
+
 // Damage found by a lookup, not at the open: the dictionary builds its index
 // from the text and answers the same, at this query and every later one.
 TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {

@@ -28,6 +28,14 @@ TEST(ClassifyQuery, KindAndNormalisedText) {
       {"*", false, QueryKind::kPattern, "*", ""},
       {"か*", false, QueryKind::kPattern, "ka*", ""},       // kana parts as romaji
       {"*きょう*ji", false, QueryKind::kPattern, "*kyou*ji", ""},
+      {"ー*・*", false, QueryKind::kPattern, "-*|*", ""},    // kana marks too
+      // A character the converter cannot read: a pattern over words as written.
+      {"茶*", false, QueryKind::kWordPattern, "茶*", ""},
+      {"*茶", false, QueryKind::kWordPattern, "*茶", ""},
+      {"*々*", false, QueryKind::kWordPattern, "*々*", ""},
+      {"ゝ*", false, QueryKind::kWordPattern, "ゝ*", ""},
+      {"きょう*茶", false, QueryKind::kWordPattern, "きょう*茶", ""},  // mixed: as typed
+      {"ka*茶", false, QueryKind::kWordPattern, "ka*茶", ""},
       {"/tea", false, QueryKind::kEnglish, "tea", ""},
       {"/", false, QueryKind::kEnglish, "", ""},
       {"/te*", false, QueryKind::kEnglish, "te*", ""},     // a slash decides, even with a star

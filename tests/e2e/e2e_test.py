@@ -331,6 +331,12 @@ class Search(unittest.TestCase):
             b"*[X]*": [(b"[X][X]", b"reading written in kanji")],
             b"*z*": NO_MATCH,
             b"kyou*": kyou,
+            # A kanji in a literal part: words as written, in index order.
+            euc("*字"): [(b"kan'ji", b"Chinese characters")],
+            euc("漢*"): [(b"kan'ji", b"Chinese characters")],
+            euc("*茶*"): [(b"maccha", b"green tea")],
+            euc("語*"): [(b"[X][X]", b"reading written in kanji")],
+            euc("こー*"): coffee,  # kana: keys, as ever
         }
         for query, expected in cases.items():
             with self.subTest(query):

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kana/reading_key.h"
 #include "kana/romaji_kana.h"
 #include "testing/euc_jp.h"
 
@@ -142,6 +143,12 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
     std::string seen = formsFound(euc(c.conjugated), euc(c.dictionaryForm), c.classes, undone);
     EXPECT_EQ(seen, "") << c.conjugated << " gave no " << c.dictionaryForm;
     EXPECT_EQ(undone, c.forms) << c.conjugated;
+    // Typed in romaji, the word is read back into the same kana first.
+    std::string key = readingKeyOf(euc(c.conjugated));
+    std::string kana;
+    if (!spellsKana(key)) continue;  // written with kanji
+    ASSERT_TRUE(kanaOfKey(key, kana)) << key;
+    EXPECT_EQ(formsFound(kana, euc(c.dictionaryForm), c.classes, undone), "") << key;
   }
 }
 
