@@ -193,6 +193,10 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
 }
 
+// The most bytes of an answer made before they are written, where no pager
+// may need the whole of it.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
 // What an answer cut by --limit says of the entries it leaves out: "… and
 // K more" (the ellipsis in EUC-JP).
 std::string moreLine(std::size_t more) { return "\xA1\xC4 and " + std::to_string(more) + " more"; }
@@ -268,17 +272,19 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{query, colour_, answer_, senses_};
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
-  for (std::size_t i = 0; i < shown; ++i) rules.entry(hits[i], context);
+  for (std::size_t i = 0; i < shown; ++i) {
+    rules.entry(hits[i], context);
+    // Where no pager may need the whole answer, a long one goes out in
+    // pieces of whole entries: its bytes never all wait in memory at once.
+    if (!pager_ && answer_.size() >= kPieceBytes) {
+      writeOut(out);
+      answer_.clear();
+    }
+  }
   if (hits.empty()) rules.noMatch(context);
   if (shown < hits.size()) rules.more(context, hits.size() - shown);
   if (rules.closingLine) answer_ += '\n';
-  // json is always UTF-8; the others are in the console's charset.
-  Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;
-  std::string converted;
-  if (charset != Charset::kEucJp && !isAscii(answer_)) {
-    converted = convertText(answer_, Charset::kEucJp, charset);
-  }
-  std::string_view text = converted.empty() ? std::string_view(answer_) : converted;
+  std::string_view text = converted();
   // What was written before the answer goes first; a pager that cannot be
   // started leaves the answer to be written here.
   if (pager_ && Pager::tallerThanTheScreen(text) && out.flush() && pager_->show(text)) {
@@ -287,5 +293,15 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
   out << text;
   return static_cast<bool>(out);
 }
+
+std::string_view AnswerWriter::converted() {
+  // json is always UTF-8; the others are in the console's charset.
+  Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;
+  if (charset == Charset::kEucJp || isAscii(answer_)) return answer_;
+  converted_ = convertText(answer_, Charset::kEucJp, charset);
+  return converted_;
+}
+
+void AnswerWriter::writeOut(std::ostream& out) { out << converted(); }
 
 }  // namespace yomidex

@@ -1,8 +1,8 @@
 // Answer writers: how the hits of one query become the bytes written for it.
 // A writer owns the buffer an answer is made in and the conversion from the
-// dictionary's EUC-JP to the console's charset; an answer is made whole
-// before its first byte is written, then written at once (the console says
-// when its stream is flushed).
+// dictionary's EUC-JP to the console's charset. An answer is made before
+// it is written (a long one in pieces of whole entries, where no pager needs
+// it whole); the console says when its stream is flushed.
 //
 // The formats (--format):
 //
@@ -82,12 +82,18 @@ class AnswerWriter {
   bool write(const AnsweredQuery& query, const Hits& hits, std::ostream& out);
 
  private:
+  // answer_ in the charset it is written in.
+  std::string_view converted();
+  // Writes what answer_ holds to `out`.
+  void writeOut(std::ostream& out);
+
   AnswerFormat format_;
   Charset console_;
   bool colour_;
   std::size_t limit_;
   std::string answer_;
-  GlossSenses senses_;  // storage for the senses of each entry
+  std::string converted_;  // answer_ in the charset written, where it differs
+  GlossSenses senses_;     // storage for the senses of each entry
   std::optional<Pager> pager_;
 };
 
