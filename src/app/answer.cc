@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "kana/reading_key.h"
+
 namespace yomidex {
 
 bool Answerer::answer(std::string_view typed) {
@@ -12,13 +14,18 @@ bool Answerer::answer(std::string_view typed) {
                                     query.kind == QueryKind::kWordPattern ||
                                     query.kind == QueryKind::kEnglish || dictionary_.loose()};
   if (!failure_.ok() || !writer_.write(answered, hits_, out_)) return false;
-  if (hits_.empty() && hints_ != nullptr && query.kind == QueryKind::kExact) hint(query);
+  if (hits_.empty() && hints_ != nullptr) hint(query);
   return true;
 }
 
 void Answerer::hint(const Query& query) {
+  // The romaji sought: typed, or the key of a reading typed in kana.
+  std::string_view romaji;
+  if (query.kind == QueryKind::kExact) romaji = query.text;
+  if (query.kind == QueryKind::kJapanese && spellsKana(query.romaji)) romaji = query.romaji;
+  if (romaji.empty()) return;
   std::vector<Dictionary::Suggestion> suggestions;
-  if (!dictionary_.suggest(query.text, kMostHints, suggestions).ok() || suggestions.empty()) return;
+  if (!dictionary_.suggest(romaji, kMostHints, suggestions).ok() || suggestions.empty()) return;
   std::string line = "did you mean: ";
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
     if (i > 0) line += ", ";

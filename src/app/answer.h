@@ -40,7 +40,7 @@ class Answerer {
   // Whether a query answered so far found nothing.
   bool foundNothingOnce() const { return foundNothing_; }
 
-  // After the answer to a query of romaji that found nothing, one line on
+  // After the answer to a query of romaji (or kana) that found nothing, one line on
   // `hints` names up to three keys to try instead (see
   // Dictionary::suggest), with their words where `withWords`: for a person
   // at a terminal. It is no part of the answer, which is written out first.

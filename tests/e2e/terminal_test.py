@@ -167,6 +167,9 @@ class Terminal(unittest.TestCase):
         self.assertEqual(self.query(b"nihon"), b"nihon\r\n" + answer(b"No match.").replace(
             PROMPT, b"did you mean: nihon', nihon'go\r\n" + PROMPT))
         self.assertEqual(self.query(b"zzz"), b"zzz\r\n" + answer(b"No match."))  # none to name
+        # A reading typed in kana: the keys to try for its romaji.
+        self.assertEqual(self.query("にほ".encode()), "にほ".encode() + b"\r\n" + answer(
+            b"No match.").replace(PROMPT, b"did you mean: nihon', nihon'go\r\n" + PROMPT))
         self.type(CTRL_D)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
 
