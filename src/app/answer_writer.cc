@@ -33,6 +33,8 @@ struct AnswerContext {
   bool colour;
   std::string& answer;  // EUC-JP
   GlossSenses& senses;  // storage for each entry's senses
+  // json: the query as a JSON string, made once for all its entries.
+  std::string quotedQuery = {};
 };
 
 std::string joined(const std::vector<std::string_view>& parts, std::string_view between) {
@@ -122,11 +124,15 @@ void richEntry(const Hit& hit, AnswerContext& c) {
   c.answer += '\n';
 }
 
-// A JSON string of `text`, quoted and escaped. The answer is built in
-// EUC-JP and converted to UTF-8 whole: the conversion leaves every ASCII
-// byte as it is and never makes one (a malformed sequence becomes U+FFFD,
-// and takes no ASCII byte with it), so what is escaped here stays escaped.
+// A JSON string of `text` (EUC-JP), in UTF-8, quoted and escaped: a json
+// answer is made in UTF-8 as it goes. Only what is escaped is ASCII, and
+// UTF-8 makes no ASCII byte of any other character.
 void appendJsonString(std::string_view text, std::string& json) {
+  thread_local std::string utf8;  // kept from string to string
+  if (!isAscii(text)) {
+    convertText(text, Charset::kEucJp, Charset::kUtf8, utf8);
+    text = utf8;
+  }
   json += '"';
   std::size_t run = 0;  // the start of the bytes not yet appended
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -160,7 +166,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   const GlossSenses& parsed = c.senses;
   std::string& json = c.answer;
   json += "{\"query\":";
-  appendJsonString(c.query.typed, json);
+  json += c.quotedQuery;
   json += ",\"key\":";
   appendJsonString(hit.key, json);
   json += ",\"headword\":";
@@ -185,7 +191,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   json.append("],\"common\":").append(parsed.common ? "true" : "false");
   if (hit.deinflectedForms != nullptr) {
     json += ",\"deinflected\":{\"from\":";
-    appendJsonString(c.query.typed, json);
+    json += c.quotedQuery;
     json += ",\"forms\":";
     appendJsonStrings(*hit.deinflectedForms, json);
     json += '}';
@@ -214,12 +220,12 @@ void richMore(AnswerContext& c, std::size_t more) {
 
 void jsonNoMatch(AnswerContext& c) {
   c.answer += "{\"query\":";
-  appendJsonString(c.query.typed, c.answer);
+  c.answer += c.quotedQuery;
   c.answer += ",\"matches\":0}\n";
 }
 void jsonMore(AnswerContext& c, std::size_t more) {
   c.answer += "{\"query\":";
-  appendJsonString(c.query.typed, c.answer);
+  c.answer += c.quotedQuery;
   c.answer.append(",\"more\":").append(std::to_string(more)).append("}\n");
 }
 
@@ -271,6 +277,7 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{query, colour_, answer_, senses_};
+  if (format_ == AnswerFormat::kJson) appendJsonString(query.typed, context.quotedQuery);
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
   for (std::size_t i = 0; i < shown; ++i) {
     rules.entry(hits[i], context);
@@ -295,10 +302,11 @@ bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostr
 }
 
 std::string_view AnswerWriter::converted() {
-  // json is always UTF-8; the others are in the console's charset.
-  Charset charset = format_ == AnswerFormat::kJson ? Charset::kUtf8 : console_;
-  if (charset == Charset::kEucJp || isAscii(answer_)) return answer_;
-  converted_ = convertText(answer_, Charset::kEucJp, charset);
+  // json is made in UTF-8 already; the others are in the console's charset.
+  if (format_ == AnswerFormat::kJson || console_ == Charset::kEucJp || isAscii(answer_)) {
+    return answer_;
+  }
+  convertText(answer_, Charset::kEucJp, console_, converted_);
   return converted_;
 }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace yomidex {
 namespace {
 
 // Parts of speech with a name of their own; the verb classes v1..., v2...,
-// v4... and v5... are told by their first two characters.
+// v4... and v5... are told by their first two characters. In byte order.
 constexpr std::string_view kPartsOfSpeech[] = {
     "adj",     "adj-f",  "adj-i",     "adj-ix", "adj-kari", "adj-ku",   "adj-na", "adj-nari",
     "adj-no",  "adj-pn", "adj-shiku", "adj-t",  "adv",      "adv-n",    "adv-to", "aux",
@@ -18,14 +19,15 @@ constexpr std::string_view kPartsOfSpeech[] = {
 };
 
 // Tags in parentheses that are not parts of speech: how a word is written
-// or used, and its field where edict writes that in parentheses.
+// or used, and its field where edict writes that in parentheses. In byte
+// order.
 constexpr std::string_view kOtherTags[] = {
-    "abbr",    "aphorism", "arch", "ateji",   "Buddh",  "chn",  "col",  "comp", "dated", "derog",
-    "eK",      "ek",       "euph", "fam",     "fem",    "food", "form", "geom", "gikun", "gram",
-    "hist",    "hon",      "hum",  "iK",      "id",     "ik",   "io",   "joc",  "ling",  "m-sl",
-    "MA",      "male",     "math", "mil",     "net-sl", "oK",   "obs",  "obsc", "ok",    "on-mim",
-    "physics", "poet",     "pol",  "proverb", "quote",  "rare", "rK",   "sens", "sK",    "sk",
-    "sl",      "uK",       "uk",   "vulg",    "X",      "yoji",
+    "Buddh",  "MA",      "X",    "abbr", "aphorism", "arch",   "ateji", "chn",  "col",  "comp",
+    "dated",  "derog",   "eK",   "ek",   "euph",     "fam",    "fem",   "food", "form", "geom",
+    "gikun",  "gram",    "hist", "hon",  "hum",      "iK",     "id",    "ik",   "io",   "joc",
+    "ling",   "m-sl",    "male", "math", "mil",      "net-sl", "oK",    "obs",  "obsc", "ok",
+    "on-mim", "physics", "poet", "pol",  "proverb",  "quote",  "rK",    "rare", "sK",   "sens",
+    "sk",     "sl",      "uK",   "uk",   "vulg",     "yoji",
 };
 
 // The tag that marks a common word.
@@ -46,9 +48,23 @@ bool isWordOfUse(std::string_view tag) {
   });
 }
 
-bool isOtherTag(std::string_view tag) {
-  return std::find(std::begin(kOtherTags), std::end(kOtherTags), tag) != std::end(kOtherTags);
+// Whether `table` holds `tag`: the tables are in byte order.
+template <std::size_t N>
+bool holds(const std::string_view (&table)[N], std::string_view tag) {
+  return std::binary_search(std::begin(table), std::end(table), tag);
 }
+
+template <std::size_t N>
+constexpr bool inByteOrder(const std::string_view (&table)[N]) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (!(table[i - 1] < table[i])) return false;
+  }
+  return true;
+}
+static_assert(inByteOrder(kPartsOfSpeech) && inByteOrder(kOtherTags),
+              "the tables of tags are searched by halves");
+
+bool isOtherTag(std::string_view tag) { return holds(kOtherTags, tag); }
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -56,54 +72,43 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The items of a group's inside, split by commas and trimmed.
-std::vector<std::string_view> itemsOf(std::string_view inside) {
-  std::vector<std::string_view> items;
+// Calls `take` with each item of a group's inside, split by commas and
+// trimmed, until it returns false; whether none did.
+template <typename Take>
+bool eachItem(std::string_view inside, Take take) {
   while (true) {
     std::size_t comma = inside.find(',');
-    items.push_back(trimmed(inside.substr(0, comma)));
-    if (comma == std::string_view::npos) return items;
+    if (!take(trimmed(inside.substr(0, comma)))) return false;
+    if (comma == std::string_view::npos) return true;
     inside.remove_prefix(comma + 1);
   }
 }
 
-// The groups at the start of one field, and what follows them.
-struct FieldStart {
-  std::vector<std::string_view> tags;
-  bool numbered = false;  // a group was a sense's number
-  std::string_view rest;
-};
-
-// Takes one group of tags from the start of `text`, or nothing where none
-// stands there: the group's tags are added to `start`.
-bool takeGroup(std::string_view& text, FieldStart& start) {
-  if (text.empty() || (text.front() != '(' && text.front() != '{')) return false;
+// The inside of the group of tags at the start of `text`, and `text` after
+// it; nothing where no group of known tags stands there.
+std::optional<std::string_view> takeGroup(std::string_view& text) {
+  if (text.empty() || (text.front() != '(' && text.front() != '{')) return std::nullopt;
   char close = text.front() == '(' ? ')' : '}';
   std::size_t end = text.find(close);
-  if (end == std::string_view::npos) return false;
-  std::vector<std::string_view> items = itemsOf(text.substr(1, end - 1));
-  bool numbered = false;
-  for (std::string_view item : items) {
-    bool known = close == '}' ? isWordOfUse(item)
-                              : isDigits(item) || item == kCommonTag || isPartOfSpeech(item) ||
-                                    isOtherTag(item);
-    if (!known) return false;
-    numbered = numbered || isDigits(item);
-  }
-  for (std::string_view item : items) {
-    if (!isDigits(item)) start.tags.push_back(item);
-  }
-  start.numbered = start.numbered || numbered;
-  text.remove_prefix(end + 1);
-  return true;
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view inside = text.substr(1, end - 1);
+  bool known = eachItem(inside, [&](std::string_view item) {
+    return close == '}'
+               ? isWordOfUse(item)
+               : isDigits(item) || item == kCommonTag || isPartOfSpeech(item) || isOtherTag(item);
+  });
+  if (!known) return std::nullopt;
+  text = trimmed(text.substr(end + 1));
+  return inside;
 }
 
-FieldStart startOf(std::string_view field) {
-  FieldStart start;
+// Calls `group` with the inside of each group of tags at the start of
+// `field`; what follows them.
+template <typename Group>
+std::string_view eachGroup(std::string_view field, Group group) {
   std::string_view text = trimmed(field);
-  while (takeGroup(text, start)) text = trimmed(text);
-  start.rest = text;
-  return start;
+  while (std::optional<std::string_view> inside = takeGroup(text)) group(*inside);
+  return text;
 }
 
 bool isEntryNumber(std::string_view field) {
@@ -124,20 +129,33 @@ Sense& nextSense(std::vector<Sense>& senses, std::size_t& used) {
 }
 
 // Adds what one field holds to `parsed`, whose last sense in use is
-// senses[used - 1].
-void addField(std::string_view field, GlossSenses& parsed, std::size_t& used) {
+// senses[used - 1]. A number among its groups begins a new sense, which all
+// of their tags belong to: they wait in `tags` until the groups are read.
+void addField(std::string_view field, GlossSenses& parsed, std::size_t& used,
+              std::vector<std::string_view>& tags) {
   if (trimmed(field).empty() || isEntryNumber(field)) return;
-  FieldStart start = startOf(field);
-  if (start.numbered && !parsed.senses[used - 1].glosses.empty()) nextSense(parsed.senses, used);
+  bool numbered = false;
+  tags.clear();
+  std::string_view rest = eachGroup(field, [&](std::string_view inside) {
+    eachItem(inside, [&](std::string_view item) {
+      if (isDigits(item)) {
+        numbered = true;
+      } else {
+        tags.push_back(item);
+      }
+      return true;
+    });
+  });
+  if (numbered && !parsed.senses[used - 1].glosses.empty()) nextSense(parsed.senses, used);
   Sense& sense = parsed.senses[used - 1];
-  for (std::string_view tag : start.tags) {
+  for (std::string_view tag : tags) {
     if (tag == kCommonTag) {
       parsed.common = true;
     } else {
       (isPartOfSpeech(tag) ? sense.pos : sense.misc).push_back(tag);
     }
   }
-  if (!start.rest.empty()) sense.glosses.push_back(start.rest);
+  if (!rest.empty()) sense.glosses.push_back(rest);
 }
 
 }  // namespace
@@ -147,8 +165,7 @@ bool isPartOfSpeech(std::string_view tag) {
       std::string_view("1245").find(tag[1]) != std::string_view::npos) {
     return true;
   }
-  return std::find(std::begin(kPartsOfSpeech), std::end(kPartsOfSpeech), tag) !=
-         std::end(kPartsOfSpeech);
+  return holds(kPartsOfSpeech, tag);
 }
 
 GlossSenses parseGlossSenses(std::string_view gloss) {
@@ -166,9 +183,11 @@ void parseGlossSenses(std::string_view gloss, GlossSenses& parsed) {
   } else {
     std::string_view fields = gloss.substr(1);
     if (!fields.empty() && fields.back() == '/') fields.remove_suffix(1);
+    // The tags of one field at a time, in storage kept from gloss to gloss.
+    thread_local std::vector<std::string_view> tags;
     while (true) {
       std::size_t slash = fields.find('/');
-      addField(fields.substr(0, slash), parsed, used);
+      addField(fields.substr(0, slash), parsed, used, tags);
       if (slash == std::string_view::npos) break;
       fields.remove_prefix(slash + 1);
     }

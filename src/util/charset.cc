@@ -1,5 +1,6 @@
 #include "util/charset.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstddef>
 
@@ -215,10 +216,73 @@ void convertRun(std::string_view text, iconv_t converter, Charset from, const Ch
   out.resize(done);
 }
 
+// EUC-JP's two-byte characters (JIS X 0208: both bytes 0xA1 to 0xFE) in
+// UTF-8, as the converter makes them, each learnt at its first conversion:
+// the length in the top byte and up to three bytes below it; 0 for one not
+// yet converted. Threads that learn the same character store the same value.
+constexpr std::size_t kRowSize = 94;
+std::atomic<std::uint32_t> eucJpInUtf8[kRowSize * kRowSize];
+
+bool isEucJpTwoByteHalf(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
+
+// Appends `character`, an EUC-JP two-byte character, in UTF-8 to `out`.
+void appendTwoByteAsUtf8(std::string_view character, std::string& out) {
+  std::size_t at = (static_cast<unsigned char>(character[0]) - 0xA1) * kRowSize +
+                   (static_cast<unsigned char>(character[1]) - 0xA1);
+  std::uint32_t known = eucJpInUtf8[at].load(std::memory_order_relaxed);
+  if (known == 0) {
+    std::string utf8;
+    convertRun(character, converterFor(Charset::kEucJp, Charset::kUtf8), Charset::kEucJp,
+               infoOf(Charset::kUtf8), utf8);
+    if (utf8.empty() || utf8.size() > 3) {
+      out += utf8;  // never learnt: no such character is longer
+      return;
+    }
+    known = static_cast<std::uint32_t>(utf8.size()) << 24;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      known |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[i])) << (8 * i);
+    }
+    eucJpInUtf8[at].store(known, std::memory_order_relaxed);
+  }
+  char bytes[3] = {static_cast<char>(known), static_cast<char>(known >> 8),
+                   static_cast<char>(known >> 16)};
+  out.append(bytes, known >> 24);
+}
+
+// convertText from EUC-JP to UTF-8, the way every answer for a UTF-8
+// console or in json goes: ASCII as it is, the two-byte characters by what
+// they were learnt to be, the others through the converter.
+void eucJpToUtf8(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      std::size_t start = i;
+      while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+      out.append(text.data() + start, i - start);
+    } else if (isEucJpTwoByteHalf(lead) && i + 1 < text.size() &&
+               isEucJpTwoByteHalf(static_cast<unsigned char>(text[i + 1]))) {
+      appendTwoByteAsUtf8(text.substr(i, 2), out);
+      i += 2;
+    } else {
+      std::size_t size = characterLength(text.substr(i), Charset::kEucJp);
+      convertRun(text.substr(i, size), converterFor(Charset::kEucJp, Charset::kUtf8),
+                 Charset::kEucJp, infoOf(Charset::kUtf8), out);
+      i += size;
+    }
+  }
+}
+
 }  // namespace
 
 std::string convertText(std::string_view text, Charset from, Charset to) {
   if (from == to) return std::string(text);
+  if (from == Charset::kEucJp && to == Charset::kUtf8) {
+    std::string out;
+    eucJpToUtf8(text, out);
+    return out;
+  }
   const CharsetInfo& target = infoOf(to);
   // ASCII is the same in all three: it passes as it is, and only the runs
   // of other characters go through the converter.
@@ -243,5 +307,15 @@ std::string convertText(std::string_view text, Charset from, Charset to) {
 }
 
 #endif
+
+void convertText(std::string_view text, Charset from, Charset to, std::string& converted) {
+#if !defined(_WIN32)
+  if (from == Charset::kEucJp && to == Charset::kUtf8) {
+    eucJpToUtf8(text, converted);
+    return;
+  }
+#endif
+  converted = convertText(text, from, to);
+}
 
 }  // namespace yomidex

@@ -35,6 +35,9 @@ inline bool isAscii(std::string_view text) {
 // `text` in `from` converted to `to`; the same bytes where the two are the
 // same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
 std::string convertText(std::string_view text, Charset from, Charset to);
+// The same into `converted`, whose storage is used again where it can be:
+// for many texts one after the other.
+void convertText(std::string_view text, Charset from, Charset to, std::string& converted);
 
 }  // namespace yomidex
 

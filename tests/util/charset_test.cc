@@ -4,6 +4,10 @@
 
 #include <string>
 
+#if !defined(_WIN32)
+#include <iconv.h>
+#endif
+
 namespace yomidex {
 namespace {
 
@@ -39,6 +43,37 @@ TEST(ConvertText, BetweenEachPairOfCharsets) {
     EXPECT_EQ(convertText(c.text, c.from, c.to), c.converted) << c.text;
   }
 }
+
+#if !defined(_WIN32)
+// Each two-byte character of EUC-JP turns into what the system's converter
+// makes of it alone (U+FFFD where it makes nothing), at its first
+// conversion and at every later one, alone and among others.
+TEST(ConvertText, EucJpTwoByteCharactersAsTheConverterMakesThem) {
+  iconv_t converter = iconv_open("UTF-8", "EUC-JP");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+  std::string all;
+  std::string allConverted;
+  for (int lead = 0xA1; lead <= 0xFE; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      std::string character{static_cast<char>(lead), static_cast<char>(trail)};
+      char out[16];
+      char* in = character.data();
+      std::size_t inLeft = 2;
+      char* outAt = out;
+      std::size_t outLeft = sizeof out;
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+      bool made = iconv(converter, &in, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1);
+      std::string expected = made ? std::string(out, outAt) : "\xEF\xBF\xBD";
+      EXPECT_EQ(convertText(character, Charset::kEucJp, Charset::kUtf8), expected) << lead << trail;
+      EXPECT_EQ(convertText(character, Charset::kEucJp, Charset::kUtf8), expected) << lead << trail;
+      all += character + "a";
+      allConverted += expected + "a";
+    }
+  }
+  iconv_close(converter);
+  EXPECT_EQ(convertText(all, Charset::kEucJp, Charset::kUtf8), allConverted);
+}
+#endif
 
 TEST(CharsetNamed, SpellingsInAnyCase) {
   const struct {
