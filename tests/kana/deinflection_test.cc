@@ -8,6 +8,8 @@
 #include "kana/reading_key.h"
 #include "kana/romaji_kana.h"
 #include "testing/euc_jp.h"
+#include "testing/kana_invariants.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -179,6 +181,14 @@ TEST(Deinflection, ChainsEnd) {
   for (const Deinflection& d : found) EXPECT_LE(d.forms.size(), kMostDeinflectionSteps);
   EXPECT_TRUE(deinflect("").empty());
   EXPECT_TRUE(deinflect("abc").empty());
+}
+
+TEST(Deinflection, AnyTextEndsBounded) {
+  const std::vector<std::string> kPieces = {euc("た"), euc("べ"), euc("ま"), euc("し"), euc("て"),
+                                            euc("い"), euc("な"), euc("か"), euc("っ"), euc("ん"),
+                                            euc("る"), euc("食"), "ta",      "shi",     "n'",
+                                            "te",      "nn",      "a",       "\xA4",    "\x8F"};
+  EXPECT_EQ(test::firstFailure(29, 3000, kPieces, 16, test::checkDeinflection), "");
 }
 
 TEST(Deinflection, ClassesOfPartsOfSpeech) {

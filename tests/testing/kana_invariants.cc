@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "kana/deinflection.h"
 #include "kana/kana_converter.h"
 #include "kana/kana_table.h"
+#include "kana/reading_key.h"
 #include "kana/romaji_fold.h"
+#include "kana/romaji_kana.h"
 #include "kana/romaji_rules.h"
 #include "testing/describe.h"
 #include "testing/reference_romaji.h"
@@ -65,6 +68,33 @@ std::string checkFold(std::string_view text) {
   foldRomaji(text, again);
   if (again != folded) return describe("the two forms of the fold differ for", text);
   return {};
+}
+
+namespace {
+
+std::string checkDeinflectionOf(std::string_view word) {
+  std::vector<Deinflection> found = deinflect(word);
+  if (found.size() > kMostDeinflections) return describe("too many deinflections of", word);
+  for (const Deinflection& d : found) {
+    if (d.word.empty()) return describe("an empty deinflection of", word);
+    if (d.forms.size() > kMostDeinflectionSteps) return describe("too long a chain for", word);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string checkDeinflection(std::string_view text) {
+  std::string kana;
+  if (kanaOfKey(text, kana)) {
+    if (readingKeyOf(kana) != text) return describe("kana that spell other romaji for", text);
+    if (std::string broke = checkDeinflectionOf(kana); !broke.empty()) return broke;
+  }
+  if (kanaOfTypedRomaji(text, kana) && foldRomaji(readingKeyOf(kana)) != foldRomaji(text) &&
+      readingKeyOf(kana) != text) {
+    return describe("typed romaji read as kana that fold otherwise:", text);
+  }
+  return checkDeinflectionOf(text);
 }
 
 }  // namespace yomidex::test

@@ -28,6 +28,11 @@ std::string checkTableKanaRomaji(std::string_view choice);
 // are, and the same through both of its forms.
 std::string checkFold(std::string_view text);
 
+// Romaji read back into kana spells that romaji again (loosely: folds as
+// it does); deinflecting any bytes, or the kana they spell, ends with a
+// bounded list of non-empty words, each reached by a bounded chain.
+std::string checkDeinflection(std::string_view text);
+
 }  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_KANA_INVARIANTS_H_
