@@ -15,6 +15,10 @@ constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 // Between a dictionary form and each form undone to reach it: " ← ".
 constexpr std::string_view kUndoneArrow = " \xA2\xAB ";
 
+// The most bytes of an answer made before they are written, where no pager
+// may need the whole of it.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
 // What rich answers say of a common word.
 constexpr std::string_view kCommonMark = "(common)";
 
@@ -31,7 +35,7 @@ constexpr std::string_view kStyleEnd = "\x1B[0m";
 struct AnswerContext {
   const AnsweredQuery& query;
   bool colour;
-  std::string& answer;  // EUC-JP
+  std::string& answer;  // EUC-JP; UTF-8 for json
   GlossSenses& senses;  // storage for each entry's senses
   // json: the query as a JSON string, made once for all its entries.
   std::string quotedQuery = {};
@@ -56,8 +60,9 @@ std::string undoneChain(const Hit& hit, std::string_view word) {
 void plainLine(const Hit& hit, AnswerContext& c) {
   if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(').append(hit.key);
-    if (!hit.deinflectedForms->empty())
+    if (!hit.deinflectedForms->empty()) {
       c.answer.append(": ").append(joined(*hit.deinflectedForms, ", "));
+    }
     c.answer.append(")\n");
   }
   c.answer.append(hit.key).append(1, '\t').append(hit.gloss).append(1, '\n');
@@ -65,8 +70,9 @@ void plainLine(const Hit& hit, AnswerContext& c) {
 
 void wordLine(const Hit& hit, AnswerContext& c) {
   LineWords words = wordsOfLine(hit.line);
-  if (hit.deinflectedForms != nullptr)
+  if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(').append(undoneChain(hit, words.word)).append(")\n");
+  }
   c.answer.append(hit.key).append(1, '\t').append(words.word);
   if (words.hasReading) c.answer.append(kReadingOpen).append(words.reading).append(kReadingClose);
   c.answer.append(1, '\t').append(hit.gloss).append(1, '\n');
@@ -198,10 +204,6 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   }
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
 }
-
-// The most bytes of an answer made before they are written, where no pager
-// may need the whole of it.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
 // What an answer cut by --limit says of the entries it leaves out: "… and
 // K more" (the ellipsis in EUC-JP).

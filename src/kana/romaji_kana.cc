@@ -12,7 +12,7 @@
 namespace yomidex {
 namespace {
 
-// The longest spelling of one kana or one contracted pair ("+tsu" aside).
+// The longest spelling of one kana or of one contracted pair.
 constexpr std::size_t kLongestSpelling = 4;
 constexpr std::string_view kSmallTsu = "\xA4\xC3";   // っ
 constexpr std::string_view kSyllabicN = "\xA4\xF3";  // ん
