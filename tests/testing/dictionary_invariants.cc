@@ -284,7 +284,8 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
 namespace {
 
 // Every lookup, as a dictionary makes it, on the index of an accepted file:
-// exact, loose, pattern, English and as written, with the glosses and lines
+// exact, loose, pattern, English, as written and by a pattern over words as
+// written, with the glosses and lines
 // of what they find and the words of those lines.
 void lookUpEveryWay(OpenedIndexFile& opened) {
   const ReadingIndex& index = opened.index;
@@ -299,7 +300,12 @@ void lookUpEveryWay(OpenedIndexFile& opened) {
   lookups.english("a", hits);
   lookups.english("a b", hits);
   std::string parsed;
-  if (!index.empty()) lookups.asWritten(std::string(wordOfLine(index.line(0), parsed)), hits);
+  if (!index.empty()) {
+    std::string word(wordOfLine(index.line(0), parsed));
+    lookups.asWritten(word, hits);
+    lookups.wordPattern(word.substr(0, 2) + "*", hits);
+  }
+  lookups.wordPattern("*\xBB\xFA", hits);  // no literal beginning: every word read
   putInIndexOrder(hits);
   lookups.fill(hits, HitDetail::kLine);
   for (const Hit& hit : hits) wordsOfLine(hit.line);
