@@ -95,8 +95,8 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
 void HeadwordIndex::orderByWord(const LargeVector<std::string_view>& wordOf,
                                 const LargeVector<std::uint32_t>& firstBytesOf) {
   // By the first bytes of each word at once, then each run of equal first
-  // bytes by whole words: most runs are a few words long. Both keep the
-  // index's order of equal words.
+  // bytes by whole words, equal words by position (the index's order):
+  // most runs are a few words long.
   radixSortByKey(ownedByWord_, [&](std::uint32_t position) { return firstBytesOf[position]; });
   for (auto run = ownedByWord_.begin(); run != ownedByWord_.end();) {
     std::uint32_t first = firstBytesOf[*run];
