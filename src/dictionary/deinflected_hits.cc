@@ -45,18 +45,17 @@ void findDeinflectedHits(const Query& query, bool loose, HitDetail detail, Looku
   if (!wordToDeinflect(query, loose, word)) return;
   std::unordered_set<std::size_t> answered;
   for (const Hit& hit : hits) answered.insert(hit.position);
-  std::string katakana;
-  std::string key;
   GlossSenses senses;
   Hits found;
   for (Deinflection& form : deinflect(word)) {
     found.clear();
-    readingKeyOf(form.word, katakana, key);
-    if (spellsKana(key)) lookups.exact(key, found);
-    if (query.kind == QueryKind::kJapanese) {
-      lookups.asWritten(form.word, found);
-      putInIndexOrder(found);
-    }
+    // Looked up as the query is, had it been typed as this form: romaji by
+    // its key; Japanese by its key and as written.
+    std::string key = readingKeyOf(form.word);
+    Query asTyped = query.kind == QueryKind::kExact
+                        ? Query{QueryKind::kExact, std::move(key), ""}
+                        : Query{QueryKind::kJapanese, std::move(form.word), std::move(key)};
+    findHits(asTyped, lookups, found);
     if (found.empty()) continue;
     lookups.fill(found, detail);
     const std::vector<std::string_view>* undone = nullptr;

@@ -17,22 +17,6 @@ constexpr std::size_t kLongestSpelling = 4;
 constexpr std::string_view kSmallTsu = "\xA4\xC3";   // っ
 constexpr std::string_view kSyllabicN = "\xA4\xF3";  // ん
 
-// Whether a contraction rule's pattern is the end of `kana`'s romaji and
-// then `small`'s.
-bool contract(std::string_view kana, std::string_view small) {
-  for (const ContractionRule& rule : kContractionRules) {
-    std::string_view pattern = rule.pattern;
-    if (pattern.size() <= small.size() || pattern.substr(pattern.size() - small.size()) != small) {
-      continue;
-    }
-    std::string_view before = pattern.substr(0, pattern.size() - small.size());
-    if (kana.size() >= before.size() && kana.substr(kana.size() - before.size()) == before) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // Every spelling the converter writes for one unit or a contracted pair,
 // with the hiragana it stands for, in a small sorted array.
 class Spellings {
@@ -44,8 +28,7 @@ class Spellings {
     for (const KanaRecord* r = kKanaTable; std::string_view(r->romaji) != kKanaTableEnd; ++r) {
       if (r->romaji[0] == kSmallKanaMark) continue;
       for (const KanaRecord* s = kKanaTable; std::string_view(s->romaji) != kKanaTableEnd; ++s) {
-        if (s->romaji[0] != kSmallKanaMark || std::string_view(s->romaji) == kDoublingPattern ||
-            !contract(r->romaji, s->romaji)) {
+        if (s->romaji[0] != kSmallKanaMark || std::string_view(s->romaji) == kDoublingPattern) {
           continue;
         }
         // As the converter spells the two: each unit's romaji, contracted.
