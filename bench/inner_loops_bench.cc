@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/answer.h"
+#include "app/answerer.h"
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/reading_index_builder.h"

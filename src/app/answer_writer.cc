@@ -1,10 +1,8 @@
 #include "app/answer_writer.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
-
-#include "dictionary/gloss_senses.h"
-#include "dictionary/line_words.h"
 
 namespace yomidex {
 namespace {
@@ -31,17 +29,18 @@ constexpr std::string_view kStyleSenseNumber = "\x1B[33m";  // yellow
 constexpr std::string_view kStyleTags = "\x1B[32m";         // green
 constexpr std::string_view kStyleEnd = "\x1B[0m";
 
-// What one format writes for one query's hits.
+// What one format writes for one query's answer.
 struct AnswerContext {
-  const AnsweredQuery& query;
+  const Answer& made;  // the answer as the dictionary made it
   bool colour;
-  std::string& answer;  // EUC-JP; UTF-8 for json
-  GlossSenses& senses;  // storage for each entry's senses
+  std::string& answer;  // the bytes written: EUC-JP; UTF-8 for json
+  std::string& utf8;    // json: storage for each string's UTF-8
   // json: the query as a JSON string, made once for all its entries.
   std::string quotedQuery = {};
 };
 
-std::string joined(const std::vector<std::string_view>& parts, std::string_view between) {
+template <typename Parts>
+std::string joined(const Parts& parts, std::string_view between) {
   std::string text;
   for (std::string_view part : parts) text.append(text.empty() ? "" : between).append(part);
   return text;
@@ -69,7 +68,7 @@ void plainLine(const Hit& hit, AnswerContext& c) {
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
-  LineWords words = wordsOfLine(hit.line);
+  const EntryParts& words = c.made.partsOf(hit);
   if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(').append(undoneChain(hit, words.word)).append(")\n");
   }
@@ -86,21 +85,20 @@ void styled(AnswerContext& c, std::string_view style, std::string_view text) {
 }
 
 void richEntry(const Hit& hit, AnswerContext& c) {
-  LineWords words = wordsOfLine(hit.line);
-  parseGlossSenses(hit.gloss, c.senses);
-  const GlossSenses& parsed = c.senses;
+  const EntryParts& words = c.made.partsOf(hit);
+  const GlossSenses::Range& senses = words.senses;
   if (words.hasReading) {
     styled(c, kStyleHeadword, words.word);
     styled(c, kStyleReading,
-           std::string(kReadingOpen) + words.reading + std::string(kReadingClose));
+           std::string(kReadingOpen) + std::string(words.reading) + std::string(kReadingClose));
   } else {
     styled(c, kStyleReading, words.word);
   }
-  if (c.query.showKeys) {
+  if (c.made.query.showsKeys) {
     c.answer += ' ';
     styled(c, kStyleKey, "[" + std::string(hit.key) + "]");
   }
-  if (parsed.common) {
+  if (senses.common) {
     c.answer += ' ';
     styled(c, kStyleCommon, kCommonMark);
   }
@@ -110,17 +108,17 @@ void richEntry(const Hit& hit, AnswerContext& c) {
     styled(c, kStyleKey, undoneChain(hit, words.word));
     c.answer += '\n';
   }
-  const std::vector<std::string_view>* shownParts = nullptr;
-  for (std::size_t s = 0; s < parsed.senses.size(); ++s) {
-    const Sense& sense = parsed.senses[s];
+  std::optional<Views> shownParts;
+  for (std::size_t s = 0; s < senses.size(); ++s) {
+    const Sense sense = c.made.sense(senses.first + s);
     c.answer += "  ";
     styled(c, kStyleSenseNumber, std::to_string(s + 1) + ".");
     // Parts of speech once for each run of senses that share them.
-    if (!sense.pos.empty() && (shownParts == nullptr || *shownParts != sense.pos)) {
+    if (!sense.pos.empty() && (!shownParts || *shownParts != sense.pos)) {
       c.answer += ' ';
       styled(c, kStyleTags, "(" + joined(sense.pos, ",") + ")");
     }
-    shownParts = &sense.pos;
+    shownParts = sense.pos;
     if (!sense.misc.empty()) {
       c.answer += ' ';
       styled(c, kStyleTags, "(" + joined(sense.misc, ",") + ")");
@@ -133,8 +131,7 @@ void richEntry(const Hit& hit, AnswerContext& c) {
 // A JSON string of `text` (EUC-JP), in UTF-8, quoted and escaped: a json
 // answer is made in UTF-8 as it goes. Only what is escaped is ASCII, and
 // UTF-8 makes no ASCII byte of any other character.
-void appendJsonString(std::string_view text, std::string& json) {
-  thread_local std::string utf8;  // kept from string to string
+void appendJsonString(std::string_view text, std::string& json, std::string& utf8) {
   if (!isAscii(text)) {
     convertText(text, Charset::kEucJp, Charset::kUtf8, utf8);
     text = utf8;
@@ -157,49 +154,50 @@ void appendJsonString(std::string_view text, std::string& json) {
   json.append(text.substr(run)).append(1, '"');
 }
 
-void appendJsonStrings(const std::vector<std::string_view>& texts, std::string& json) {
-  json += '[';
+template <typename Texts>
+void appendJsonStrings(const Texts& texts, AnswerContext& c) {
+  c.answer += '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) json += ',';
-    appendJsonString(texts[i], json);
+    if (i > 0) c.answer += ',';
+    appendJsonString(texts[i], c.answer, c.utf8);
   }
-  json += ']';
+  c.answer += ']';
 }
 
 void jsonEntry(const Hit& hit, AnswerContext& c) {
-  LineWords words = wordsOfLine(hit.line);
-  parseGlossSenses(hit.gloss, c.senses);
-  const GlossSenses& parsed = c.senses;
+  const EntryParts& words = c.made.partsOf(hit);
+  const GlossSenses::Range& senses = words.senses;
   std::string& json = c.answer;
   json += "{\"query\":";
   json += c.quotedQuery;
   json += ",\"key\":";
-  appendJsonString(hit.key, json);
+  appendJsonString(hit.key, json, c.utf8);
   json += ",\"headword\":";
   if (words.hasReading) {
-    appendJsonString(words.word, json);
+    appendJsonString(words.word, json, c.utf8);
   } else {
     json += "null";
   }
   json += ",\"reading\":";
-  appendJsonString(words.hasReading ? words.reading : words.word, json);
+  appendJsonString(words.hasReading ? words.reading : words.word, json, c.utf8);
   json += ",\"senses\":[";
-  for (std::size_t s = 0; s < parsed.senses.size(); ++s) {
-    if (s > 0) json += ',';
+  for (std::size_t s = senses.first; s < senses.last; ++s) {
+    const Sense sense = c.made.sense(s);
+    if (s > senses.first) json += ',';
     json += "{\"pos\":";
-    appendJsonStrings(parsed.senses[s].pos, json);
+    appendJsonStrings(sense.pos, c);
     json += ",\"misc\":";
-    appendJsonStrings(parsed.senses[s].misc, json);
+    appendJsonStrings(sense.misc, c);
     json += ",\"glosses\":";
-    appendJsonStrings(parsed.senses[s].glosses, json);
+    appendJsonStrings(sense.glosses, c);
     json += '}';
   }
-  json.append("],\"common\":").append(parsed.common ? "true" : "false");
+  json.append("],\"common\":").append(senses.common ? "true" : "false");
   if (hit.deinflectedForms != nullptr) {
     json += ",\"deinflected\":{\"from\":";
     json += c.quotedQuery;
     json += ",\"forms\":";
-    appendJsonStrings(*hit.deinflectedForms, json);
+    appendJsonStrings(*hit.deinflectedForms, c);
     json += '}';
   }
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
@@ -246,8 +244,8 @@ struct FormatRules {
 // By AnswerFormat.
 constexpr FormatRules kFormats[] = {
     {"plain", plainLine, plainNoMatch, plainMore, true, HitDetail::kGloss},     // kPlain
-    {"word", wordLine, plainNoMatch, plainMore, true, HitDetail::kLine},        // kWord
-    {"rich", richEntry, richNoMatch, richMore, false, HitDetail::kLine},        // kRich
+    {"word", wordLine, plainNoMatch, plainMore, true, HitDetail::kWords},       // kWord
+    {"rich", richEntry, richNoMatch, richMore, false, HitDetail::kSenses},      // kRich
     {"json", jsonEntry, jsonNoMatch, jsonMore, false, HitDetail::kLineNumber},  // kJson
 };
 
@@ -275,11 +273,12 @@ AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour, st
 
 HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
-bool AnswerWriter::write(const AnsweredQuery& query, const Hits& hits, std::ostream& out) {
+bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  AnswerContext context{query, colour_, answer_, senses_};
-  if (format_ == AnswerFormat::kJson) appendJsonString(query.typed, context.quotedQuery);
+  AnswerContext context{made, colour_, answer_, utf8_};
+  if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
+  const Hits& hits = made.hits;
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
   for (std::size_t i = 0; i < shown; ++i) {
     rules.entry(hits[i], context);

@@ -1,4 +1,5 @@
-// Answer writers: how the hits of one query become the bytes written for it.
+// Answer writers: how the answer to one query (dictionary/answer.h) becomes
+// the bytes written for it.
 // A writer owns the buffer an answer is made in and the conversion from the
 // dictionary's EUC-JP to the console's charset. An answer is made before
 // it is written (a long one in pieces of whole entries, where no pager needs
@@ -31,8 +32,7 @@
 #include <string_view>
 
 #include "app/pager.h"
-#include "dictionary/gloss_senses.h"
-#include "dictionary/hits.h"
+#include "dictionary/answer.h"
 #include "util/charset.h"
 
 namespace yomidex {
@@ -49,14 +49,6 @@ enum class AnswerFormat {
 // The format a name names (plain, word, rich, json); nothing for another.
 bool answerFormatNamed(std::string_view name, AnswerFormat& format);
 
-// What an answer answers: the query as typed (EUC-JP, as the console cut
-// it), and whether the keys of its entries are worth showing beside them
-// (they are not simply the query: a pattern, English, a loose lookup).
-struct AnsweredQuery {
-  std::string_view typed;
-  bool showKeys = false;
-};
-
 class AnswerWriter {
  public:
   // `colour`: rich answers carry the terminal's colour sequences. `limit`:
@@ -66,20 +58,18 @@ class AnswerWriter {
                         Charset console = Charset::kEucJp, bool colour = false,
                         std::size_t limit = 0);
 
-  // How much of each hit the format shows beyond its gloss.
+  // How much of each entry the format shows beyond its gloss: what its
+  // answers are to be made with.
   HitDetail detail() const;
-
-  // Whether the console prompts before each query: not for json, whose
-  // output is JSON Lines and nothing else.
-  bool prompts() const { return format_ != AnswerFormat::kJson; }
 
   // Shows answers taller than the screen through `pager` (see pager.h):
   // for a writer whose output is a terminal.
   void pageThrough(std::optional<Pager> pager) { pager_ = std::move(pager); }
 
-  // Writes the answer made of `hits` to `out`. False when `out` has failed
-  // (found where it is flushed, or its buffer is written out).
-  bool write(const AnsweredQuery& query, const Hits& hits, std::ostream& out);
+  // Writes `answer`, the answer to `typed` (EUC-JP, as the console cut it)
+  // made with detail(), to `out`. False when `out` has failed (found where
+  // it is flushed, or its buffer is written out).
+  bool write(std::string_view typed, const Answer& answer, std::ostream& out);
 
  private:
   // answer_ in the charset it is written in.
@@ -93,7 +83,7 @@ class AnswerWriter {
   std::size_t limit_;
   std::string answer_;
   std::string converted_;  // answer_ in the charset written, where it differs
-  GlossSenses senses_;     // storage for the senses of each entry
+  std::string utf8_;       // json: a string's UTF-8, kept from string to string
   std::optional<Pager> pager_;
 };
 

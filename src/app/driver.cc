@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/answer.h"
+#include "app/answerer.h"
 #include "app/command_line.h"
 #include "app/diagnosis.h"
 #include "app/line_editor.h"
@@ -145,7 +145,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
   AnswerWriter writer = writerFor(settings);
-  Answerer answerer(*dictionary, writer, out, {settings.order, settings.deinflect});
+  Answerer answerer(*dictionary, writer, out, settings.order, settings.deinflect);
   if (terminal.hints) {
     answerer.hintTo(
         err, settings.console,

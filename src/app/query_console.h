@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/answer.h"
+#include "app/answerer.h"
 #include "util/charset.h"
 
 namespace yomidex {

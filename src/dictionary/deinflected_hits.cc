@@ -3,9 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "dictionary/gloss_senses.h"
 #include "kana/deinflection.h"
-#include "kana/reading_key.h"
 #include "kana/romaji_kana.h"
 
 namespace yomidex {
@@ -13,58 +11,50 @@ namespace {
 
 // The word to deinflect for `query`, in EUC-JP; false for none.
 bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
-  switch (query.kind) {
-    case QueryKind::kExact:
-      return loose ? kanaOfTypedRomaji(query.text, word) : kanaOfKey(query.text, word);
-    case QueryKind::kJapanese:
+  switch (query.conjugated) {
+    case Conjugated::kRomaji:
+      return loose ? kanaOfTypedRomaji(query.sought, word) : kanaOfKey(query.sought, word);
+    case Conjugated::kAsTyped:
       word = query.text;
       return true;
-    case QueryKind::kPattern:
-    case QueryKind::kWordPattern:
-    case QueryKind::kEnglish:
+    case Conjugated::kNothing:
       break;
   }
   return false;
 }
 
-// The word classes an entry's gloss gives it, by its parts of speech.
-std::uint32_t classesOfGloss(std::string_view gloss, GlossSenses& senses) {
-  parseGlossSenses(gloss, senses);
+// The word classes the senses of an entry give it, by their parts of speech.
+std::uint32_t classesOf(const Answer& answer, const Hit& hit) {
   std::uint32_t classes = 0;
-  for (const Sense& sense : senses.senses) {
-    for (std::string_view tag : sense.pos) classes |= classesOfPartOfSpeech(tag);
+  const GlossSenses::Range& senses = answer.partsOf(hit).senses;
+  for (std::size_t s = senses.first; s < senses.last; ++s) {
+    for (std::string_view tag : answer.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
   }
   return classes;
 }
 
 }  // namespace
 
-void findDeinflectedHits(const Query& query, bool loose, HitDetail detail, Lookups& lookups,
-                         Hits& hits, DeinflectedForms& forms) {
+void findDeinflectedHits(Lookups& lookups, bool loose, HitDetail detail, Answer& answer) {
   std::string word;
-  if (!wordToDeinflect(query, loose, word)) return;
+  if (!wordToDeinflect(answer.query, loose, word)) return;
   std::unordered_set<std::size_t> answered;
-  for (const Hit& hit : hits) answered.insert(hit.position);
-  GlossSenses senses;
+  for (const Hit& hit : answer.hits) answered.insert(hit.position);
   Hits found;
   for (Deinflection& form : deinflect(word)) {
     found.clear();
-    // Looked up as the query is, had it been typed as this form: romaji by
-    // its key; Japanese by its key and as written.
-    std::string key = readingKeyOf(form.word);
-    Query asTyped = query.kind == QueryKind::kExact
-                        ? Query{QueryKind::kExact, std::move(key), ""}
-                        : Query{QueryKind::kJapanese, std::move(form.word), std::move(key)};
-    findHits(asTyped, lookups, found);
+    findHits(queryOfForm(answer.query, form.word), lookups, found);
     if (found.empty()) continue;
     lookups.fill(found, detail);
     const std::vector<std::string_view>* undone = nullptr;
     for (Hit& hit : found) {
-      if ((classesOfGloss(hit.gloss, senses) & form.classes) == 0) continue;
-      if (!answered.insert(hit.position).second) continue;
-      if (undone == nullptr) undone = &forms.emplace_back(std::move(form.forms));
+      if (answered.count(hit.position) != 0) continue;
+      answer.parse(hit, detail >= HitDetail::kWords, true);
+      if ((classesOf(answer, hit) & form.classes) == 0) continue;
+      answered.insert(hit.position);
+      if (undone == nullptr) undone = &answer.keepForms(std::move(form.forms));
       hit.deinflectedForms = undone;
-      hits.push_back(hit);
+      answer.hits.push_back(hit);
     }
   }
 }

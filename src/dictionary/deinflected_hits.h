@@ -12,24 +12,16 @@
 #ifndef YOMIDEX_DICTIONARY_DEINFLECTED_HITS_H_
 #define YOMIDEX_DICTIONARY_DEINFLECTED_HITS_H_
 
-#include <deque>
-#include <string_view>
-#include <vector>
-
-#include "dictionary/hits.h"
+#include "dictionary/answer.h"
 #include "dictionary/lookups.h"
-#include "dictionary/query.h"
 
 namespace yomidex {
 
-// The forms of each dictionary form found, kept while its hits are used.
-using DeinflectedForms = std::deque<std::vector<std::string_view>>;
-
-// Adds to `hits` the entries `query` finds as a conjugated word, nearest
-// dictionary form first and each in index order, but for those `hits`
-// already holds; each filled in as `detail` asks, its forms kept in `forms`.
-void findDeinflectedHits(const Query& query, bool loose, HitDetail detail, Lookups& lookups,
-                         Hits& hits, DeinflectedForms& forms);
+// Adds to the hits of `answer` the entries its query finds as a conjugated
+// word, nearest dictionary form first and each in index order, but for those
+// it already holds; each filled in and parsed as `detail` asks, its senses
+// parsed. `loose`: the lookups are loose.
+void findDeinflectedHits(Lookups& lookups, bool loose, HitDetail detail, Answer& answer);
 
 }  // namespace yomidex
 

@@ -6,12 +6,16 @@
 #include <system_error>
 #include <utility>
 
+#include "dictionary/deinflected_hits.h"
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_file.h"
 #include "dictionary/line_words.h"
+#include "dictionary/lookups.h"
+#include "dictionary/ranking.h"
 #include "dictionary/reading_index_builder.h"
 #include "kana/reading_key.h"
+#include "util/text_file.h"
 #include "util/user_cache.h"
 #include "util/verified_bytes.h"
 
@@ -250,7 +254,6 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
   lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
                                        opened.words, opened.headwords);
   lookups_->buildWordIndex(keepsIndexes());
-  fromIndexFile_ = true;
   if (rewrite) writeFileLater();
   return true;
 }
@@ -258,7 +261,6 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
 Status Dictionary::buildFromText(TextBuffer text) {
   lookups_.reset();
   loose_.reset();
-  fromIndexFile_ = false;
   ReadingIndex index;
   Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
   if (!status.ok()) return status;
@@ -310,33 +312,40 @@ void Dictionary::writeFileLater() {
 template <typename Step>
 Status Dictionary::retrying(Step step) {
   if (!lookups_) return broken_;  // a rebuild failed: nothing can answer
+  auto fits = [&step] {
+    try {
+      step();
+      return Status();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return Status(Status::Code::kNoMemory, "the answer does not fit in memory");
+  };
   try {
-    step();
-    return Status();
+    return fits();
   } catch (const DamagedBytes&) {
     // The index file turned out damaged: the text answers instead.
     report_.push_back(usedFile_ + " found damaged while in use");
   }
   broken_ = rebuildFromText();
   if (!broken_.ok()) return broken_;
-  step();
-  return Status();
+  return fits();
 }
 
-Status Dictionary::find(const Query& query, HitDetail detail, Hits& hits) {
-  return find(query, detail, Answering(), hits);
-}
-
-Status Dictionary::find(const Query& query, HitDetail detail, const Answering& answering,
-                        Hits& hits) {
+Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, Answer& answer) {
   Status status = retrying([&] {
-    hits.clear();
-    deinflectedForms_.clear();
-    findHits(query, *lookups_, hits);
-    lookups_->fill(hits, detail);
-    if (answering.order == AnswerOrder::kBest) putBestFirst(query, hits);
-    if (answering.deinflect) {
-      findDeinflectedHits(query, options_.loose, detail, *lookups_, hits, deinflectedForms_);
+    answer.clear();
+    answer.query = classifyQuery(typed, options_.loose);
+    findHits(answer.query, *lookups_, answer.hits);
+    lookups_->fill(answer.hits, options.detail);
+    if (options.order == AnswerOrder::kBest) putBestFirst(answer);
+    if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
+    // What the writer reads of each entry, parsed where ranking or
+    // deinflection has not already.
+    bool words = options.detail >= HitDetail::kWords;
+    bool senses = options.detail >= HitDetail::kSenses;
+    if (words || senses) {
+      for (Hit& hit : answer.hits) answer.parse(hit, words, senses);
     }
   });
   if (status.ok()) keepBuiltIndexes();

@@ -1,5 +1,7 @@
 // A dictionary as a run sees it: opened once, then asked any number of
-// queries (see query.h), each answered with hits in index order (hits.h).
+// typed queries, each answered whole in one step (see answer.h): its kind
+// told, its entries looked up, parsed, ranked and followed by those it finds
+// as a conjugated word, as the run's options ask.
 //
 // Opening decides where the index comes from. A compiled index file
 // (index_file.h) is used where it is trusted, intact and built from the
@@ -14,8 +16,9 @@
 // A damaged index file is the dictionary's own business: where a lookup (or
 // anything else read from the file) finds damage, the dictionary builds its
 // index from the text and does it again, at start as at any query, and no
-// caller ever sees the damage. Hits are made whole before they are handed
-// out, so a caller that writes them writes nothing twice.
+// caller ever sees the damage. Answers are made whole before they are
+// handed out, so a caller that writes them writes nothing twice. What does
+// not fit in memory fails the answer (kNoMemory), never the program.
 //
 // Not for use from several threads at once: lookups build what they need
 // when first asked.
@@ -23,24 +26,30 @@
 #ifndef YOMIDEX_DICTIONARY_DICTIONARY_H_
 #define YOMIDEX_DICTIONARY_DICTIONARY_H_
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "dictionary/deinflected_hits.h"
-#include "dictionary/hits.h"
-#include "dictionary/index_file.h"
-#include "dictionary/lookups.h"
-#include "dictionary/query.h"
-#include "dictionary/ranking.h"
+#include "dictionary/answer.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
 #include "util/status.h"
-#include "util/text_file.h"
 
 namespace yomidex {
+
+// Kept inside the dictionary: how its index is found, read and looked up.
+class HeadwordIndex;
+class Lookups;
+class LooseIndex;
+class TextBuffer;
+class WordIndex;
+enum class IndexFilePlace;
+struct IndexSource;
+struct OpenedIndexFile;
 
 struct DictionaryOptions {
   bool useIndexFile = true;           // read and write compiled index files
@@ -71,23 +80,13 @@ class Dictionary {
   // Waits for the index file being written, if any.
   ~Dictionary();
 
-  // The entries that answer `query` (classified with this dictionary's
-  // looseness), their glosses filled in, and as much more as `detail` asks.
-  // Fails only where the index file turned out damaged and the text cannot
-  // be read again or does not fit in memory; then every later lookup fails
-  // the same way.
-  Status find(const Query& query, HitDetail detail, Hits& hits);
-
-  // How an answer is made beyond find(): the order of the query's own
-  // entries (see ranking.h), and whether the entries it finds as a
-  // conjugated word follow them (see deinflected_hits.h; their forms stay
-  // valid until the next lookup).
-  struct Answering {
-    AnswerOrder order = AnswerOrder::kIndex;
-    bool deinflect = false;
-  };
-  // find(), then as `answering` asks. Fails as find() does.
-  Status find(const Query& query, HitDetail detail, const Answering& answering, Hits& hits);
+  // The answer to `typed` (EUC-JP, cut as the console cuts it), looked up
+  // with this dictionary's looseness and made whole as `options` ask.
+  // Fails where what the answer needs does not fit in memory (kNoMemory;
+  // a later query may still be answered), or where the index file turned
+  // out damaged and the text cannot be read again or does not fit in
+  // memory; then every later lookup fails the same way.
+  Status answer(std::string_view typed, const AnswerOptions& options, Answer& answer);
 
   // A key to try for a query that found nothing, and the word as written of
   // its first entry.
@@ -102,10 +101,6 @@ class Dictionary {
   Status suggest(std::string_view romaji, std::size_t most, std::vector<Suggestion>& suggestions);
 
   bool loose() const { return options_.loose; }
-
-  // Whether the index was read from the compiled index file (rather than
-  // built from the text) and is still in use.
-  bool fromIndexFile() const { return fromIndexFile_; }
 
   // Where the index came from, why each index file that was not used was
   // passed over and where one is written, a line each, in order, since the
@@ -148,7 +143,8 @@ class Dictionary {
   Status rebuildFromText();
   void writeFileLater();
   // Runs `step` over the lookups; where it finds the index file damaged,
-  // builds the index from the text and runs it again.
+  // builds the index from the text and runs it again. kNoMemory where what
+  // it builds does not fit in memory.
   template <typename Step>
   Status retrying(Step step);
 
@@ -158,11 +154,10 @@ class Dictionary {
   // file), the dictionary's identity: a file can be written for it.
   std::optional<FileIdentity> identity_;
   FileAccess access_;
-  std::string resolvedPath_;           // where identity_ is known: see IndexSource
-  std::string usedFile_;               // the index file in use, if any
-  std::unique_ptr<Lookups> lookups_;   // null only after a rebuild failed
-  DeinflectedForms deinflectedForms_;  // of the hits of the last lookup
-  Status broken_;                      // why that rebuild failed
+  std::string resolvedPath_;          // where identity_ is known: see IndexSource
+  std::string usedFile_;              // the index file in use, if any
+  std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
+  Status broken_;                     // why that rebuild failed
   // The loose index, where built or read, also where the lookups are exact:
   // a file written again keeps it.
   std::shared_ptr<const LooseIndex> loose_;
@@ -170,7 +165,6 @@ class Dictionary {
   // written to one.
   std::shared_ptr<const WordIndex> keptWords_;
   std::shared_ptr<const HeadwordIndex> keptHeadwords_;
-  bool fromIndexFile_ = false;
   std::vector<std::string> report_;
   std::thread writer_;
 };

@@ -117,24 +117,43 @@ bool isEntryNumber(std::string_view field) {
          std::isdigit(static_cast<unsigned char>(field[kEntryNumberMark.size()])) != 0;
 }
 
-// A new sense at the end of `senses`, empty, whose storage may be used
-// again: `used` senses are in use.
-Sense& nextSense(std::vector<Sense>& senses, std::size_t& used) {
-  if (used == senses.size()) senses.emplace_back();
-  Sense& sense = senses[used++];
-  sense.pos.clear();
-  sense.misc.clear();
-  sense.glosses.clear();
-  return sense;
+}  // namespace
+
+void GlossSenses::clear() {
+  parts_.clear();
+  senses_.clear();
 }
 
-// Adds what one field holds to `parsed`, whose last sense in use is
-// senses[used - 1]. A number among its groups begins a new sense, which all
-// of their tags belong to: they wait in `tags` until the groups are read.
-void addField(std::string_view field, GlossSenses& parsed, std::size_t& used,
-              std::vector<std::string_view>& tags) {
+GlossSenses::Range GlossSenses::add(std::string_view gloss) {
+  Range range;
+  range.first = range.last = static_cast<std::uint32_t>(senses_.size());
+  reading_.pos.clear();
+  reading_.misc.clear();
+  reading_.glosses.clear();
+  if (gloss.empty() || gloss.front() != '/') {
+    if (!trimmed(gloss).empty()) reading_.glosses.push_back(trimmed(gloss));
+  } else {
+    std::string_view fields = gloss.substr(1);
+    if (!fields.empty() && fields.back() == '/') fields.remove_suffix(1);
+    while (true) {
+      std::size_t slash = fields.find('/');
+      addField(fields.substr(0, slash), range);
+      if (slash == std::string_view::npos) break;
+      fields.remove_prefix(slash + 1);
+    }
+  }
+  // A sense without glosses says nothing (only the last can be one).
+  if (!reading_.glosses.empty()) keepSense(range);
+  return range;
+}
+
+// Adds what one field holds to the sense being read. A number among its
+// groups begins a new sense, which all of their tags belong to: they wait
+// in reading_.tags until the groups are read.
+void GlossSenses::addField(std::string_view field, Range& range) {
   if (trimmed(field).empty() || isEntryNumber(field)) return;
   bool numbered = false;
+  std::vector<std::string_view>& tags = reading_.tags;
   tags.clear();
   std::string_view rest = eachGroup(field, [&](std::string_view inside) {
     eachItem(inside, [&](std::string_view item) {
@@ -146,19 +165,47 @@ void addField(std::string_view field, GlossSenses& parsed, std::size_t& used,
       return true;
     });
   });
-  if (numbered && !parsed.senses[used - 1].glosses.empty()) nextSense(parsed.senses, used);
-  Sense& sense = parsed.senses[used - 1];
+  if (numbered && !reading_.glosses.empty()) keepSense(range);
   for (std::string_view tag : tags) {
     if (tag == kCommonTag) {
-      parsed.common = true;
+      range.common = true;
     } else {
-      (isPartOfSpeech(tag) ? sense.pos : sense.misc).push_back(tag);
+      (isPartOfSpeech(tag) ? reading_.pos : reading_.misc).push_back(tag);
     }
   }
-  if (!rest.empty()) sense.glosses.push_back(rest);
+  if (!rest.empty()) reading_.glosses.push_back(rest);
 }
 
-}  // namespace
+// Keeps the sense read and begins the next. One without parts of speech of
+// its own has those of the sense before it.
+void GlossSenses::keepSense(Range& range) {
+  Spans spans;
+  spans.pos = static_cast<std::uint32_t>(parts_.size());
+  if (reading_.pos.empty() && range.last > range.first) {
+    const Spans& before = senses_.back();
+    for (std::uint32_t p = before.pos; p < before.misc; ++p) parts_.push_back(parts_[p]);
+  } else {
+    parts_.insert(parts_.end(), reading_.pos.begin(), reading_.pos.end());
+  }
+  spans.misc = static_cast<std::uint32_t>(parts_.size());
+  parts_.insert(parts_.end(), reading_.misc.begin(), reading_.misc.end());
+  spans.glosses = static_cast<std::uint32_t>(parts_.size());
+  parts_.insert(parts_.end(), reading_.glosses.begin(), reading_.glosses.end());
+  spans.end = static_cast<std::uint32_t>(parts_.size());
+  senses_.push_back(spans);
+  ++range.last;
+  reading_.pos.clear();
+  reading_.misc.clear();
+  reading_.glosses.clear();
+}
+
+Sense GlossSenses::sense(std::size_t s) const {
+  const Spans& spans = senses_[s];
+  const std::string_view* parts = parts_.data();
+  return Sense{Views(parts + spans.pos, parts + spans.misc),
+               Views(parts + spans.misc, parts + spans.glosses),
+               Views(parts + spans.glosses, parts + spans.end)};
+}
 
 bool isPartOfSpeech(std::string_view tag) {
   if (tag.size() >= 2 && tag[0] == 'v' &&
@@ -166,39 +213,6 @@ bool isPartOfSpeech(std::string_view tag) {
     return true;
   }
   return holds(kPartsOfSpeech, tag);
-}
-
-GlossSenses parseGlossSenses(std::string_view gloss) {
-  GlossSenses parsed;
-  parseGlossSenses(gloss, parsed);
-  return parsed;
-}
-
-void parseGlossSenses(std::string_view gloss, GlossSenses& parsed) {
-  parsed.common = false;
-  std::size_t used = 0;
-  nextSense(parsed.senses, used);
-  if (gloss.empty() || gloss.front() != '/') {
-    if (!trimmed(gloss).empty()) parsed.senses[0].glosses.push_back(trimmed(gloss));
-  } else {
-    std::string_view fields = gloss.substr(1);
-    if (!fields.empty() && fields.back() == '/') fields.remove_suffix(1);
-    // The tags of one field at a time, in storage kept from gloss to gloss.
-    thread_local std::vector<std::string_view> tags;
-    while (true) {
-      std::size_t slash = fields.find('/');
-      addField(fields.substr(0, slash), parsed, used, tags);
-      if (slash == std::string_view::npos) break;
-      fields.remove_prefix(slash + 1);
-    }
-  }
-  // Senses without glosses say nothing (only the last can be one); one
-  // without parts of speech of its own has those of the sense before it.
-  if (parsed.senses[used - 1].glosses.empty()) --used;
-  parsed.senses.resize(used);
-  for (std::size_t i = 1; i < used; ++i) {
-    if (parsed.senses[i].pos.empty()) parsed.senses[i].pos = parsed.senses[i - 1].pos;
-  }
 }
 
 }  // namespace yomidex

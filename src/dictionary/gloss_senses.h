@@ -17,31 +17,88 @@
 // before it, as edict means it. Text that does not follow the conventions (no
 // slashes, say) is one sense whose one gloss is all of it: parsing never
 // fails. The parts are views into the gloss parsed.
+//
+// A store of senses holds those of any number of glosses (the entries of a
+// whole answer) in a few arrays: parsing one more gloss allocates nothing
+// once the arrays have grown, however many glosses came before.
 
 #ifndef YOMIDEX_DICTIONARY_GLOSS_SENSES_H_
 #define YOMIDEX_DICTIONARY_GLOSS_SENSES_H_
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace yomidex {
 
+// A run of a sense's tags or glosses, in the store that holds it.
+class Views {
+ public:
+  Views() = default;
+  Views(const std::string_view* first, const std::string_view* last) : first_(first), last_(last) {}
+
+  const std::string_view* begin() const { return first_; }
+  const std::string_view* end() const { return last_; }
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  std::string_view operator[](std::size_t i) const { return first_[i]; }
+
+  friend bool operator==(Views a, Views b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator!=(Views a, Views b) { return !(a == b); }
+
+ private:
+  const std::string_view* first_ = nullptr;
+  const std::string_view* last_ = nullptr;
+};
+
 struct Sense {
-  std::vector<std::string_view> pos;   // parts of speech
-  std::vector<std::string_view> misc;  // other tags
-  std::vector<std::string_view> glosses;
+  Views pos;   // parts of speech
+  Views misc;  // other tags
+  Views glosses;
 };
 
-struct GlossSenses {
-  std::vector<Sense> senses;
-  bool common = false;  // edict's (P)
+class GlossSenses {
+ public:
+  // The senses of one parsed gloss: numbers [first, last) in the store.
+  struct Range {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    bool common = false;  // edict's (P)
+    std::size_t size() const { return last - first; }
+  };
+
+  // Forgets every gloss parsed; the storage is kept.
+  void clear();
+
+  // Parses `gloss` and keeps its senses after those before. The views stay
+  // valid while `gloss` does, and sense() until the next add() or clear().
+  Range add(std::string_view gloss);
+
+  // The sense numbered `s`.
+  Sense sense(std::size_t s) const;
+
+ private:
+  // A sense's parts among parts_: pos from `pos`, misc from `misc`,
+  // glosses from `glosses` up to `end`.
+  struct Spans {
+    std::uint32_t pos, misc, glosses, end;
+  };
+  // The sense being read, before it is kept.
+  struct Reading {
+    std::vector<std::string_view> pos, misc, glosses, tags;
+  };
+
+  void addField(std::string_view field, Range& range);
+  void keepSense(Range& range);
+
+  std::vector<std::string_view> parts_;
+  std::vector<Spans> senses_;
+  Reading reading_;
 };
-
-GlossSenses parseGlossSenses(std::string_view gloss);
-
-// The same into `parsed`, whose storage is used again: for many glosses one
-// after the other.
-void parseGlossSenses(std::string_view gloss, GlossSenses& parsed);
 
 // Whether `tag` names a part of speech.
 bool isPartOfSpeech(std::string_view tag);

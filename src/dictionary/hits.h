@@ -1,8 +1,9 @@
 // What every lookup of a dictionary gives: the entries it found, as hits in
 // index order (see reading_index.h), each entry once. A hit names its
 // entry's place in that order and the romaji key it is filed under; the
-// dictionary fills in its gloss (and, where asked, its line) before it hands
-// the hits out, so that an answer can be made from them alone.
+// dictionary fills in its gloss (and, where asked, its line) and parses it
+// (see answer.h) before it hands the hits out, so that an answer can be
+// made from them alone.
 //
 // The views point into the dictionary's bytes and stay valid until the
 // dictionary's next lookup.
@@ -11,6 +12,7 @@
 #define YOMIDEX_DICTIONARY_HITS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +28,17 @@ struct Hit {
   // (see deinflected_hits.h): the forms undone, from the entry's dictionary
   // form outward; null for an entry the query found itself.
   const std::vector<std::string_view>* deinflectedForms = nullptr;
+  // Where the entry was parsed, the number of its parts in its answer (see
+  // Answer::partsOf).
+  std::uint32_t parts = kNotParsed;
+
+  static constexpr std::uint32_t kNotParsed = UINT32_MAX;
 };
 
-// How much of each hit a lookup fills in besides its gloss: nothing more,
-// its dictionary line, or its line and the line's number.
-enum class HitDetail { kGloss, kLine, kLineNumber };
+// How much of each hit an answer makes whole besides its gloss, each level
+// all of the one before: nothing more; its dictionary line and the words
+// parsed from it; its senses parsed from the gloss; its line's number.
+enum class HitDetail { kGloss, kWords, kSenses, kLineNumber };
 
 using Hits = std::vector<Hit>;
 

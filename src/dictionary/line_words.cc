@@ -31,13 +31,19 @@ bool plainWordAt(std::string_view line, std::string_view& word) {
 
 }  // namespace
 
-LineWords wordsOfLine(std::string_view line) {
+LineWords wordsOfLine(std::string_view line, std::deque<std::string>& store) {
   DictionaryLine fields;
   LineWords words;
   if (!parseDictionaryLine(line, fields)) return words;
+  // A field the parser assembled (quote brackets taken out) is kept.
+  auto kept = [&](std::string_view field) {
+    bool inLine = field.empty() || (field.data() >= line.data() &&
+                                    field.data() + field.size() <= line.data() + line.size());
+    return inLine ? field : std::string_view(store.emplace_back(field));
+  };
   words.hasReading = !fields.headword.empty();
-  words.word = std::string(words.hasReading ? fields.headword : fields.reading);
-  if (words.hasReading) words.reading = std::string(fields.reading);
+  words.word = kept(words.hasReading ? fields.headword : fields.reading);
+  if (words.hasReading) words.reading = kept(fields.reading);
   return words;
 }
 
@@ -45,7 +51,8 @@ std::string_view wordOfLine(std::string_view line, std::string& buffer) {
   if (line.empty() || line[0] == kCommentMark) return {};
   std::string_view word;
   if (plainWordAt(line, word) && !word.empty()) return word;
-  buffer = wordsOfLine(line).word;
+  std::deque<std::string> store;
+  buffer = std::string(wordsOfLine(line, store).word);
   return buffer;
 }
 

@@ -7,19 +7,21 @@
 #ifndef YOMIDEX_DICTIONARY_LINE_WORDS_H_
 #define YOMIDEX_DICTIONARY_LINE_WORDS_H_
 
+#include <deque>
 #include <string>
 #include <string_view>
 
 namespace yomidex {
 
 struct LineWords {
-  std::string word;     // the headword, or the reading where there is none
-  std::string reading;  // the reading in 【 】, where the line has one
+  std::string_view word;     // the headword, or the reading where there is none
+  std::string_view reading;  // the reading in 【 】, where the line has one
   bool hasReading = false;
 };
 
-// The words of `line` (without its line feed), parsed.
-LineWords wordsOfLine(std::string_view line);
+// The words of `line` (without its line feed), parsed: views into `line`
+// where they stand in it as they are, else into strings added to `store`.
+LineWords wordsOfLine(std::string_view line, std::deque<std::string>& store);
 
 // wordsOfLine(line).word, without parsing where the word stands in the line
 // as it is (no quote bracket in it): then a view into `line`; else parsed

@@ -71,49 +71,81 @@ QueryKind kindOf(std::string_view text) {
   return QueryKind::kExact;
 }
 
-}  // namespace
+// What each kind of query is made of and asks: its text made from what was
+// typed (the kind told, blanks dropped where loose), its lookup, and what the
+// steps after the lookup make of it.
+struct KindRules {
+  void (*normalise)(Query& query);
+  void (*find)(const Query& query, Lookups& lookups, Hits& hits);
+  bool showsKeys;
+  bool ranksByGloss;
+  Conjugated conjugated;
+};
 
-Query classifyQuery(std::string_view typed, bool loose) {
+void keepText(Query&) {}
+void dropEnglishMark(Query& query) { query.text.erase(0, 1); }
+void patternInRomaji(Query& query) { query.text = romajiPattern(query.text); }
+void seekTyped(Query& query) { query.sought = query.text; }
+void seekReading(Query& query) {
+  query.romaji = readingKeyOf(query.text);
+  if (spellsKana(query.romaji)) query.sought = query.romaji;
+}
+
+void findExact(const Query& query, Lookups& lookups, Hits& hits) {
+  lookups.exact(query.text, hits);
+}
+void findPattern(const Query& query, Lookups& lookups, Hits& hits) {
+  lookups.pattern(query.text, hits);
+}
+void findWordPattern(const Query& query, Lookups& lookups, Hits& hits) {
+  lookups.wordPattern(query.text, hits);
+}
+void findEnglish(const Query& query, Lookups& lookups, Hits& hits) {
+  lookups.english(query.text, hits);
+}
+void findJapanese(const Query& query, Lookups& lookups, Hits& hits) {
+  if (!query.sought.empty()) lookups.exact(query.sought, hits);
+  lookups.asWritten(query.text, hits);
+  putInIndexOrder(hits);
+}
+
+// By QueryKind.
+constexpr KindRules kKinds[] = {
+    {seekTyped, findExact, false, false, Conjugated::kRomaji},          // kExact
+    {patternInRomaji, findPattern, true, false, Conjugated::kNothing},  // kPattern
+    {keepText, findWordPattern, true, false, Conjugated::kNothing},     // kWordPattern
+    {dropEnglishMark, findEnglish, true, true, Conjugated::kNothing},   // kEnglish
+    {seekReading, findJapanese, false, false, Conjugated::kAsTyped},    // kJapanese
+};
+
+const KindRules& rulesOf(QueryKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
+
+Query queryOfText(std::string text, bool loose) {
   Query query;
-  query.text = loose ? looseText(typed) : std::string(typed);
+  query.text = std::move(text);
   query.kind = kindOf(query.text);
-  switch (query.kind) {
-    case QueryKind::kEnglish:
-      query.text.erase(0, 1);
-      break;
-    case QueryKind::kPattern:
-      query.text = romajiPattern(query.text);
-      break;
-    case QueryKind::kJapanese:
-      query.romaji = readingKeyOf(query.text);
-      break;
-    case QueryKind::kWordPattern:
-    case QueryKind::kExact:
-      break;
-  }
+  const KindRules& rules = rulesOf(query.kind);
+  rules.normalise(query);
+  query.showsKeys = rules.showsKeys || loose;
+  query.ranksByGloss = rules.ranksByGloss;
+  query.conjugated = rules.conjugated;
   return query;
 }
 
+}  // namespace
+
+Query classifyQuery(std::string_view typed, bool loose) {
+  return queryOfText(loose ? looseText(typed) : std::string(typed), loose);
+}
+
+Query queryOfForm(const Query& query, std::string_view form) {
+  // A form is kana: as typed, it is Japanese; its key, exact.
+  return queryOfText(
+      query.conjugated == Conjugated::kRomaji ? readingKeyOf(form) : std::string(form), false);
+}
+
 void findHits(const Query& query, Lookups& lookups, Hits& hits) {
-  switch (query.kind) {
-    case QueryKind::kExact:
-      lookups.exact(query.text, hits);
-      break;
-    case QueryKind::kPattern:
-      lookups.pattern(query.text, hits);
-      break;
-    case QueryKind::kWordPattern:
-      lookups.wordPattern(query.text, hits);
-      break;
-    case QueryKind::kEnglish:
-      lookups.english(query.text, hits);
-      break;
-    case QueryKind::kJapanese:
-      if (spellsKana(query.romaji)) lookups.exact(query.romaji, hits);
-      lookups.asWritten(query.text, hits);
-      putInIndexOrder(hits);
-      break;
-  }
+  rulesOf(query.kind).find(query, lookups, hits);
 }
 
 }  // namespace yomidex

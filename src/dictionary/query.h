@@ -1,8 +1,11 @@
 // Queries: what a line typed at the console (or given as an argument), once
 // in EUC-JP, asks of the dictionary. A query is classified by its bytes
-// alone, by a pure function, into its kind and its normalised text; then
-// findHits answers it from a dictionary's lookups (see lookups.h). Both
-// live here, so a new kind of query is a new case of this file.
+// alone, by a pure function, into its kind, its normalised text and what
+// the steps after its lookup make of it (whether its keys are shown, how it
+// is ranked, what it may be a conjugation of); then findHits answers it from
+// a dictionary's lookups (see lookups.h). Both live here, and nothing else
+// tells the kinds apart, so a new kind of query is a new row of this file's
+// table.
 //
 // The kinds, in the order they are told apart (no key of any dictionary
 // holds `*`, begins with `/` or holds a byte of 0x80 or above, so the later
@@ -48,6 +51,10 @@ enum class QueryKind {
   kJapanese,
 };
 
+// What a query may be a conjugation of (see deinflected_hits.h): nothing,
+// the word its romaji spells in kana, or the word as typed.
+enum class Conjugated { kNothing, kRomaji, kAsTyped };
+
 struct Query {
   QueryKind kind = QueryKind::kExact;
   // exact: the romaji sought; pattern: the pattern, its kana parts in
@@ -57,6 +64,16 @@ struct Query {
   // Japanese: the key a reading of the query's kana is filed under ("" for
   // the other kinds).
   std::string romaji;
+  // The romaji key it seeks, which keys to try can be found for where it
+  // finds nothing: exact: the text; Japanese: its key where that spells
+  // kana; "" otherwise.
+  std::string sought;
+  // Whether the keys of its entries are worth showing beside them: they are
+  // not simply the query (a pattern, English, a loose lookup).
+  bool showsKeys = false;
+  // Whether ranking weighs each gloss against the query's words (English).
+  bool ranksByGloss = false;
+  Conjugated conjugated = Conjugated::kNothing;
 
   bool operator==(const Query& other) const {
     return kind == other.kind && text == other.text && romaji == other.romaji;
@@ -66,6 +83,11 @@ struct Query {
 // The query that `typed` (EUC-JP, the console's cut applied) asks, looked
 // up exactly or `loose`ly.
 Query classifyQuery(std::string_view typed, bool loose);
+
+// The query that `form`, a dictionary form of what `query` may be a
+// conjugation of (kana, EUC-JP), asks: as `query` would ask, had it been
+// typed as that form (romaji by its key; Japanese by its key and as written).
+Query queryOfForm(const Query& query, std::string_view form);
 
 // Adds the entries that answer `query` to `hits`, in index order.
 void findHits(const Query& query, Lookups& lookups, Hits& hits);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "dictionary/answer.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
 
@@ -45,13 +47,14 @@ struct Rank {
   }
 };
 
-Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, GlossSenses& senses) {
-  parseGlossSenses(hit.gloss, senses);
+Rank rankOf(Hit& hit, const std::vector<std::string>& wanted, Answer& answer) {
+  answer.parse(hit, false, true);
+  const GlossSenses::Range& senses = answer.partsOf(hit).senses;
   Rank rank;
   rank.common = senses.common;
   if (wanted.empty()) return rank;
-  for (const Sense& sense : senses.senses) {
-    for (std::string_view gloss : sense.glosses) {
+  for (std::size_t s = senses.first; s < senses.last; ++s) {
+    for (std::string_view gloss : answer.sense(s).glosses) {
       rank.match = std::min(rank.match, matchOf(gloss, wanted));
     }
   }
@@ -71,13 +74,13 @@ bool answerOrderNamed(std::string_view name, AnswerOrder& order) {
   return true;
 }
 
-void putBestFirst(const Query& query, Hits& hits) {
+void putBestFirst(Answer& answer) {
   std::vector<std::string> wanted;
-  if (query.kind == QueryKind::kEnglish) wanted = wordsOf(query.text);
-  GlossSenses senses;
+  if (answer.query.ranksByGloss) wanted = wordsOf(answer.query.text);
+  Hits& hits = answer.hits;
   std::vector<std::pair<Rank, Hit>> ranked;
   ranked.reserve(hits.size());
-  for (const Hit& hit : hits) ranked.emplace_back(rankOf(hit, wanted, senses), hit);
+  for (Hit& hit : hits) ranked.emplace_back(rankOf(hit, wanted, answer), hit);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < hits.size(); ++i) hits[i] = ranked[i].second;

@@ -16,10 +16,10 @@
 #define YOMIDEX_DICTIONARY_RANKING_H_
 
 #include <string_view>
-#include <vector>
 
-#include "dictionary/hits.h"
-#include "dictionary/query.h"
+namespace yomidex {
+class Answer;
+}
 
 namespace yomidex {
 
@@ -29,8 +29,9 @@ enum class AnswerOrder { kIndex, kBest };
 // The order a name names (index, best); false for another.
 bool answerOrderNamed(std::string_view name, AnswerOrder& order);
 
-// `hits` (their glosses filled in) put best first, as above.
-void putBestFirst(const Query& query, Hits& hits);
+// The hits of `answer` (their glosses filled in) put best first for its
+// query, as above; their senses parsed.
+void putBestFirst(Answer& answer);
 
 }  // namespace yomidex
 

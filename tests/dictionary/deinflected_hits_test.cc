@@ -33,11 +33,10 @@ constexpr std::string_view kText =
 // Each entry an answer gives: its key, its forms undone after a colon where
 // it was found as a conjugated word, and its gloss, one a line.
 std::string answerOf(Dictionary& dictionary, const std::string& typed) {
-  Hits hits;
-  Query query = classifyQuery(typed, dictionary.loose());
-  EXPECT_TRUE(dictionary.find(query, HitDetail::kGloss, {AnswerOrder::kIndex, true}, hits).ok());
+  Answer made;
+  EXPECT_TRUE(dictionary.answer(typed, {HitDetail::kGloss, AnswerOrder::kIndex, true}, made).ok());
   std::string answer;
-  for (const Hit& hit : hits) {
+  for (const Hit& hit : made.hits) {
     answer.append(hit.key);
     if (hit.deinflectedForms != nullptr) {
       answer += ':';

@@ -16,6 +16,7 @@ namespace {
 
 using test::DictionaryFolder;
 using test::euc;
+using test::fromIndexFile;
 using test::plainHits;
 
 // Lines under many keys, so that the index file's keys fill several of its
@@ -66,12 +67,12 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
   };
   for (const auto& c : kCases) {
     DictionaryFolder folder(kText);
-    ASSERT_FALSE(folder.open()->fromIndexFile()) << c.what;  // the first start writes the file
+    ASSERT_FALSE(fromIndexFile(*folder.open())) << c.what;  // the first start writes the file
     ASSERT_TRUE(std::filesystem::exists(folder.indexFilePath())) << c.what;
     c.before(folder);
     std::unique_ptr<Dictionary> dictionary = folder.open(c.second);
     ASSERT_NE(dictionary, nullptr) << c.what;
-    EXPECT_EQ(dictionary->fromIndexFile(), c.fromFile) << c.what;
+    EXPECT_EQ(fromIndexFile(*dictionary), c.fromFile) << c.what;
   }
 }
 
@@ -92,7 +93,7 @@ TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   folder.open({false, false, Charset::kEucJp, {}});
   EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
   ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), Charset::kEucJp).ok());
-  EXPECT_TRUE(folder.open({true, true, Charset::kEucJp, {}})->fromIndexFile());
+  EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}})));
 }
 
 // The first English query builds the word index, the first word as written
@@ -110,7 +111,7 @@ TEST(DictionaryFind, TheFirstQueriesThatNeedMoreIndexesAddThemToTheFile) {
   };
   for (std::size_t expected : {2, 0}) {
     std::unique_ptr<Dictionary> dictionary = folder.open();
-    ASSERT_TRUE(dictionary->fromIndexFile());
+    ASSERT_TRUE(fromIndexFile(*dictionary));
     EXPECT_EQ(plainHits(*dictionary, "/tea"), "cha\ttea\n");
     std::string words = plainHits(*dictionary, "/word");
     EXPECT_EQ(std::count(words.begin(), words.end(), '\n'), 12 * 12 * 12);
@@ -135,15 +136,15 @@ TEST(DictionaryFind, PatternsOverWordsAsWritten) {
   } kCases[] = {
       {"茶*", "cha\ttea\nchawan'\trice bowl\nsadou\ttea ceremony\n"},  // a prefix
       {"*茶", "cha\ttea\nkoucha\tblack tea\nocha\tpolite tea\nryokucha\tgreen tea\n"},
-      {"喫*店", "kissaten'\tcoffee shop\n"},                                // the middle
+      {"喫*店", "kissaten'\tcoffee shop\n"},  // the middle
       {"*茶*店", "kissaten'\tcoffee shop\n"},
-      {"お*茶", "ocha\tpolite tea\n"},                                      // kana and kanji
-      {"ちゃ*", "cha\ttea\ncha\tkana only\nchawan'\trice bowl\n"},     // kana: keys
+      {"お*茶", "ocha\tpolite tea\n"},                              // kana and kanji
+      {"ちゃ*", "cha\ttea\ncha\tkana only\nchawan'\trice bowl\n"},  // kana: keys
       {"茶*x", ""},
   };
   for (bool fromFile : {false, true}) {
     std::unique_ptr<Dictionary> dictionary = folder.open();
-    ASSERT_EQ(dictionary->fromIndexFile(), fromFile);
+    ASSERT_EQ(fromIndexFile(*dictionary), fromFile);
     for (const auto& c : kCases) {
       EXPECT_EQ(plainHits(*dictionary, euc(c.pattern)), c.answer) << c.pattern << fromFile;
     }
@@ -162,9 +163,9 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
     damaged.open();  // writes the index file
     damaged.damageIndexFile(kKeysSection, 0);
     std::unique_ptr<Dictionary> dictionary = damaged.open();
-    ASSERT_TRUE(dictionary->fromIndexFile()) << query;  // the damage is not seen at the open
+    ASSERT_TRUE(fromIndexFile(*dictionary)) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
-    EXPECT_FALSE(dictionary->fromIndexFile()) << query;
+    EXPECT_FALSE(fromIndexFile(*dictionary)) << query;
     EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}}), query)) << query;
     EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
     EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
@@ -189,12 +190,12 @@ TEST(DictionaryFind, TheWalkBackToALinesStartReadsOnlyCheckedBytes) {
   ASSERT_LT(lastOfBlock, text + 20003 + kHeadword.size());
   folder.damageIndexFile(kTextSection, lastOfBlock - text, 'a' ^ '\n');
   std::unique_ptr<Dictionary> dictionary = folder.open();
-  ASSERT_TRUE(dictionary->fromIndexFile());
-  Hits hits;
-  ASSERT_TRUE(dictionary->find(classifyQuery("ka", false), HitDetail::kLine, hits).ok());
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].line, kLine);
-  EXPECT_FALSE(dictionary->fromIndexFile());
+  ASSERT_TRUE(fromIndexFile(*dictionary));
+  Answer answer;
+  ASSERT_TRUE(dictionary->answer("ka", {HitDetail::kWords}, answer).ok());
+  ASSERT_EQ(answer.hits.size(), 1u);
+  EXPECT_EQ(answer.hits[0].line, kLine);
+  EXPECT_FALSE(fromIndexFile(*dictionary));
 }
 
 TEST(DictionaryFind, DamageWithTheTextGoneFailsAndSaysWhy) {
@@ -203,9 +204,9 @@ TEST(DictionaryFind, DamageWithTheTextGoneFailsAndSaysWhy) {
   folder.damageIndexFile(kKeysSection, 0);
   std::unique_ptr<Dictionary> dictionary = folder.open();
   std::remove(folder.path().c_str());
-  Hits hits;
+  Answer answer;
   for (const char* query : {"cha", "cha", "*"}) {  // the first finds the damage
-    Status status = dictionary->find(classifyQuery(query, false), HitDetail::kGloss, hits);
+    Status status = dictionary->answer(query, {}, answer);
     EXPECT_EQ(status.code(), Status::Code::kCannotOpen) << query;
     EXPECT_EQ(status.message(),
               "cannot open the dictionary " + folder.path() + ": No such file or directory")
@@ -219,10 +220,97 @@ TEST(DictionaryFind, TheWarningReadsAreRetriedToo) {
   folder.damageIndexFile(kKeysSection, 0);
   std::unique_ptr<Dictionary> dictionary = folder.open();
   EXPECT_EQ(dictionary->textWhereNoReadingIsKana(16), std::nullopt);
-  EXPECT_FALSE(dictionary->fromIndexFile());
+  EXPECT_FALSE(fromIndexFile(*dictionary));
 
   DictionaryFolder noKana(euc("茶 【茶】 tea\n"));
   EXPECT_EQ(noKana.open()->textWhereNoReadingIsKana(3), euc("茶 "));
+}
+
+// Each kind of query made into a whole answer in one step, in index order
+// and best first, with and without deinflection: the entries' keys, "~"
+// before one found as a conjugated word, and whether the keys are shown.
+TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
+  DictionaryFolder folder(
+      euc("京 【きょう】 /(n) capital/\n今日 【きょう】 /(n) today/(P)/\n"
+          "食べる 【たべる】 /(v1,vt) to eat/(P)/\n食べ物 【たべもの】 /(n) food/(P)/\n"
+          "水 【みず】 /(n) hot water/\n湯 【ゆ】 /(n) water/(P)/\n"));
+  const AnswerOptions kIndex{HitDetail::kSenses, AnswerOrder::kIndex, false};
+  const AnswerOptions kBest{HitDetail::kSenses, AnswerOrder::kBest, false};
+  const AnswerOptions kBestDeinflected{HitDetail::kSenses, AnswerOrder::kBest, true};
+  const struct {
+    const char* typed;
+    AnswerOptions options;
+    const char* keys;
+  } kCases[] = {
+      // clang-format off
+      {"kyou", kIndex, "kyou kyou(P)"},
+      {"kyou", kBest, "kyou(P) kyou"},
+      {"きょう", kBest, "kyou(P) kyou"},
+      {"今日", kBest, "kyou(P)"},
+      {"tabe*", kIndex, "[tabemono(P)] [taberu(P)]"},
+      {"食*", kIndex, "[tabemono(P)] [taberu(P)]"},
+      {"/water", kIndex, "[mizu] [yu(P)]"},
+      {"/water", kBest, "[yu(P)] [mizu]"},
+      {"tabemashita", kIndex, ""},
+      {"tabemashita", kBestDeinflected, "~taberu(P)"},
+      {"食べました", kBestDeinflected, "~taberu(P)"},
+      {"tabe*", kBestDeinflected, "[tabemono(P)] [taberu(P)]"},
+      // clang-format on
+  };
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  Answer answer;
+  for (const auto& c : kCases) {
+    ASSERT_TRUE(dictionary->answer(euc(c.typed), c.options, answer).ok()) << c.typed;
+    std::string keys;
+    for (const Hit& hit : answer.hits) {
+      const EntryParts& parts = answer.partsOf(hit);
+      std::string key = std::string(hit.key) + (parts.senses.common ? "(P)" : "");
+      if (answer.query.showsKeys) key = "[" + key + "]";
+      if (hit.deinflectedForms != nullptr) key = "~" + key;
+      keys += (keys.empty() ? "" : " ") + key;
+    }
+    EXPECT_EQ(keys, c.keys) << c.typed;
+  }
+}
+
+// Damage found while an answer deinflects, or while keys to try are found,
+// is retried from the text as any other lookup's.
+TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
+  std::string text = euc("食べる 【たべる】 /(v1,vt) to eat/(P)/\n") + manyKeys();
+  DictionaryFolder fromText(text);
+  std::unique_ptr<Dictionary> reference = fromText.open({false, false, Charset::kEucJp, {}});
+  const AnswerOptions kDeinflected{HitDetail::kGloss, AnswerOrder::kIndex, true};
+  Answer expected;
+  ASSERT_TRUE(reference->answer("tabemashita", kDeinflected, expected).ok());
+  ASSERT_EQ(expected.hits.size(), 1u);
+  std::vector<Dictionary::Suggestion> expectedKeys;
+  ASSERT_TRUE(reference->suggest("kaka", 3, expectedKeys).ok());
+  ASSERT_FALSE(expectedKeys.empty());
+
+  // The damage where only that step reads, far from the text's end (which
+  // the open reads): the gloss of the dictionary form found, and the line
+  // of the first key to try.
+  DictionaryFolder folder(text);
+  folder.open();  // writes the index file
+  folder.damageIndexFile(kTextSection, 20);
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  ASSERT_TRUE(fromIndexFile(*dictionary));
+  Answer answer;
+  ASSERT_TRUE(dictionary->answer("tabemashita", kDeinflected, answer).ok());
+  EXPECT_FALSE(fromIndexFile(*dictionary));
+  ASSERT_EQ(answer.hits.size(), 1u);
+  EXPECT_EQ(answer.hits[0].gloss, expected.hits[0].gloss);
+
+  DictionaryFolder hinted(text);
+  hinted.open();
+  hinted.damageIndexFile(kTextSection, text.find(euc("かかか")));
+  std::unique_ptr<Dictionary> hinting = hinted.open();
+  ASSERT_TRUE(fromIndexFile(*hinting));
+  std::vector<Dictionary::Suggestion> keys;
+  ASSERT_TRUE(hinting->suggest("kaka", 3, keys).ok());
+  EXPECT_FALSE(fromIndexFile(*hinting));
+  ASSERT_EQ(keys.size(), expectedKeys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expectedKeys[i].key);
 }
 
 }  // namespace

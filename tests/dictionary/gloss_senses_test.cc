@@ -8,21 +8,24 @@
 namespace yomidex {
 namespace {
 
-// A parse written out: each sense as "pos|misc|gloss; gloss", senses split
-// by " / ", and " (P)" at the end of a common entry.
-std::string described(const GlossSenses& parsed) {
-  auto joined = [](const std::vector<std::string_view>& parts, const char* between) {
+// The senses of a gloss parsed into `store`, written out: each sense as
+// "pos|misc|gloss; gloss", senses split by " / ", and " (P)" at the end of a
+// common entry.
+std::string described(std::string_view gloss, GlossSenses& store) {
+  auto joined = [](Views parts, const char* between) {
     std::string text;
     for (std::string_view part : parts) text.append(text.empty() ? "" : between).append(part);
     return text;
   };
+  GlossSenses::Range range = store.add(gloss);
   std::string text;
-  for (const Sense& sense : parsed.senses) {
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    Sense sense = store.sense(s);
     if (!text.empty()) text += " / ";
     text +=
         joined(sense.pos, ",") + "|" + joined(sense.misc, ",") + "|" + joined(sense.glosses, "; ");
   }
-  return parsed.common ? text + " (P)" : text;
+  return range.common ? text + " (P)" : text;
 }
 
 TEST(GlossSenses, ParsesEdictsConventions) {
@@ -56,8 +59,16 @@ TEST(GlossSenses, ParsesEdictsConventions) {
       // clang-format on
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(described(parseGlossSenses(c.gloss)), c.senses) << c.gloss;
+    GlossSenses alone;
+    EXPECT_EQ(described(c.gloss, alone), c.senses) << c.gloss;
   }
+  // One store for all of them, as an answer keeps its entries' senses: each
+  // gloss's senses are its own, whatever came before.
+  GlossSenses shared;
+  for (const auto& c : kCases) EXPECT_EQ(described(c.gloss, shared), c.senses) << c.gloss;
+  // Cleared, the store parses as a new one.
+  shared.clear();
+  EXPECT_EQ(described(kCases[1].gloss, shared), kCases[1].senses);
 }
 
 TEST(GlossSenses, TellsPartsOfSpeech) {

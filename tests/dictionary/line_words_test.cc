@@ -36,7 +36,9 @@ TEST(WordsOfLine, HeadwordReadingOrWordAlone) {
       // clang-format on
   };
   for (const auto& c : kCases) {
-    LineWords words = wordsOfLine(euc(c.line));
+    std::string line = euc(c.line);
+    std::deque<std::string> store;
+    LineWords words = wordsOfLine(line, store);
     EXPECT_EQ(words.word, euc(c.word)) << c.line;
     EXPECT_EQ(words.reading, euc(c.reading)) << c.line;
     EXPECT_EQ(words.hasReading, c.hasReading) << c.line;
@@ -46,7 +48,8 @@ TEST(WordsOfLine, HeadwordReadingOrWordAlone) {
 // The word taken where it stands must be the word the parser gives.
 std::string checkWordOfLine(const std::string& line) {
   std::string buffer;
-  if (wordOfLine(line, buffer) != wordsOfLine(line).word) {
+  std::deque<std::string> store;
+  if (wordOfLine(line, buffer) != wordsOfLine(line, store).word) {
     return test::describe("the word differs from the parser's for", line);
   }
   return {};

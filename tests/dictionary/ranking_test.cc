@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/answer.h"
+
 namespace yomidex {
 namespace {
 
 // The glosses of `hits` after they are put best first for `query`.
-std::vector<std::string> bestFirst(const Query& query, const std::vector<std::string>& glosses) {
-  Hits hits;
-  for (std::size_t i = 0; i < glosses.size(); ++i) hits.push_back(Hit{i, "key", glosses[i], {}});
-  putBestFirst(query, hits);
+std::vector<std::string> bestFirst(std::string_view typed,
+                                   const std::vector<std::string>& glosses) {
+  Answer answer;
+  answer.query = classifyQuery(typed, false);
+  for (std::size_t i = 0; i < glosses.size(); ++i) {
+    answer.hits.push_back(Hit{i, "key", glosses[i], {}});
+  }
+  putBestFirst(answer);
   std::vector<std::string> order;
-  for (const Hit& hit : hits) order.emplace_back(hit.gloss);
+  for (const Hit& hit : answer.hits) order.emplace_back(hit.gloss);
   return order;
 }
 
@@ -22,7 +28,7 @@ std::vector<std::string> bestFirst(const Query& query, const std::vector<std::st
 // below it, and the common ones after the others: best first turns them
 // round, and keeps the index's order within each.
 TEST(PutBestFirst, EnglishGroupsThenCommonThenIndexOrder) {
-  Query water{QueryKind::kEnglish, "Water", ""};
+  std::string_view water = "/Water";
   std::vector<std::string> glosses = {
       "/(n) hot water/",                                    // elsewhere
       "/(n) water supply/(P)/",                             // at a gloss's start, common
@@ -34,13 +40,13 @@ TEST(PutBestFirst, EnglishGroupsThenCommonThenIndexOrder) {
   EXPECT_EQ(bestFirst(water, glosses),
             (std::vector<std::string>{glosses[5], glosses[4], glosses[1], glosses[2], glosses[3],
                                       glosses[0]}));
-  Query phrase{QueryKind::kEnglish, "tea ceremony", ""};
+  std::string_view phrase = "/tea ceremony";
   EXPECT_EQ(bestFirst(phrase, {"/(n) tea party/tea ceremony/", "/(n) tea ceremony/"}),
             (std::vector<std::string>{"/(n) tea party/tea ceremony/", "/(n) tea ceremony/"}));
 }
 
 TEST(PutBestFirst, OtherQueriesCommonFirst) {
-  Query exact{QueryKind::kExact, "kyou", ""};
+  std::string_view exact = "kyou";
   std::vector<std::string> glosses = {"/(n) capital/", "/(n) today/(P)/", "/(n) evil/",
                                       "/(n) bridge/(P)/"};
   EXPECT_EQ(bestFirst(exact, glosses),

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/answer.h"
+#include "app/answerer.h"
 #include "app/query_console.h"
 #include "dictionary/index_file_format.h"
 #include "testing/describe.h"

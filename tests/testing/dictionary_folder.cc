@@ -56,12 +56,22 @@ std::unique_ptr<Dictionary> DictionaryFolder::open(const DictionaryOptions& opti
 }
 
 std::string plainHits(Dictionary& dictionary, std::string_view query) {
-  Hits hits;
-  if (!dictionary.find(classifyQuery(query, dictionary.loose()), HitDetail::kGloss, hits).ok())
-    return "failed";
+  Answer answer;
+  if (!dictionary.answer(query, AnswerOptions(), answer).ok()) return "failed";
   std::string lines;
-  for (const Hit& hit : hits) lines.append(hit.key).append("\t").append(hit.gloss).append("\n");
+  for (const Hit& hit : answer.hits) {
+    lines.append(hit.key).append("\t").append(hit.gloss).append("\n");
+  }
   return lines;
+}
+
+bool fromIndexFile(const Dictionary& dictionary) {
+  const std::vector<std::string>& report = dictionary.report();
+  for (auto line = report.rbegin(); line != report.rend(); ++line) {
+    if (line->rfind("index read from ", 0) == 0) return true;
+    if (line->rfind("index built from ", 0) == 0) return false;
+  }
+  return false;
 }
 
 }  // namespace yomidex::test

@@ -54,6 +54,10 @@ class DictionaryFolder {
 // tab and its gloss.
 std::string plainHits(Dictionary& dictionary, std::string_view query);
 
+// Whether the index `dictionary` answers from was read from an index file
+// (rather than built from the text), as its report says.
+bool fromIndexFile(const Dictionary& dictionary);
+
 }  // namespace yomidex::test
 
 #endif  // YOMIDEX_TESTING_DICTIONARY_FOLDER_H_

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -307,8 +308,9 @@ void lookUpEveryWay(OpenedIndexFile& opened) {
   }
   lookups.wordPattern("*\xBB\xFA", hits);  // no literal beginning: every word read
   putInIndexOrder(hits);
-  lookups.fill(hits, HitDetail::kLine);
-  for (const Hit& hit : hits) wordsOfLine(hit.line);
+  lookups.fill(hits, HitDetail::kWords);
+  std::deque<std::string> store;
+  for (const Hit& hit : hits) wordsOfLine(hit.line, store);
 }
 
 // The index of an accepted file read every way: every read either finds

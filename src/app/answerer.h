@@ -1,12 +1,11 @@
-// The answer to a query, as the console gives it for each line it reads and
-// the run for each query given as an argument: the typed query (EUC-JP,
-// cut as the console cuts it) is classified (dictionary/query.h), looked up
-// in the dictionary, and its hits written by an answer writer
-// (answer_writer.h). Three steps, each of its own concept; this is where
-// they meet.
+// The answerer: how the console, for each line it reads, and the run, for
+// each query given as an argument, answer a query. The typed query (EUC-JP,
+// cut as the console cuts it) is answered by the dictionary in one step
+// (dictionary/answer.h), and the answer written by an answer writer
+// (answer_writer.h); where it found nothing, a hint may follow.
 
-#ifndef YOMIDEX_APP_ANSWER_H_
-#define YOMIDEX_APP_ANSWER_H_
+#ifndef YOMIDEX_APP_ANSWERER_H_
+#define YOMIDEX_APP_ANSWERER_H_
 
 #include <ostream>
 #include <string_view>
@@ -22,12 +21,14 @@ inline constexpr std::size_t kMostHints = 3;
 
 class Answerer {
  public:
-  // All three must outlive the answerer. `answering`: the order of each
-  // answer's entries, and whether it finds conjugated words (see
-  // Dictionary::Answering).
+  // All three must outlive the answerer. `order` and `deinflect`: how each
+  // answer is made (see AnswerOptions); its detail is what `writer` shows.
   Answerer(Dictionary& dictionary, AnswerWriter& writer, std::ostream& out,
-           Dictionary::Answering answering = {})
-      : dictionary_(dictionary), writer_(writer), out_(out), answering_(answering) {}
+           AnswerOrder order = AnswerOrder::kIndex, bool deinflect = false)
+      : dictionary_(dictionary),
+        writer_(writer),
+        out_(out),
+        options_{writer.detail(), order, deinflect} {}
 
   // Writes the answer to `typed`. False when it could not be written:
   // `out` has failed, or the dictionary could not answer (failure() then
@@ -54,17 +55,17 @@ class Answerer {
   Dictionary& dictionary_;
   AnswerWriter& writer_;
   std::ostream& out_;
-  Dictionary::Answering answering_;
-  Hits hits_;
+  AnswerOptions options_;
+  Answer answer_;
   Status failure_;
   bool foundNothing_ = false;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
   bool hintWords_ = false;
 
-  void hint(const Query& query);
+  void hint(const std::string& romaji);
 };
 
 }  // namespace yomidex
 
-#endif  // YOMIDEX_APP_ANSWER_H_
+#endif  // YOMIDEX_APP_ANSWERER_H_

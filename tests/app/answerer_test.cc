@@ -1,4 +1,4 @@
-#include "app/answer.h"
+#include "app/answerer.h"
 
 #include <gtest/gtest.h>
 
