@@ -3,42 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings_file.h"
 #include "kana/romaji_fold.h"
 
 namespace yomidex {
 namespace {
 
-constexpr std::string_view kHelpOption = "--help";
-constexpr std::string_view kVersionOption = "--version";
-constexpr std::string_view kHelpShortOption = "-h";
-constexpr std::string_view kVersionShortOption = "-V";
-constexpr std::string_view kLooseOption = "--loose";
-constexpr std::string_view kEndOfOptions = "--";
-constexpr std::string_view kNoIndexFileOption = "--no-index-file";
-constexpr std::string_view kVerboseOption = "--verbose";
-constexpr std::string_view kBuildIndexOption = "--build-index";
-constexpr std::string_view kDictionaryOption = "--dictionary";
-constexpr std::string_view kDictionaryShortOption = "-d";
-constexpr std::string_view kDictionaryEncodingOption = "--dictionary-encoding";
-constexpr std::string_view kEncodingOption = "--encoding";
-constexpr std::string_view kShowWordOption = "--show-word";
-// The forms that turn an option off again, after a settings file.
-constexpr std::string_view kNoLooseOption = "--no-loose";
-constexpr std::string_view kNoVerboseOption = "--no-verbose";
-constexpr std::string_view kNoPagerOption = "--no-pager";
-constexpr std::string_view kPagerOption = "--pager";
-constexpr std::string_view kIndexFileOption = "--index-file";
-constexpr std::string_view kEncodingDefault = "auto";  // --encoding=auto
-constexpr std::string_view kFormatOption = "--format";
-constexpr std::string_view kColorOption = "--color";
-constexpr std::string_view kLimitOption = "--limit";
-constexpr std::string_view kSortOption = "--sort";
-constexpr std::string_view kDeinflectOption = "--deinflect";
-constexpr std::string_view kNoDeinflectOption = "--no-deinflect";
-
 // The values of --color, by ColourChoice.
 constexpr std::string_view kColourChoices[] = {"auto", "always", "never"};
+
+// The value of --encoding that asks for the default charset.
+constexpr std::string_view kEncodingDefault = "auto";
 
 constexpr std::string_view kUsage =
     "Usage: yomidex [OPTION]... [QUERY]...\n"
@@ -156,52 +130,156 @@ void printFoldTable(std::ostream& out) {
   }
 }
 
-// What an option that takes a charset says of a value it does not take.
-constexpr std::string_view kCharsetsTaken = "takes euc-jp, utf-8 or shift_jis";
-
-// The readers of options' values: each reads `name` into its second
-// argument, or says false where `name` is no value the option takes.
-bool charsetNamedInto(std::string_view name, Charset& charset) {
-  std::optional<Charset> named = charsetNamed(name);
+// The readers of options' values: each reads `text` into `options`, or
+// says false where `text` is no value the option takes.
+bool readCharset(std::string_view text, Charset& charset) {
+  std::optional<Charset> named = charsetNamed(text);
   if (named) charset = *named;
   return named.has_value();
 }
 
+bool readDictionary(std::string_view text, OptionPlace place, Options& options) {
+  if (text.empty()) return false;
+  (place == OptionPlace::kSettingsFile ? options.keptDictionary : options.dictionary) = text;
+  return true;
+}
+
+bool readDictionaryCharset(std::string_view text, OptionPlace, Options& options) {
+  return readCharset(text, options.dictionaryCharset);
+}
+
 // A charset, or auto: nothing, for the default.
-bool consoleCharsetNamed(std::string_view name, std::optional<Charset>& charset) {
+bool readConsoleCharset(std::string_view text, OptionPlace, Options& options) {
   Charset named;
-  if (name == kEncodingDefault) {
-    charset.reset();
-  } else if (charsetNamedInto(name, named)) {
-    charset = named;
+  if (text == kEncodingDefault) {
+    options.consoleCharset.reset();
+  } else if (readCharset(text, named)) {
+    options.consoleCharset = named;
   } else {
     return false;
   }
   return true;
 }
 
-bool colourChoiceNamed(std::string_view name, ColourChoice& choice) {
-  const std::string_view* found =
-      std::find(std::begin(kColourChoices), std::end(kColourChoices), name);
-  if (found == std::end(kColourChoices)) return false;
-  choice = static_cast<ColourChoice>(found - std::begin(kColourChoices));
+bool readFormat(std::string_view text, OptionPlace, Options& options) {
+  AnswerFormat format;
+  if (!answerFormatNamed(text, format)) return false;
+  options.format = format;
   return true;
 }
 
-// `text` as a number of up to nine decimal digits; false for anything else.
-bool numberOf(std::string_view text, std::size_t& number) {
+bool readOrder(std::string_view text, OptionPlace, Options& options) {
+  return answerOrderNamed(text, options.order);
+}
+
+bool readColour(std::string_view text, OptionPlace, Options& options) {
+  const std::string_view* found =
+      std::find(std::begin(kColourChoices), std::end(kColourChoices), text);
+  if (found == std::end(kColourChoices)) return false;
+  options.colour = static_cast<ColourChoice>(found - std::begin(kColourChoices));
+  return true;
+}
+
+// A count of up to nine decimal digits.
+bool readLimit(std::string_view text, OptionPlace, Options& options) {
   if (text.empty() || text.size() > 9) return false;
-  number = 0;
+  std::size_t number = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     number = number * 10 + static_cast<std::size_t>(c - '0');
   }
+  options.limit = number;
   return true;
+}
+
+enum class OptionKind {
+  kFlag,      // sets `flag`; its undoing form clears it
+  kValue,     // takes a value, read by `read`
+  kCommand,   // runs `command` instead of the console
+  kNoConfig,  // the settings file is not read
+};
+
+// One option: its names, what it is, and where it may be given.
+struct OptionRule {
+  std::string_view name;       // "--format"
+  std::string_view shortName;  // "-d", or ""
+  std::string_view undoing;    // the form that undoes it: "--no-loose", or ""
+  OptionKind kind;
+  bool settingsFileToo;  // it may also stand in the settings file
+  bool Options::*flag;   // kFlag
+  bool (*read)(std::string_view text, OptionPlace place, Options& options);  // kValue
+  // kValue: what it takes, for a usage error ("one of index, best"); or,
+  // for an option that stands for one value of another, that value.
+  std::string_view takes;
+  bool fixedValue;
+  Command command;  // kCommand
+};
+
+constexpr OptionRule flag(std::string_view name, std::string_view undoing, bool Options::*field) {
+  return {name,    "", undoing, OptionKind::kFlag,   true, field,
+          nullptr, "", false,   Command::kRunConsole};
+}
+constexpr OptionRule value(std::string_view name, std::string_view shortName,
+                           bool (*read)(std::string_view, OptionPlace, Options&),
+                           std::string_view takes, bool fixedValue = false) {
+  return {name,    shortName, "",    OptionKind::kValue, true,
+          nullptr, read,      takes, fixedValue,         Command::kRunConsole};
+}
+constexpr OptionRule command(std::string_view name, std::string_view shortName, Command run) {
+  return {name, shortName, "", OptionKind::kCommand, false, nullptr, nullptr, "", false, run};
+}
+
+constexpr std::string_view kCharsets = "one of euc-jp, utf-8, shift_jis";
+
+// Every option, once.
+constexpr OptionRule kOptions[] = {
+    flag("--loose", "--no-loose", &Options::loose),
+    flag("--deinflect", "--no-deinflect", &Options::deinflect),
+    flag("--verbose", "--no-verbose", &Options::verbose),
+    flag("--no-index-file", "--index-file", &Options::noIndexFile),
+    flag("--pager", "--no-pager", &Options::pager),
+    value("--dictionary", "-d", readDictionary, "a file name"),
+    value("--dictionary-encoding", "", readDictionaryCharset, kCharsets),
+    value("--encoding", "", readConsoleCharset, "one of auto, euc-jp, utf-8, shift_jis"),
+    value("--format", "", readFormat, "one of plain, word, rich, json"),
+    value("--show-word", "", readFormat, "word", true),
+    value("--sort", "", readOrder, "one of index, best"),
+    value("--limit", "", readLimit, "a count"),
+    value("--color", "", readColour, "one of auto, always, never"),
+    command("--help", "-h", Command::kHelp),
+    command("--version", "-V", Command::kVersion),
+    command("--build-index", "", Command::kBuildIndex),
+    {"--no-config", "", "", OptionKind::kNoConfig, false, nullptr, nullptr, "", false,
+     Command::kRunConsole},
+};
+
+constexpr std::string_view kEndOfOptions = "--";
+
+// The row of the option `argument` names, and whether as its undoing form
+// and with its value after a "="; nothing for none.
+struct Named {
+  std::size_t row;
+  bool undone;
+  std::optional<std::string_view> attached;  // "--format=rich": "rich"
+};
+std::optional<Named> optionNamed(std::string_view argument) {
+  for (std::size_t row = 0; row < std::size(kOptions); ++row) {
+    const OptionRule& rule = kOptions[row];
+    if (argument == rule.name || (!rule.shortName.empty() && argument == rule.shortName)) {
+      return Named{row, false, std::nullopt};
+    }
+    if (!rule.undoing.empty() && argument == rule.undoing) return Named{row, true, std::nullopt};
+    if (rule.kind == OptionKind::kValue && !rule.fixedValue && argument.size() > rule.name.size() &&
+        argument.substr(0, rule.name.size()) == rule.name && argument[rule.name.size()] == '=') {
+      return Named{row, false, argument.substr(rule.name.size() + 1)};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
+CommandLine parseArguments(const std::vector<std::string_view>& arguments, OptionPlace place) {
   CommandLine line;
   bool optionsEnded = false;
   bool decided = false;  // by --help, --version, --build-index or a usage error
@@ -209,101 +287,74 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (!decided) line.command = command;
     decided = true;
   };
-  auto wrong = [&](std::string_view argument, std::string_view reason) {
-    if (!decided) {
-      line.wrongArgument = argument;
-      line.wrongReason = reason;
-    }
+  auto wrong = [&](std::string message) {
+    if (!decided) line.usageError = std::move(message);
     decide(Command::kUsageError);
   };
-  // The value of an option given as "--option=VALUE", or as the next
-  // argument; nothing when there is none.
-  auto valueOf = [&](std::string_view option, std::size_t& i) -> std::optional<std::string_view> {
-    std::string_view argument = arguments[i];
-    if (argument.size() > option.size()) return argument.substr(option.size() + 1);
-    if (i + 1 < arguments.size()) return arguments[++i];
-    return std::nullopt;
-  };
-  // Sets `target` to the value of an option, as `read` reads it into
-  // `value`, or makes a usage error for `why` where it reads none.
-  auto takeValue = [&](std::string_view option, std::size_t& i, auto read, std::string_view why,
-                       auto value, auto& target) {
-    std::string_view argument = arguments[i];
-    std::optional<std::string_view> text = valueOf(option, i);
-    if (text && read(*text, value)) {
-      target = value;
-    } else {
-      wrong(argument, why);
-    }
-  };
-  auto isOption = [](std::string_view argument, std::string_view option) {
-    return argument == option ||
-           (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
-            argument[option.size()] == '=');
+  auto notASetting = [&](std::string_view argument) {
+    wrong("not a setting '" + std::string(argument) + "'");
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (optionsEnded || argument.empty() || argument[0] != '-') {
       line.queries.push_back(argument);
       if (!decided) line.command = Command::kAnswerQueries;
-    } else if (argument == kEndOfOptions) {
+      continue;
+    }
+    if (argument == kEndOfOptions) {
+      if (place == OptionPlace::kSettingsFile) notASetting(argument);
       optionsEnded = true;
-    } else if (argument == kLooseOption) {
-      line.loose = true;
-    } else if (argument == kNoLooseOption) {
-      line.loose = false;
-    } else if (argument == kDeinflectOption || argument == kNoDeinflectOption) {
-      line.deinflect = argument == kDeinflectOption;
-    } else if (argument == kNoVerboseOption) {
-      line.verbose = false;
-    } else if (argument == kIndexFileOption) {
-      line.noIndexFile = false;
-    } else if (argument == kNoPagerOption || argument == kPagerOption) {
-      line.pager = argument == kPagerOption;
-    } else if (argument == kNoConfigOption) {
-      // Read before the command line is: the settings file is not.
-    } else if (argument == kHelpOption || argument == kHelpShortOption) {
-      decide(Command::kHelp);
-    } else if (argument == kVersionOption || argument == kVersionShortOption) {
-      decide(Command::kVersion);
-    } else if (argument == kNoIndexFileOption) {
-      line.noIndexFile = true;
-    } else if (argument == kVerboseOption) {
-      line.verbose = true;
-    } else if (argument == kBuildIndexOption) {
-      decide(Command::kBuildIndex);
-    } else if (isOption(argument, kDictionaryOption) || argument == kDictionaryShortOption) {
-      std::optional<std::string_view> file = valueOf(
-          argument == kDictionaryShortOption ? kDictionaryShortOption : kDictionaryOption, i);
-      if (file && !file->empty()) {
-        line.dictionary = file;
-      } else {
-        wrong(argument, "needs a file name");
+      continue;
+    }
+    std::optional<Named> named = optionNamed(argument);
+    if (!named) {
+      bool typed = place == OptionPlace::kCommandLine;
+      wrong("unknown option '" + std::string(argument) + "'" +
+            (typed ? " (see yomidex --help)" : ""));
+      continue;
+    }
+    const OptionRule& rule = kOptions[named->row];
+    if (place == OptionPlace::kSettingsFile && !rule.settingsFileToo) {
+      notASetting(argument);
+      continue;
+    }
+    switch (rule.kind) {
+      case OptionKind::kFlag:
+        line.given.push_back({named->row, {}, named->undone, place});
+        break;
+      case OptionKind::kCommand:
+        decide(rule.command);
+        break;
+      case OptionKind::kNoConfig:
+        line.noConfig = true;
+        break;
+      case OptionKind::kValue: {
+        std::string_view name = named->attached ? rule.name : argument;
+        std::optional<std::string_view> text = named->attached;
+        if (rule.fixedValue) text = rule.takes;
+        if (!text && i + 1 < arguments.size()) text = arguments[++i];
+        Options tried;
+        if (!text) {
+          wrong(std::string(name) + " needs " + std::string(rule.takes));
+        } else if (!rule.read(*text, place, tried)) {
+          wrong(std::string(name) + ": '" + std::string(*text) + "' is not " +
+                std::string(rule.takes));
+        } else {
+          line.given.push_back({named->row, *text, false, place});
+        }
+        break;
       }
-    } else if (argument == kShowWordOption) {
-      line.format = AnswerFormat::kWord;
-    } else if (isOption(argument, kFormatOption)) {
-      takeValue(kFormatOption, i, answerFormatNamed, "takes plain, word, rich or json",
-                AnswerFormat::kPlain, line.format);
-    } else if (isOption(argument, kSortOption)) {
-      takeValue(kSortOption, i, answerOrderNamed, "takes index or best", AnswerOrder::kIndex,
-                line.order);
-    } else if (isOption(argument, kLimitOption)) {
-      takeValue(kLimitOption, i, numberOf, "takes a number", std::size_t{0}, line.limit);
-    } else if (isOption(argument, kColorOption)) {
-      takeValue(kColorOption, i, colourChoiceNamed, "takes auto, always or never",
-                ColourChoice::kAuto, line.colour);
-    } else if (isOption(argument, kEncodingOption)) {
-      takeValue(kEncodingOption, i, consoleCharsetNamed, kCharsetsTaken, std::optional<Charset>(),
-                line.consoleCharset);
-    } else if (isOption(argument, kDictionaryEncodingOption)) {
-      takeValue(kDictionaryEncodingOption, i, charsetNamedInto, kCharsetsTaken, Charset::kEucJp,
-                line.dictionaryCharset);
-    } else {
-      wrong(argument, "unknown option");
     }
   }
   return line;
+}
+
+void applyOptions(const std::vector<GivenOption>& given, Options& options) {
+  for (const GivenOption& option : given) {
+    const OptionRule& rule = kOptions[option.row];
+    if (rule.kind == OptionKind::kFlag) options.*rule.flag = !option.undone;
+    if (rule.kind == OptionKind::kValue) rule.read(option.value, option.place, options);
+  }
 }
 
 void printHelp(std::ostream& out) {
@@ -313,8 +364,7 @@ void printHelp(std::ostream& out) {
 }
 
 void printUsageError(const CommandLine& line, std::ostream& err) {
-  err << "yomidex: " << line.wrongReason << " '" << line.wrongArgument << "' (see yomidex --help)\n"
-      << std::flush;
+  err << "yomidex: " << line.usageError << '\n' << std::flush;
 }
 
 void printVersion(std::ostream& out, bool lineEditing) {

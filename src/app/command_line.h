@@ -43,8 +43,14 @@
 //   --build-index
 //              build the index from the dictionary's text and write its
 //              compiled index file, instead of the console
-//   --verbose  say on standard error where the index came from, and why an
+//   --verbose, --no-verbose
+//              say on standard error where the index came from, and why an
 //              index file was passed over
+//   --no-loose, --index-file, --encoding=auto
+//              undo --loose, --no-index-file and --encoding (after a
+//              settings file)
+//   --no-config
+//              the settings file (settings_file.h) is not read
 //   --         ends the options: every argument after it is a query
 //
 // With no QUERY the console starts. With one or more, each is answered as
@@ -56,12 +62,19 @@
 // The first of --help, --version, --build-index and a usage error on the
 // command line decides; --help and --version exit with status 0, a usage
 // error with 2.
+//
+// Every option is one row of one table (command_line.cc): its names, its
+// form that undoes it, how its value is read and where it may be given. The
+// settings file's lines are read by the same parser as the command line,
+// where the table lets an option stand there.
 
 #ifndef YOMIDEX_APP_COMMAND_LINE_H_
 #define YOMIDEX_APP_COMMAND_LINE_H_
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,34 +95,61 @@ enum class Command {
   kUsageError,
 };
 
-struct CommandLine {
-  Command command = Command::kRunConsole;
-  std::optional<std::string_view> dictionary;   // --dictionary, -d
-  Charset dictionaryCharset = Charset::kEucJp;  // --dictionary-encoding
-  std::optional<Charset> consoleCharset;        // --encoding
-  std::optional<AnswerFormat> format;           // --format, --show-word
-  ColourChoice colour = ColourChoice::kAuto;    // --color
-  bool pager = true;                            // --no-pager, --pager
-  std::size_t limit = 0;                        // --limit
-  AnswerOrder order = AnswerOrder::kIndex;      // --sort
-  bool loose = false;                           // --loose
-  bool deinflect = false;                       // --deinflect, --no-deinflect
-  bool noIndexFile = false;                     // --no-index-file
-  bool verbose = false;                         // --verbose
-  std::vector<std::string_view> queries;        // in order
-  std::string_view wrongArgument;               // what made a usage error
-  std::string_view wrongReason = "unknown option";
+// Where options are given: each is read the same way in both, but some may
+// stand in only one of them.
+enum class OptionPlace { kCommandLine, kSettingsFile };
+
+// What the options ask, each left at its default where none is given. The
+// views point into the arguments or the settings file's text.
+struct Options {
+  std::optional<std::string_view> dictionary;      // --dictionary, -d, on the command line
+  std::optional<std::string_view> keptDictionary;  // the same, in the settings file
+  Charset dictionaryCharset = Charset::kEucJp;     // --dictionary-encoding
+  std::optional<Charset> consoleCharset;           // --encoding
+  std::optional<AnswerFormat> format;              // --format, --show-word
+  ColourChoice colour = ColourChoice::kAuto;       // --color
+  bool pager = true;                               // --no-pager, --pager
+  std::size_t limit = 0;                           // --limit
+  AnswerOrder order = AnswerOrder::kIndex;         // --sort
+  bool loose = false;                              // --loose, --no-loose
+  bool deinflect = false;                          // --deinflect, --no-deinflect
+  bool noIndexFile = false;                        // --no-index-file, --index-file
+  bool verbose = false;                            // --verbose, --no-verbose
 };
 
-// What `arguments` (the command line without the program's name) ask for.
-CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+// One option as given: its row of the table, its value (its text; "" for
+// none) and whether it was given in its undoing form.
+struct GivenOption {
+  std::size_t row = 0;
+  std::string_view value;
+  bool undone = false;
+  OptionPlace place = OptionPlace::kCommandLine;
+};
+
+// What a list of arguments asks: the options, read and found good, in
+// order (applied by applyOptions), and the queries.
+struct CommandLine {
+  Command command = Command::kRunConsole;
+  std::vector<GivenOption> given;
+  std::vector<std::string_view> queries;  // in order
+  bool noConfig = false;                  // --no-config
+  std::string usageError;                 // what made a usage error, for a person
+};
+
+// What `arguments` (the command line without the program's name, or the
+// arguments of one line of the settings file) given at `place` ask.
+CommandLine parseArguments(const std::vector<std::string_view>& arguments,
+                           OptionPlace place = OptionPlace::kCommandLine);
+
+// Sets what `given` asks in `options`, in order: a later option wins.
+void applyOptions(const std::vector<GivenOption>& given, Options& options);
 
 void printHelp(std::ostream& out);
 // "yomidex ", the version, and whether line editing is built in.
 void printVersion(std::ostream& out, bool lineEditing);
 
-// The one line that names a usage error's argument and why, and points at
-// --help.
+// The one line that says what made a usage error (and points at --help
+// where the option is unknown).
 void printUsageError(const CommandLine& line, std::ostream& err);
 
 inline constexpr int kExitUsageError = 2;

@@ -56,12 +56,20 @@ std::string firstWord(std::string_view text) {
   return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
-Status readConfiguration(std::string& dictionaryName) {
+Configuration readConfiguration() {
+  Configuration configuration;
   TextBuffer text;
   Status status = readTextFile(kConfigFileName, text, kMaxDictionaryTextBytes);
-  if (!status.ok()) return configurationFailure(status);
-  dictionaryName = firstWord(text.view());
-  return dictionaryName.empty() ? configurationFailure(Status()) : Status();
+  if (!status.ok()) {
+    std::error_code error;
+    configuration.absent = std::filesystem::status(kConfigFileName, error).type() ==
+                           std::filesystem::file_type::not_found;
+    configuration.status = configurationFailure(status);
+    return configuration;
+  }
+  configuration.dictionary = firstWord(text.view());
+  if (configuration.dictionary.empty()) configuration.status = configurationFailure(Status());
+  return configuration;
 }
 
 }  // namespace yomidex

@@ -19,11 +19,17 @@ inline constexpr char kConfigFileName[] = "Yomidexconfig.dat";
 // none.
 std::string firstWord(std::string_view text);
 
-// The dictionary name that the configuration file in the working directory
-// gives. A failure when the file cannot be read or names none, its message
-// one line for a person: where the file was looked for, why it gave no
-// name, and, where a file of the same name in other capitals is there, that.
-Status readConfiguration(std::string& dictionaryName);
+// What the configuration file in the working directory gives.
+struct Configuration {
+  // A failure when the file cannot be read or names none, its message one
+  // line for a person: where the file was looked for, why it gave no name,
+  // and, where a file of the same name in other capitals is there, that.
+  Status status;
+  std::string dictionary;  // the name it gives
+  bool absent = false;     // there is no file of that name
+};
+
+Configuration readConfiguration();
 
 }  // namespace yomidex
 

@@ -6,6 +6,7 @@
 
 #include "app/answerer.h"
 #include "app/command_line.h"
+#include "app/configuration.h"
 #include "app/diagnosis.h"
 #include "app/line_editor.h"
 #include "app/query_console.h"
@@ -13,6 +14,7 @@
 #include "app/settings_file.h"
 #include "app/terminal.h"
 #include "dictionary/dictionary.h"
+#include "util/user_cache.h"
 
 namespace yomidex {
 namespace {
@@ -65,7 +67,7 @@ void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const
 std::size_t report(const Dictionary& dictionary, std::size_t from, const Settings& settings,
                    std::ostream& out, std::ostream& err) {
   const std::vector<std::string>& lines = dictionary.report();
-  if (settings.verbose && from < lines.size()) {
+  if (settings.options.verbose && from < lines.size()) {
     flushBeforeError(out);
     for (std::size_t i = from; i < lines.size(); ++i) err << "yomidex: " << lines[i] << '\n';
     err << std::flush;
@@ -73,9 +75,10 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
   return lines.size();
 }
 
-// Answers the queries given as arguments, in order; then the run ends.
-bool answerArguments(const Settings& settings, Answerer& answerer) {
-  for (std::string_view query : settings.queries) {
+// Answers `queries`, given as arguments, in order; then the run ends.
+bool answerArguments(const std::vector<std::string_view>& queries, const Settings& settings,
+                     Answerer& answerer) {
+  for (std::string_view query : queries) {
     if (!answerer.answer(queryOfTypedLine(query, settings.console))) return false;
   }
   return true;
@@ -93,20 +96,48 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
 }
 
 // Reads the settings file where it is to be read (settings_file.h) into
-// `kept`; false, with one line on `err`, where a line of it is bad.
-bool readSettings(const std::vector<std::string_view>& arguments, const Terminal& terminal,
-                  SettingsFileOptions& kept, std::ostream& err) {
+// `kept`, and says whether it was in `read`; false, with one line on `err`,
+// where a line of it is bad.
+bool readSettings(bool noConfig, const Terminal& terminal, SettingsFileOptions& kept, bool& read,
+                  std::ostream& err) {
   bool named = false;
   std::optional<std::string> settingsFile = settingsFilePath(named);
-  if (!settingsFile || !readsSettingsFile(arguments, terminal.atTerminal, named)) return true;
-  Status read = readSettingsFile(*settingsFile, named, kept);
-  if (!read.ok()) err << "yomidex: " << read.message() << '\n' << std::flush;
-  return read.ok();
+  read = settingsFile && readsSettingsFile(noConfig, terminal.atTerminal, named);
+  if (!read) return true;
+  Status status = readSettingsFile(*settingsFile, named, kept);
+  if (!status.ok()) err << "yomidex: " << status.message() << '\n' << std::flush;
+  return status.ok();
+}
+
+// `failure`, why no dictionary is named, with a word on the settings file
+// where it names one but was not read (through pipes, by design).
+Status withUnreadSettings(const Status& failure) {
+  bool named = false;
+  std::optional<std::string> settingsFile = settingsFilePath(named);
+  SettingsFileOptions unread;
+  Options asked;
+  if (!settingsFile || !readSettingsFile(*settingsFile, false, unread).ok()) return failure;
+  applyOptions(unread.given, asked);
+  if (!asked.keptDictionary) return failure;
+  return Status(failure.code(), failure.message() + "; the settings file " + *settingsFile +
+                                    " names one, but it is read only at a terminal or where "
+                                    "YOMIDEX_CONFIG names it");
+}
+
+// What the run finds around it that its settings are settled from.
+Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
+  Surroundings found;
+  found.terminal = terminal;
+  if (!options.dictionary) found.configuration = readConfiguration();
+  if (!options.noIndexFile) found.cacheFolder = userCacheFolder("yomidex");
+  found.lineEditorLoads =
+      terminal.console && terminal.described && lineEditingBuiltIn() && lineEditorLoads();
+  return found;
 }
 
 // The writer of the run's answers, paging them where the settings say.
 AnswerWriter writerFor(const Settings& settings) {
-  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
+  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.options.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
   return writer;
 }
@@ -115,14 +146,18 @@ AnswerWriter writerFor(const Settings& settings) {
 
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err) {
+  CommandLine commandLine = parseArguments(arguments);
   Terminal terminal = terminalOfThisProcess();
   SettingsFileOptions kept;
-  if (!readSettings(arguments, terminal, kept, err)) return kExitUsageError;
-  // The settings file's options first: the command line's come after them.
-  std::vector<std::string_view> options(kept.arguments.begin(), kept.arguments.end());
-  options.insert(options.end(), arguments.begin(), arguments.end());
-  CommandLine commandLine = parseCommandLine(options);
+  bool settingsRead = false;
+  if (!readSettings(commandLine.noConfig, terminal, kept, settingsRead, err)) {
+    return kExitUsageError;
+  }
   if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
+  // The settings file's options first: the command line's come after them.
+  Options options;
+  applyOptions(kept.given, options);
+  applyOptions(commandLine.given, options);
   bool buildOnly = commandLine.command == Command::kBuildIndex;
   // A run that answers queries given on the command line fails with 2.
   bool queriesGiven = commandLine.command == Command::kAnswerQueries;
@@ -130,7 +165,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     return queriesGiven && status == kExitFailure ? kExitQueriesFailed : status;
   };
   Settings settings;
-  Status status = settle(commandLine, terminal, kept.dictionary, settings);
+  Status status = settle(commandLine.command, options, surroundingsOf(terminal, options), settings);
+  if (!status.ok() && !settingsRead && !commandLine.noConfig) status = withUnreadSettings(status);
   if (status.ok() && buildOnly) {
     status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
@@ -145,14 +181,15 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
   AnswerWriter writer = writerFor(settings);
-  Answerer answerer(*dictionary, writer, out, settings.order, settings.deinflect);
+  Answerer answerer(*dictionary, writer, out, options.order, options.deinflect);
   if (terminal.hints) {
     answerer.hintTo(
         err, settings.console,
         settings.format == AnswerFormat::kWord || settings.format == AnswerFormat::kRich);
   }
-  bool answered = settings.queries.empty() ? runConsole(settings, answerer, in, out)
-                                           : answerArguments(settings, answerer);
+  bool answered = commandLine.queries.empty()
+                      ? runConsole(settings, answerer, in, out)
+                      : answerArguments(commandLine.queries, settings, answerer);
   report(*dictionary, reported, settings, out, err);
   if (!answerer.failure().ok()) {
     flushBeforeError(out);

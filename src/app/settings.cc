@@ -1,53 +1,49 @@
 #include "app/settings.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "app/configuration.h"
-#include "app/line_editor.h"
-#include "util/user_cache.h"
-
 namespace yomidex {
+namespace {
 
-Status settle(const CommandLine& commandLine, const Terminal& terminal,
-              const std::optional<std::string>& keptDictionary, Settings& settings) {
-  settings.command = commandLine.command;
-  settings.dictionary.useIndexFile = !commandLine.noIndexFile;
-  settings.dictionary.loose = commandLine.loose;
-  settings.dictionary.charset = commandLine.dictionaryCharset;
-  if (settings.dictionary.useIndexFile)
-    settings.dictionary.cacheFolder = userCacheFolder("yomidex");
-  settings.format = commandLine.format.value_or(AnswerFormat::kPlain);
-  settings.pager = commandLine.pager && terminal.output;
-  settings.limit = commandLine.limit;
-  settings.order = commandLine.order;
-  settings.deinflect = commandLine.deinflect;
-  settings.colour = commandLine.colour == ColourChoice::kAlways ||
-                    (commandLine.colour == ColourChoice::kAuto && terminal.colour);
-  // Queries given as arguments, and their answers, are in the shell's
-  // charset, through pipes too: no console protocol is involved.
-  Charset byDefault = commandLine.command == Command::kAnswerQueries ? terminal.shell
-                      : terminal.console                             ? terminal.charset
-                                                                     : Charset::kEucJp;
-  settings.console = commandLine.consoleCharset.value_or(byDefault);
+// The charset the console speaks where --encoding does not say: queries
+// given as arguments, and their answers, are in the shell's, through pipes
+// too (no console protocol is involved); a user at a terminal types in its
+// own; else bytes as they are.
+Charset defaultConsoleCharset(Command command, const Terminal& terminal) {
+  if (command == Command::kAnswerQueries) return terminal.shell;
+  return terminal.console ? terminal.charset : Charset::kEucJp;
+}
+
+}  // namespace
+
+Status settle(Command command, const Options& options, const Surroundings& found,
+              Settings& settings) {
+  const Terminal& terminal = found.terminal;
+  settings.options = options;
+  settings.dictionary.useIndexFile = !options.noIndexFile;
+  settings.dictionary.loose = options.loose;
+  settings.dictionary.charset = options.dictionaryCharset;
+  if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
+  settings.format = options.format.value_or(AnswerFormat::kPlain);
+  settings.pager = options.pager && terminal.output;
+  settings.colour = options.colour == ColourChoice::kAlways ||
+                    (options.colour == ColourChoice::kAuto && terminal.colour);
+  settings.console = options.consoleCharset.value_or(defaultConsoleCharset(command, terminal));
   // JSON Lines are all a json run writes: no prompt, so no line editor.
-  settings.lineEditor = settings.format != AnswerFormat::kJson && lineEditingBuiltIn() &&
-                        terminal.console && terminal.described && lineEditorLoads();
-  settings.queries = commandLine.queries;
-  settings.verbose = commandLine.verbose;
-  if (commandLine.dictionary) {
-    settings.dictionaryPath = std::string(*commandLine.dictionary);
+  settings.lineEditor = settings.format != AnswerFormat::kJson && terminal.console &&
+                        terminal.described && found.lineEditorLoads;
+  if (options.dictionary) {
+    settings.dictionaryPath = std::string(*options.dictionary);
     return Status();
   }
-  Status status = readConfiguration(settings.dictionaryPath);
-  std::error_code error;
-  if (!status.ok() && keptDictionary &&
-      std::filesystem::status(kConfigFileName, error).type() ==
-          std::filesystem::file_type::not_found) {
-    settings.dictionaryPath = *keptDictionary;
+  const Configuration& configuration = found.configuration;
+  if (configuration.status.ok()) {
+    settings.dictionaryPath = configuration.dictionary;
     return Status();
   }
-  return status;
+  if (options.keptDictionary && configuration.absent) {
+    settings.dictionaryPath = std::string(*options.keptDictionary);
+    return Status();
+  }
+  return configuration.status;
 }
 
 }  // namespace yomidex

@@ -1,18 +1,20 @@
-// The run's settings: what the command line asks (command_line.h), with
-// what it leaves open settled from the configuration file
-// (configuration.h) and the terminal's defaults (terminal.h), in one value.
-// Everything after this step reads the settings only.
+// The run's settings: what the options ask (command_line.h), with what they
+// leave open settled from what the run found around it: the terminal
+// (terminal.h), the configuration file (configuration.h), the cache folder
+// and the line editor. Settling is a pure function: everything it reads
+// was found before, by the driver, and everything after it reads the
+// settings only.
 
 #ifndef YOMIDEX_APP_SETTINGS_H_
 #define YOMIDEX_APP_SETTINGS_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/answer_writer.h"
 #include "app/command_line.h"
+#include "app/configuration.h"
 #include "app/terminal.h"
 #include "dictionary/dictionary.h"
 #include "util/charset.h"
@@ -20,35 +22,41 @@
 
 namespace yomidex {
 
+// What the run found before its settings are settled.
+struct Surroundings {
+  Terminal terminal;
+  // The configuration file, where it was read (no --dictionary named one).
+  Configuration configuration;
+  // The user's cache of index files (util/user_cache.h); "" for none.
+  std::string cacheFolder;
+  // The line editor is built in and loads (line_editor.h); asked only where
+  // a user types at a terminal that terminfo describes.
+  bool lineEditorLoads = false;
+};
+
 struct Settings {
-  Command command = Command::kRunConsole;  // kRunConsole, kAnswerQueries or kBuildIndex
-  std::string dictionaryPath;              // --dictionary, or the configuration's
+  Options options;             // as asked
+  std::string dictionaryPath;  // --dictionary, the configuration's, or the settings file's
   DictionaryOptions dictionary;
   AnswerFormat format = AnswerFormat::kPlain;
-  bool colour = false;    // rich answers are coloured: --color, else the terminal's
-  std::size_t limit = 0;  // --limit: at most so many entries an answer; 0 for all
-  AnswerOrder order = AnswerOrder::kIndex;  // --sort
-  bool deinflect = false;                   // --deinflect
-  bool pager = false;  // long answers are paged: standard output is a terminal, no --no-pager
+  bool colour = false;  // rich answers are coloured: --color, else the terminal's
+  bool pager = false;   // long answers are paged: standard output is a terminal, no --no-pager
   // What the console reads and writes: --encoding; by default the
   // terminal's where a user types at one, else EUC-JP (bytes as they are);
   // for queries given as arguments, the shell's (terminal.h).
   Charset console = Charset::kEucJp;
-  // Lines are read through the line editor: it is built in and the console
-  // is a terminal that terminfo describes.
+  // Lines are read through the line editor: it loads, and the console is a
+  // terminal that terminfo describes, and answers are not JSON Lines.
   bool lineEditor = false;
-  std::vector<std::string_view> queries;  // in order
-  bool verbose = false;                   // --verbose: the dictionary's report on standard error
 };
 
-// Settles `commandLine` (one that runs: not --help, --version or a usage
-// error) at `terminal`. The dictionary is the command line's; else the one
-// the configuration file names; else, where there is no configuration
-// file, `keptDictionary` (the settings file's, settings_file.h). Fails
-// where none is named: the configuration file's failure (see
-// readConfiguration).
-Status settle(const CommandLine& commandLine, const Terminal& terminal,
-              const std::optional<std::string>& keptDictionary, Settings& settings);
+// Settles `options` for `command` (one that runs: the console, the queries
+// given or --build-index) in `found`. The dictionary is the command line's;
+// else the one the configuration file names; else, where there is no
+// configuration file, the settings file's. Fails where none is named: the
+// configuration file's failure.
+Status settle(Command command, const Options& options, const Surroundings& found,
+              Settings& settings);
 
 }  // namespace yomidex
 

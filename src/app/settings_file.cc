@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/command_line.h"
 #include "util/text_file.h"
 #include "util/user_cache.h"
 
@@ -44,46 +43,29 @@ std::optional<std::string> settingsFilePath(bool& named) {
   return (std::filesystem::path(folder) / "config").string();
 }
 
-bool readsSettingsFile(const std::vector<std::string_view>& arguments, bool atTerminal,
-                       bool named) {
-  for (std::string_view argument : arguments) {
-    if (argument == "--") break;
-    if (argument == kNoConfigOption) return false;
-  }
-  return atTerminal || named;
-}
-
 Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions& options) {
   std::error_code error;
   if (!named &&
       std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
     return Status();
   }
-  TextBuffer text;
-  Status read = readTextFile(path, text, kMostSettingsBytes);
+  Status read = readTextFile(path, options.text, kMostSettingsBytes);
   if (!read.ok()) return read.within("cannot read the settings file " + path);
-  std::string_view rest = text.view();
+  std::string_view rest = options.text.view();
   for (std::size_t number = 1; !rest.empty(); ++number) {
     std::size_t end = std::min(rest.find('\n'), rest.size());
     std::string_view line = trimmed(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (line.empty() || line.front() == '#') continue;
-    std::vector<std::string_view> arguments = argumentsOf(line);
-    CommandLine parsed = parseCommandLine(arguments);
+    CommandLine parsed = parseArguments(argumentsOf(line), OptionPlace::kSettingsFile);
     std::string where = path + ":" + std::to_string(number) + ": ";
     if (parsed.command == Command::kUsageError) {
-      return Status(Status::Code::kUnusable, where + std::string(parsed.wrongReason) + " '" +
-                                                 std::string(parsed.wrongArgument) + "'");
+      return Status(Status::Code::kUnusable, where + parsed.usageError);
     }
-    if (parsed.command != Command::kRunConsole || arguments[0][0] != '-' ||
-        arguments[0] == kNoConfigOption || arguments[0] == "--") {
+    if (parsed.command != Command::kRunConsole) {
       return Status(Status::Code::kUnusable, where + "not a setting '" + std::string(line) + "'");
     }
-    if (parsed.dictionary) {
-      options.dictionary = std::string(*parsed.dictionary);
-      continue;
-    }
-    for (std::string_view argument : arguments) options.arguments.emplace_back(argument);
+    options.given.insert(options.given.end(), parsed.given.begin(), parsed.given.end());
   }
   return Status();
 }

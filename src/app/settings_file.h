@@ -24,24 +24,30 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "util/status.h"
+#include "util/text_file.h"
 
 namespace yomidex {
 
-inline constexpr std::string_view kNoConfigOption = "--no-config";
-
+// What a settings file asks: its options in order, to stand before the
+// command line's (a --dictionary among them kept apart, see above), their
+// values views into its text.
 struct SettingsFileOptions {
-  std::vector<std::string> arguments;     // in order, to stand before the command line's
-  std::optional<std::string> dictionary;  // --dictionary, kept apart (see above)
+  TextBuffer text;
+  std::vector<GivenOption> given;
 };
 
 // Where the settings file is; nothing where no variable names a place.
 // `named` is set where YOMIDEX_CONFIG named it.
 std::optional<std::string> settingsFilePath(bool& named);
 
-// Whether the settings file is to be read for the command line
-// `arguments`, where `atTerminal` (standard input or output is one).
-bool readsSettingsFile(const std::vector<std::string_view>& arguments, bool atTerminal, bool named);
+// Whether the settings file is to be read: not for --no-config
+// (`noConfig`); else where `atTerminal` (standard input or output is one)
+// or it was `named`.
+inline bool readsSettingsFile(bool noConfig, bool atTerminal, bool named) {
+  return !noConfig && (atTerminal || named);
+}
 
 // Reads the settings file at `path` into `options`. A file that is not there
 // has no options, unless it was `named`. Fails, with one line that names the

@@ -11,6 +11,13 @@
 namespace yomidex {
 namespace {
 
+// What `arguments`, given on the command line, ask, applied in order.
+Options optionsOf(const std::vector<std::string_view>& arguments) {
+  Options options;
+  applyOptions(parseArguments(arguments).given, options);
+  return options;
+}
+
 // The arguments of a case, for its failure message.
 std::string shown(const std::vector<std::string_view>& arguments) {
   std::string args;
@@ -25,7 +32,7 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
     Command command;
     bool loose;
     Args queries;
-    std::string_view wrong;
+    std::string_view error;
   } kCases[] = {
       // clang-format off
       {{}, Command::kRunConsole, false, {}, ""},
@@ -38,27 +45,34 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
       {{"kyou", "--help"}, Command::kHelp, false, {"kyou"}, ""},
       {{"--", "-", "--help", "--"}, Command::kAnswerQueries, false, {"-", "--help", "--"}, ""},
       {{"", "q"}, Command::kAnswerQueries, false, {"", "q"}, ""},  // looked up like any query
-      {{"--loos"}, Command::kUsageError, false, {}, "--loos"},
-      {{"-"}, Command::kUsageError, false, {}, "-"},
+      {{"--loos"}, Command::kUsageError, false, {}, "unknown option '--loos' (see yomidex --help)"},
+      {{"-"}, Command::kUsageError, false, {}, "unknown option '-' (see yomidex --help)"},
       {{"-h", "-v"}, Command::kHelp, false, {}, ""},
       {{"-V"}, Command::kVersion, false, {}, ""},
-      {{"-v", "-h"}, Command::kUsageError, false, {}, "-v"},
-      {{"--help=1"}, Command::kUsageError, false, {}, "--help=1"},
-      {{"--HELP"}, Command::kUsageError, false, {}, "--HELP"},
+      {{"-v", "-h"}, Command::kUsageError, false, {}, "unknown option '-v' (see yomidex --help)"},
+      {{"--help=1"}, Command::kUsageError, false, {}, "unknown option '--help=1' (see yomidex --help)"},
+      {{"--loose=1"}, Command::kUsageError, false, {}, "unknown option '--loose=1' (see yomidex --help)"},
+      {{"--HELP"}, Command::kUsageError, false, {}, "unknown option '--HELP' (see yomidex --help)"},
       {{"--help", "--bad"}, Command::kHelp, false, {}, ""},  // the first decides
-      {{"--bad", "--help"}, Command::kUsageError, false, {}, "--bad"},
+      {{"--bad", "--help"}, Command::kUsageError, false, {}, "unknown option '--bad' (see yomidex --help)"},
+      {{"--format=ritch"}, Command::kUsageError, false, {}, "--format: 'ritch' is not one of plain, word, rich, json"},
+      {{"--limit", "-1"}, Command::kUsageError, false, {}, "--limit: '-1' is not a count"},
+      {{"--sort"}, Command::kUsageError, false, {}, "--sort needs one of index, best"},
+      {{"-d"}, Command::kUsageError, false, {}, "-d needs a file name"},
+      {{"--dictionary="}, Command::kUsageError, false, {}, "--dictionary: '' is not a file name"},
+      {{"--encoding=latin1"}, Command::kUsageError, false, {}, "--encoding: 'latin1' is not one of auto, euc-jp, utf-8, shift_jis"},
       // The forms that undo an option a settings file gave.
       {{"--loose", "--no-loose"}, Command::kRunConsole, false, {}, ""},
       {{"--no-config", "--no-verbose", "--index-file"}, Command::kRunConsole, false, {}, ""},
       // clang-format on
   };
   for (const auto& c : kCases) {
-    CommandLine line = parseCommandLine(c.arguments);
+    CommandLine line = parseArguments(c.arguments);
     std::string args = shown(c.arguments);
     EXPECT_EQ(line.command, c.command) << args;
-    EXPECT_EQ(line.loose, c.loose) << args;
+    EXPECT_EQ(optionsOf(c.arguments).loose, c.loose) << args;
     EXPECT_EQ(line.queries, c.queries) << args;
-    EXPECT_EQ(line.wrongArgument, c.wrong) << args;
+    EXPECT_EQ(line.usageError, c.error) << args;
   }
 }
 
@@ -68,57 +82,134 @@ TEST(ParseCommandLine, FormatAndColour) {
     Args arguments;
     std::optional<AnswerFormat> format;
     ColourChoice colour;
-    std::string_view wrong;
+    bool wrong;
   } kCases[] = {
       // clang-format off
-      {{}, std::nullopt, ColourChoice::kAuto, ""},
-      {{"--show-word"}, AnswerFormat::kWord, ColourChoice::kAuto, ""},
-      {{"--format=rich"}, AnswerFormat::kRich, ColourChoice::kAuto, ""},
-      {{"--format", "json"}, AnswerFormat::kJson, ColourChoice::kAuto, ""},
-      {{"--format=rich", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, ""},
-      {{"--show-word", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, ""},
-      {{"--format=Rich"}, std::nullopt, ColourChoice::kAuto, "--format=Rich"},
-      {{"--format"}, std::nullopt, ColourChoice::kAuto, "--format"},
-      {{"--color=always"}, std::nullopt, ColourChoice::kAlways, ""},
-      {{"--color", "never"}, std::nullopt, ColourChoice::kNever, ""},
-      {{"--color=never", "--color=auto"}, std::nullopt, ColourChoice::kAuto, ""},
-      {{"--color=yes"}, std::nullopt, ColourChoice::kAuto, "--color=yes"},
+      {{}, std::nullopt, ColourChoice::kAuto, false},
+      {{"--show-word"}, AnswerFormat::kWord, ColourChoice::kAuto, false},
+      {{"--format=rich"}, AnswerFormat::kRich, ColourChoice::kAuto, false},
+      {{"--format", "json"}, AnswerFormat::kJson, ColourChoice::kAuto, false},
+      {{"--format=rich", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, false},
+      {{"--show-word", "--format=plain"}, AnswerFormat::kPlain, ColourChoice::kAuto, false},
+      {{"--format=Rich"}, std::nullopt, ColourChoice::kAuto, true},
+      {{"--format"}, std::nullopt, ColourChoice::kAuto, true},
+      {{"--color=always"}, std::nullopt, ColourChoice::kAlways, false},
+      {{"--color", "never"}, std::nullopt, ColourChoice::kNever, false},
+      {{"--color=never", "--color=auto"}, std::nullopt, ColourChoice::kAuto, false},
+      {{"--color=yes"}, std::nullopt, ColourChoice::kAuto, true},
       // clang-format on
   };
   for (const auto& c : kCases) {
-    CommandLine line = parseCommandLine(c.arguments);
+    Options options = optionsOf(c.arguments);
     std::string args = shown(c.arguments);
-    EXPECT_EQ(line.format, c.format) << args;
-    EXPECT_EQ(line.colour, c.colour) << args;
-    EXPECT_EQ(line.wrongArgument, c.wrong) << args;
+    EXPECT_EQ(options.format, c.format) << args;
+    EXPECT_EQ(options.colour, c.colour) << args;
+    EXPECT_EQ(parseArguments(c.arguments).command == Command::kUsageError, c.wrong) << args;
   }
 }
 
 TEST(ParseCommandLine, FormsThatUndoAnOption) {
   using Args = std::vector<std::string_view>;
-  EXPECT_EQ(parseCommandLine(Args{"--encoding=utf-8"}).consoleCharset, Charset::kUtf8);
+  EXPECT_EQ(optionsOf(Args{"--encoding=utf-8"}).consoleCharset, Charset::kUtf8);
   for (const Args& args : {Args{"--encoding=utf-8", "--encoding=auto"},
                            Args{"--encoding=utf-8", "--encoding", "auto"}}) {
-    CommandLine line = parseCommandLine(args);
-    EXPECT_EQ(line.consoleCharset, std::nullopt) << shown(args);
-    EXPECT_EQ(line.command, Command::kRunConsole) << shown(args);
+    EXPECT_EQ(optionsOf(args).consoleCharset, std::nullopt) << shown(args);
+    EXPECT_EQ(parseArguments(args).command, Command::kRunConsole) << shown(args);
   }
-  EXPECT_EQ(parseCommandLine(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
-  EXPECT_EQ(parseCommandLine(Args{"--sort=best"}).order, AnswerOrder::kBest);
-  EXPECT_EQ(parseCommandLine(Args{"--sort=best", "--sort", "index"}).order, AnswerOrder::kIndex);
-  EXPECT_EQ(parseCommandLine(Args{"--sort=worst"}).command, Command::kUsageError);
-  EXPECT_EQ(parseCommandLine(Args{"--limit=20"}).limit, 20u);
-  EXPECT_EQ(parseCommandLine(Args{"--limit", "5", "--limit=0"}).limit, 0u);
+  EXPECT_EQ(optionsOf(Args{"--no-index-file", "--index-file"}).noIndexFile, false);
+  EXPECT_EQ(optionsOf(Args{"--sort=best"}).order, AnswerOrder::kBest);
+  EXPECT_EQ(optionsOf(Args{"--sort=best", "--sort", "index"}).order, AnswerOrder::kIndex);
+  EXPECT_EQ(parseArguments(Args{"--sort=worst"}).command, Command::kUsageError);
+  EXPECT_EQ(optionsOf(Args{"--limit=20"}).limit, 20u);
+  EXPECT_EQ(optionsOf(Args{"--limit", "5", "--limit=0"}).limit, 0u);
   for (const Args& args : {Args{"--limit=-1"}, Args{"--limit=x"}, Args{"--limit="},
                            Args{"--limit=1234567890"}, Args{"--limit"}}) {
-    EXPECT_EQ(parseCommandLine(args).command, Command::kUsageError) << shown(args);
+    EXPECT_EQ(parseArguments(args).command, Command::kUsageError) << shown(args);
   }
-  EXPECT_EQ(parseCommandLine(Args{}).pager, true);
-  EXPECT_EQ(parseCommandLine(Args{"--no-pager"}).pager, false);
-  EXPECT_EQ(parseCommandLine(Args{"--no-pager", "--pager"}).pager, true);
-  EXPECT_EQ(parseCommandLine(Args{}).deinflect, false);
-  EXPECT_EQ(parseCommandLine(Args{"--deinflect"}).deinflect, true);
-  EXPECT_EQ(parseCommandLine(Args{"--deinflect", "--no-deinflect"}).deinflect, false);
+  EXPECT_EQ(optionsOf(Args{}).pager, true);
+  EXPECT_EQ(optionsOf(Args{"--no-pager"}).pager, false);
+  EXPECT_EQ(optionsOf(Args{"--no-pager", "--pager"}).pager, true);
+  EXPECT_EQ(optionsOf(Args{}).deinflect, false);
+  EXPECT_EQ(optionsOf(Args{"--deinflect"}).deinflect, true);
+  EXPECT_EQ(optionsOf(Args{"--deinflect", "--no-deinflect"}).deinflect, false);
+}
+
+// Every field of `options`, for comparing two.
+std::string described(const Options& o) {
+  auto charset = [](std::optional<Charset> c) {
+    return c ? std::to_string(static_cast<int>(*c)) : std::string("-");
+  };
+  return std::string(o.dictionary.value_or("-")) + "|" +
+         std::string(o.keptDictionary.value_or("-")) + "|" + charset(o.dictionaryCharset) + "|" +
+         charset(o.consoleCharset) + "|" +
+         (o.format ? std::to_string(static_cast<int>(*o.format)) : "-") + "|" +
+         std::to_string(static_cast<int>(o.colour)) + "|" + std::to_string(o.pager) + "|" +
+         std::to_string(o.limit) + "|" + std::to_string(static_cast<int>(o.order)) + "|" +
+         std::to_string(o.loose) + std::to_string(o.deinflect) + std::to_string(o.noIndexFile) +
+         std::to_string(o.verbose);
+}
+
+// Each option that may stand in the settings file reads there as on the
+// command line (but for the dictionary, kept apart); each that may not is
+// refused there, and is no usage error on the command line.
+TEST(ParseArguments, OptionsReadTheSameOnTheCommandLineAndInTheSettingsFile) {
+  using Args = std::vector<std::string_view>;
+  const Args kSettings[] = {
+      {"--loose"},
+      {"--no-loose"},
+      {"--deinflect"},
+      {"--no-deinflect"},
+      {"--verbose"},
+      {"--no-verbose"},
+      {"--no-index-file"},
+      {"--index-file"},
+      {"--pager"},
+      {"--no-pager"},
+      {"--format", "rich"},
+      {"--format=json"},
+      {"--show-word"},
+      {"--sort=best"},
+      {"--limit", "7"},
+      {"--color=never"},
+      {"--encoding=utf-8"},
+      {"--encoding=auto"},
+      {"--dictionary-encoding", "shift_jis"},
+  };
+  for (const Args& args : kSettings) {
+    CommandLine inFile = parseArguments(args, OptionPlace::kSettingsFile);
+    ASSERT_EQ(inFile.command, Command::kRunConsole) << shown(args) << inFile.usageError;
+    Options fromFile;
+    applyOptions(inFile.given, fromFile);
+    EXPECT_EQ(described(fromFile), described(optionsOf(args))) << shown(args);
+    EXPECT_EQ(inFile.given.size(), 1u) << shown(args);
+  }
+  for (const Args& args : {Args{"-d", "/a"}, Args{"--dictionary=/a"}, Args{"--dictionary", "/a"}}) {
+    Options fromFile;
+    applyOptions(parseArguments(args, OptionPlace::kSettingsFile).given, fromFile);
+    EXPECT_EQ(fromFile.keptDictionary, "/a") << shown(args);
+    EXPECT_EQ(fromFile.dictionary, std::nullopt) << shown(args);
+    EXPECT_EQ(optionsOf(args).dictionary, "/a") << shown(args);
+  }
+  const struct {
+    Args arguments;
+    Command onTheCommandLine;
+  } kCommandLineOnly[] = {
+      {{"--help"}, Command::kHelp},
+      {{"-h"}, Command::kHelp},
+      {{"--version"}, Command::kVersion},
+      {{"-V"}, Command::kVersion},
+      {{"--build-index"}, Command::kBuildIndex},
+      {{"--no-config"}, Command::kRunConsole},
+      {{"--"}, Command::kRunConsole},
+  };
+  for (const auto& c : kCommandLineOnly) {
+    CommandLine inFile = parseArguments(c.arguments, OptionPlace::kSettingsFile);
+    EXPECT_EQ(inFile.command, Command::kUsageError) << shown(c.arguments);
+    EXPECT_EQ(inFile.usageError, "not a setting '" + std::string(c.arguments[0]) + "'");
+    EXPECT_EQ(parseArguments(c.arguments).command, c.onTheCommandLine) << shown(c.arguments);
+  }
+  EXPECT_TRUE(parseArguments(Args{"--no-config"}).noConfig);
+  EXPECT_FALSE(parseArguments(Args{"--", "--no-config"}).noConfig);  // a query
 }
 
 TEST(PrintHelp, UsageAndFoldTableInLinesUnderEightyColumns) {

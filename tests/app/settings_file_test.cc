@@ -49,8 +49,20 @@ TEST_F(SettingsFileTest, OneOptionALineCommentsAndBlanks) {
   for (const auto& c : kCases) {
     SettingsFileOptions options;
     ASSERT_TRUE(read(c.text, options).ok()) << c.text;
-    EXPECT_EQ(options.arguments, c.arguments) << c.text;
-    EXPECT_EQ(options.dictionary.value_or(""), c.dictionary) << c.text;
+    // The options the file gives, but for the dictionary, are the
+    // arguments' on the command line.
+    Options fromFile;
+    applyOptions(options.given, fromFile);
+    Options fromArguments;
+    std::vector<std::string_view> arguments(c.arguments.begin(), c.arguments.end());
+    applyOptions(parseArguments(arguments).given, fromArguments);
+    EXPECT_EQ(fromFile.loose, fromArguments.loose) << c.text;
+    EXPECT_EQ(fromFile.format, fromArguments.format) << c.text;
+    EXPECT_EQ(fromFile.colour, fromArguments.colour) << c.text;
+    EXPECT_EQ(fromFile.consoleCharset, fromArguments.consoleCharset) << c.text;
+    EXPECT_EQ(fromFile.noIndexFile, fromArguments.noIndexFile) << c.text;
+    EXPECT_EQ(fromFile.keptDictionary.value_or(""), c.dictionary) << c.text;
+    EXPECT_EQ(fromFile.dictionary, std::nullopt) << c.text;
   }
 }
 
@@ -61,7 +73,7 @@ TEST_F(SettingsFileTest, ABadLineIsNamedWithItsFileAndNumber) {
   } kCases[] = {
       // clang-format off
       {"--loose\n--bad\n", ":2: unknown option '--bad'"},
-      {"--format=fancy", ":1: takes plain, word, rich or json '--format=fancy'"},
+      {"--format=fancy", ":1: --format: 'fancy' is not one of plain, word, rich, json"},
       {"\n\nkyou\n", ":3: not a setting 'kyou'"},
       {"--help\n", ":1: not a setting '--help'"},
       {"--build-index\n", ":1: not a setting '--build-index'"},
@@ -80,7 +92,7 @@ TEST_F(SettingsFileTest, AMissingFileHasNoOptionsUnlessItWasNamed) {
   SettingsFileOptions options;
   std::string missing = (folder_ / "none").string();
   EXPECT_TRUE(readSettingsFile(missing, false, options).ok());
-  EXPECT_TRUE(options.arguments.empty());
+  EXPECT_TRUE(options.given.empty());
   Status named = readSettingsFile(missing, true, options);
   EXPECT_FALSE(named.ok());
   EXPECT_EQ(named.message().rfind("cannot read the settings file " + missing, 0), 0u)
@@ -88,12 +100,10 @@ TEST_F(SettingsFileTest, AMissingFileHasNoOptionsUnlessItWasNamed) {
 }
 
 TEST(ReadsSettingsFile, AtATerminalOrWhereNamedButNotWithNoConfig) {
-  using Args = std::vector<std::string_view>;
-  EXPECT_TRUE(readsSettingsFile(Args{"kyou"}, true, false));
-  EXPECT_FALSE(readsSettingsFile(Args{"kyou"}, false, false));  // pipes on both sides
-  EXPECT_TRUE(readsSettingsFile(Args{}, false, true));
-  EXPECT_FALSE(readsSettingsFile(Args{"--no-config"}, true, true));
-  EXPECT_TRUE(readsSettingsFile(Args{"--", "--no-config"}, true, false));  // a query
+  EXPECT_TRUE(readsSettingsFile(false, true, false));
+  EXPECT_FALSE(readsSettingsFile(false, false, false));  // pipes on both sides
+  EXPECT_TRUE(readsSettingsFile(false, false, true));
+  EXPECT_FALSE(readsSettingsFile(true, true, true));
 }
 
 }  // namespace

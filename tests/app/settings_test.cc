@@ -1,0 +1,123 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace yomidex {
+namespace {
+
+// A terminal on every stream, speaking UTF-8, with colour; or pipes.
+Terminal terminalEverywhere() {
+  Terminal t;
+  t.console = t.error = t.atTerminal = t.output = t.hints = t.colour = t.described = true;
+  t.charset = Charset::kUtf8;
+  t.shell = Charset::kShiftJis;
+  return t;
+}
+Terminal pipes() {
+  Terminal t;
+  t.shell = Charset::kShiftJis;
+  return t;
+}
+
+Configuration naming(std::string dictionary) { return {Status(), std::move(dictionary), false}; }
+Configuration absentConfiguration() {
+  return {Status(Status::Code::kCannotOpen, "cannot open Yomidexconfig.dat"), "", true};
+}
+Configuration unreadableConfiguration() {
+  return {Status(Status::Code::kCannotRead, "cannot read Yomidexconfig.dat"), "", false};
+}
+
+TEST(Settle, WhereTheDictionaryComesFrom) {
+  const struct {
+    const char* what;
+    std::optional<std::string_view> dictionary;  // the command line's
+    std::optional<std::string_view> kept;        // the settings file's
+    Configuration configuration;
+    const char* path;  // "" where settling fails with the configuration's failure
+  } kCases[] = {
+      {"the command line's first", "cli.txt", "kept.txt", naming("conf.txt"), "cli.txt"},
+      {"then the configuration's", std::nullopt, "kept.txt", naming("conf.txt"), "conf.txt"},
+      {"the settings file's where there is no configuration", std::nullopt, "kept.txt",
+       absentConfiguration(), "kept.txt"},
+      {"not where the configuration is there but unreadable", std::nullopt, "kept.txt",
+       unreadableConfiguration(), ""},
+      {"none at all", std::nullopt, std::nullopt, absentConfiguration(), ""},
+  };
+  for (const auto& c : kCases) {
+    Options options;
+    options.dictionary = c.dictionary;
+    options.keptDictionary = c.kept;
+    Surroundings found{pipes(), c.configuration, "/cache", false};
+    Settings settings;
+    Status status = settle(Command::kRunConsole, options, found, settings);
+    if (*c.path == '\0') {
+      EXPECT_EQ(status.message(), c.configuration.status.message()) << c.what;
+    } else {
+      EXPECT_TRUE(status.ok()) << c.what;
+      EXPECT_EQ(settings.dictionaryPath, c.path) << c.what;
+    }
+  }
+}
+
+TEST(Settle, TheTerminalsDefaultsAndWhatTheOptionsSay) {
+  Options byDefault;
+  Options asked;
+  asked.consoleCharset = Charset::kEucJp;
+  asked.colour = ColourChoice::kNever;
+  asked.pager = false;
+  Options always;
+  always.colour = ColourChoice::kAlways;
+  Options json;
+  json.format = AnswerFormat::kJson;
+  const struct {
+    const char* what;
+    Command command;
+    Options options;
+    Terminal terminal;
+    bool editorLoads;
+    Charset console;
+    bool colour, pager, lineEditor;
+  } kCases[] = {
+      // clang-format off
+      {"a terminal", Command::kRunConsole, byDefault, terminalEverywhere(), true, Charset::kUtf8, true, true, true},
+      {"no editor", Command::kRunConsole, byDefault, terminalEverywhere(), false, Charset::kUtf8, true, true, false},
+      {"json", Command::kRunConsole, json, terminalEverywhere(), true, Charset::kUtf8, true, true, false},
+      {"asked otherwise", Command::kRunConsole, asked, terminalEverywhere(), true, Charset::kEucJp, false, false, true},
+      {"arguments", Command::kAnswerQueries, byDefault, terminalEverywhere(), true, Charset::kShiftJis, true, true, true},
+      {"pipes", Command::kRunConsole, byDefault, pipes(), true, Charset::kEucJp, false, false, false},
+      {"pipes, arguments", Command::kAnswerQueries, byDefault, pipes(), true, Charset::kShiftJis, false, false, false},
+      {"pipes, colour asked", Command::kRunConsole, always, pipes(), true, Charset::kEucJp, true, false, false},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    Options options = c.options;
+    options.dictionary = "d.txt";
+    Surroundings found{c.terminal, {}, "/cache", c.editorLoads};
+    Settings settings;
+    ASSERT_TRUE(settle(c.command, options, found, settings).ok()) << c.what;
+    EXPECT_EQ(settings.console, c.console) << c.what;
+    EXPECT_EQ(settings.colour, c.colour) << c.what;
+    EXPECT_EQ(settings.pager, c.pager) << c.what;
+    EXPECT_EQ(settings.lineEditor, c.lineEditor) << c.what;
+  }
+}
+
+TEST(Settle, TheCacheFolderOnlyWhereIndexFilesAreUsed) {
+  Options options;
+  options.dictionary = "d.txt";
+  Surroundings found{pipes(), {}, "/cache", false};
+  Settings settings;
+  ASSERT_TRUE(settle(Command::kRunConsole, options, found, settings).ok());
+  EXPECT_EQ(settings.dictionary.cacheFolder, "/cache");
+  EXPECT_TRUE(settings.dictionary.useIndexFile);
+  options.noIndexFile = true;
+  Settings without;
+  ASSERT_TRUE(settle(Command::kRunConsole, options, found, without).ok());
+  EXPECT_EQ(without.dictionary.cacheFolder, "");
+  EXPECT_FALSE(without.dictionary.useIndexFile);
+}
+
+}  // namespace
+}  // namespace yomidex
