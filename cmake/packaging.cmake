@@ -31,6 +31,9 @@ set(YOMIDEX_CHANGELOG_GZ ${packaging_dir}/changelog.gz)
 yomidex_gzip(${PROJECT_SOURCE_DIR}/doc/yomidex.1 ${YOMIDEX_MAN_PAGE_GZ})
 yomidex_gzip(${PROJECT_SOURCE_DIR}/CHANGELOG ${YOMIDEX_CHANGELOG_GZ})
 add_custom_target(packaging_files ALL DEPENDS ${YOMIDEX_MAN_PAGE_GZ} ${YOMIDEX_CHANGELOG_GZ})
+# Whatever builds the program makes what installing it needs, so that any
+# build folder installs (make run builds the program alone).
+add_dependencies(yomidex packaging_files)
 
 # The licence text as a copyright file's License paragraph: each line
 # indented by a space, an empty line written as " .".

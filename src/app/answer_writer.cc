@@ -33,8 +33,9 @@ constexpr std::string_view kStyleEnd = "\x1B[0m";
 struct AnswerContext {
   const Answer& made;  // the answer as the dictionary made it
   bool colour;
-  std::string& answer;  // the bytes written: EUC-JP; UTF-8 for json
-  std::string& utf8;    // json: storage for each string's UTF-8
+  std::string& answer;    // the bytes written: EUC-JP; UTF-8 for json
+  std::string& utf8;      // json: storage for each string's UTF-8
+  EntryScratch& scratch;  // where an entry the answer did not keep is parsed
   // json: the query as a JSON string, made once for all its entries.
   std::string quotedQuery = {};
 };
@@ -68,7 +69,7 @@ void plainLine(const Hit& hit, AnswerContext& c) {
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit);
+  const EntryParts& words = c.made.partsOf(hit, true, false, c.scratch);
   if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(').append(undoneChain(hit, words.word)).append(")\n");
   }
@@ -85,8 +86,7 @@ void styled(AnswerContext& c, std::string_view style, std::string_view text) {
 }
 
 void richEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit);
-  const GlossSenses::Range& senses = words.senses;
+  const EntryParts& words = c.made.partsOf(hit, true, true, c.scratch);
   if (words.hasReading) {
     styled(c, kStyleHeadword, words.word);
     styled(c, kStyleReading,
@@ -98,7 +98,7 @@ void richEntry(const Hit& hit, AnswerContext& c) {
     c.answer += ' ';
     styled(c, kStyleKey, "[" + std::string(hit.key) + "]");
   }
-  if (senses.common) {
+  if (words.common()) {
     c.answer += ' ';
     styled(c, kStyleCommon, kCommonMark);
   }
@@ -109,8 +109,8 @@ void richEntry(const Hit& hit, AnswerContext& c) {
     c.answer += '\n';
   }
   std::optional<Views> shownParts;
-  for (std::size_t s = 0; s < senses.size(); ++s) {
-    const Sense sense = c.made.sense(senses.first + s);
+  for (std::size_t s = 0; s < words.senseCount(); ++s) {
+    const Sense sense = words.sense(s);
     c.answer += "  ";
     styled(c, kStyleSenseNumber, std::to_string(s + 1) + ".");
     // Parts of speech once for each run of senses that share them.
@@ -165,8 +165,7 @@ void appendJsonStrings(const Texts& texts, AnswerContext& c) {
 }
 
 void jsonEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit);
-  const GlossSenses::Range& senses = words.senses;
+  const EntryParts& words = c.made.partsOf(hit, true, true, c.scratch);
   std::string& json = c.answer;
   json += "{\"query\":";
   json += c.quotedQuery;
@@ -181,9 +180,9 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   json += ",\"reading\":";
   appendJsonString(words.hasReading ? words.reading : words.word, json, c.utf8);
   json += ",\"senses\":[";
-  for (std::size_t s = senses.first; s < senses.last; ++s) {
-    const Sense sense = c.made.sense(s);
-    if (s > senses.first) json += ',';
+  for (std::size_t s = 0; s < words.senseCount(); ++s) {
+    const Sense sense = words.sense(s);
+    if (s > 0) json += ',';
     json += "{\"pos\":";
     appendJsonStrings(sense.pos, c);
     json += ",\"misc\":";
@@ -192,7 +191,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
     appendJsonStrings(sense.glosses, c);
     json += '}';
   }
-  json.append("],\"common\":").append(senses.common ? "true" : "false");
+  json.append("],\"common\":").append(words.common() ? "true" : "false");
   if (hit.deinflectedForms != nullptr) {
     json += ",\"deinflected\":{\"from\":";
     json += c.quotedQuery;
@@ -276,7 +275,7 @@ HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  AnswerContext context{made, colour_, answer_, utf8_};
+  AnswerContext context{made, colour_, answer_, utf8_, scratch_};
   if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
   const Hits& hits = made.hits;
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());

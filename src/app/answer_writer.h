@@ -84,6 +84,7 @@ class AnswerWriter {
   std::string answer_;
   std::string converted_;  // answer_ in the charset written, where it differs
   std::string utf8_;       // json: a string's UTF-8, kept from string to string
+  EntryScratch scratch_;   // each entry the answer did not keep, parsed
   std::optional<Pager> pager_;
 };
 

@@ -5,11 +5,15 @@
 // word (deinflected_hits.h). A writer makes its bytes from the answer
 // alone.
 //
-// Each entry of an answer is parsed at most once, when its hit is made
-// whole: its word and reading (line_words.h) and its senses
-// (gloss_senses.h), in stores the answer keeps from query to query. The
-// views of an answer point into the dictionary's bytes and those stores,
-// and stay valid until the answer is made again.
+// Each entry of an answer is parsed at most once: its word and reading
+// (line_words.h) and its senses (gloss_senses.h). What ranking and
+// deinflection parse, they parse when the hit is made whole, and the answer
+// keeps it, in stores it keeps from query to query, for every writer after
+// them; what only a writer reads is parsed as the writer reaches the entry,
+// one entry at a time, so that an answer of every entry of a dictionary
+// never holds all of them parsed. The views of an answer point into the
+// dictionary's bytes and those stores, and stay valid until the answer is
+// made again.
 
 #ifndef YOMIDEX_DICTIONARY_ANSWER_H_
 #define YOMIDEX_DICTIONARY_ANSWER_H_
@@ -38,9 +42,25 @@ struct EntryParts {
   std::string_view word;     // the headword, or the reading where there is none
   std::string_view reading;  // the reading in 【 】, where the line has one
   bool hasReading = false;
-  GlossSenses::Range senses;  // in the answer's senses
+  GlossSenses::Range senses;  // in `store`
+  const GlossSenses* store = nullptr;
   bool wordsParsed = false;
   bool sensesParsed = false;
+
+  std::size_t senseCount() const { return senses.size(); }
+  bool common() const { return senses.common; }
+  // The sense numbered `s` (from 0) of the entry.
+  Sense sense(std::size_t s) const { return store->sense(senses.first + s); }
+};
+
+// Where a writer has an entry parsed that its answer did not keep: one
+// entry at a time, its storage used again from entry to entry.
+class EntryScratch {
+ private:
+  friend class Answer;
+  EntryParts parts_;
+  GlossSenses senses_;
+  std::deque<std::string> words_;
 };
 
 class Answer {
@@ -48,17 +68,20 @@ class Answer {
   Query query;
   Hits hits;  // the query's own entries, then those found as a conjugated word
 
-  // The parts of `hit`, an entry of this answer: its words where the answer
-  // was made with HitDetail::kWords or more, its senses with kSenses or
-  // more (and wherever ranking or deinflection read them).
-  const EntryParts& partsOf(const Hit& hit) const { return parts_[hit.parts]; }
-  Sense sense(std::size_t s) const { return senses_.sense(s); }
+  // The parts of `hit`, an entry of this answer (filled in with the detail
+  // they need): its words where `words`, its senses where `senses`; as kept
+  // where they were parsed already, else parsed into `scratch`, and valid
+  // until its next use.
+  const EntryParts& partsOf(const Hit& hit, bool words, bool senses, EntryScratch& scratch) const;
+
+  // The parts kept of `hit`, which parse() has parsed.
+  const EntryParts& keptPartsOf(const Hit& hit) const { return parts_[hit.parts]; }
 
   // Forgets the hits and what was parsed of them; the storage is kept.
   void clear();
 
   // Parses what `hit` (its gloss, and its line where `words`, filled in)
-  // is made of, as far as asked and not yet parsed.
+  // is made of, as far as asked and not yet parsed, and keeps it.
   void parse(Hit& hit, bool words, bool senses);
 
   // The forms undone to reach a hit found as a conjugated word, kept while

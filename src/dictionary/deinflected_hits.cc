@@ -26,9 +26,9 @@ bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
 // The word classes the senses of an entry give it, by their parts of speech.
 std::uint32_t classesOf(const Answer& answer, const Hit& hit) {
   std::uint32_t classes = 0;
-  const GlossSenses::Range& senses = answer.partsOf(hit).senses;
-  for (std::size_t s = senses.first; s < senses.last; ++s) {
-    for (std::string_view tag : answer.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
+  const EntryParts& parts = answer.keptPartsOf(hit);
+  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
+    for (std::string_view tag : parts.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
   }
   return classes;
 }
@@ -49,7 +49,7 @@ void findDeinflectedHits(Lookups& lookups, bool loose, HitDetail detail, Answer&
     const std::vector<std::string_view>* undone = nullptr;
     for (Hit& hit : found) {
       if (answered.count(hit.position) != 0) continue;
-      answer.parse(hit, detail >= HitDetail::kWords, true);
+      answer.parse(hit, false, true);
       if ((classesOf(answer, hit) & form.classes) == 0) continue;
       answered.insert(hit.position);
       if (undone == nullptr) undone = &answer.keepForms(std::move(form.forms));

@@ -19,8 +19,8 @@ namespace yomidex {
 
 // Adds to the hits of `answer` the entries its query finds as a conjugated
 // word, nearest dictionary form first and each in index order, but for those
-// it already holds; each filled in and parsed as `detail` asks, its senses
-// parsed. `loose`: the lookups are loose.
+// it already holds; each filled in as `detail` asks, its senses parsed and
+// kept. `loose`: the lookups are loose.
 void findDeinflectedHits(Lookups& lookups, bool loose, HitDetail detail, Answer& answer);
 
 }  // namespace yomidex

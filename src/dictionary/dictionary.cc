@@ -340,13 +340,6 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     lookups_->fill(answer.hits, options.detail);
     if (options.order == AnswerOrder::kBest) putBestFirst(answer);
     if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
-    // What the writer reads of each entry, parsed where ranking or
-    // deinflection has not already.
-    bool words = options.detail >= HitDetail::kWords;
-    bool senses = options.detail >= HitDetail::kSenses;
-    if (words || senses) {
-      for (Hit& hit : answer.hits) answer.parse(hit, words, senses);
-    }
   });
   if (status.ok()) keepBuiltIndexes();
   return status;

@@ -49,12 +49,6 @@ struct EntryStore {
   std::string_view readingView(std::uint32_t reading) const {
     return bytes.view(readings[reading]);
   }
-  std::string_view readingOf(const DictionaryEntry& entry) const {
-    return readingView(entry.reading);
-  }
-  std::string_view glossOf(const DictionaryEntry& entry) const {
-    return bytes.lineFrom(entry.gloss);
-  }
 };
 
 }  // namespace yomidex

@@ -22,15 +22,17 @@ struct Hit {
   std::size_t position = 0;  // the entry's place in index order
   std::string_view key;      // the romaji key it is filed under
   std::string_view gloss;
-  std::string_view line;       // the dictionary line it came from, where asked for
-  std::size_t lineNumber = 0;  // that line's number (1 for the first), where asked for
+  std::string_view line;  // the dictionary line it came from, where asked for
+  // That line's number (1 for the first), where asked for: a text of at
+  // most 4 GiB has fewer lines than 2^32.
+  std::uint32_t lineNumber = 0;
+  // Where the entry was parsed, the number of its parts in its answer (see
+  // Answer::partsOf).
+  std::uint32_t parts = kNotParsed;
   // Where the entry was found as a form the query may be a conjugation of
   // (see deinflected_hits.h): the forms undone, from the entry's dictionary
   // form outward; null for an entry the query found itself.
   const std::vector<std::string_view>* deinflectedForms = nullptr;
-  // Where the entry was parsed, the number of its parts in its answer (see
-  // Answer::partsOf).
-  std::uint32_t parts = kNotParsed;
 
   static constexpr std::uint32_t kNotParsed = UINT32_MAX;
 };

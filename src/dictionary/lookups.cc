@@ -96,7 +96,9 @@ void Lookups::fill(Hits& hits, HitDetail detail) {
   if (detail != HitDetail::kLineNumber || hits.empty()) return;
   // The whole text is checked once, when its lines are first numbered.
   if (!lineNumbers_) lineNumbers_.emplace(index_.checkedText());
-  for (Hit& hit : hits) hit.lineNumber = lineNumbers_->lineOf(hit.line.data());
+  for (Hit& hit : hits) {
+    hit.lineNumber = static_cast<std::uint32_t>(lineNumbers_->lineOf(hit.line.data()));
+  }
 }
 
 }  // namespace yomidex

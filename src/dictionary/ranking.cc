@@ -47,14 +47,16 @@ struct Rank {
   }
 };
 
-Rank rankOf(Hit& hit, const std::vector<std::string>& wanted, Answer& answer) {
-  answer.parse(hit, false, true);
-  const GlossSenses::Range& senses = answer.partsOf(hit).senses;
+// Its senses are parsed where the answer does not keep them: kept, the
+// senses of an answer of every entry would double its memory.
+Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, const Answer& answer,
+            EntryScratch& scratch) {
+  const EntryParts& parts = answer.partsOf(hit, false, true, scratch);
   Rank rank;
-  rank.common = senses.common;
+  rank.common = parts.common();
   if (wanted.empty()) return rank;
-  for (std::size_t s = senses.first; s < senses.last; ++s) {
-    for (std::string_view gloss : answer.sense(s).glosses) {
+  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
+    for (std::string_view gloss : parts.sense(s).glosses) {
       rank.match = std::min(rank.match, matchOf(gloss, wanted));
     }
   }
@@ -80,7 +82,8 @@ void putBestFirst(Answer& answer) {
   Hits& hits = answer.hits;
   std::vector<std::pair<Rank, Hit>> ranked;
   ranked.reserve(hits.size());
-  for (Hit& hit : hits) ranked.emplace_back(rankOf(hit, wanted, answer), hit);
+  EntryScratch scratch;
+  for (const Hit& hit : hits) ranked.emplace_back(rankOf(hit, wanted, answer, scratch), hit);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < hits.size(); ++i) hits[i] = ranked[i].second;

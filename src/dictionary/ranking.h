@@ -30,7 +30,7 @@ enum class AnswerOrder { kIndex, kBest };
 bool answerOrderNamed(std::string_view name, AnswerOrder& order);
 
 // The hits of `answer` (their glosses filled in) put best first for its
-// query, as above; their senses parsed.
+// query, as above.
 void putBestFirst(Answer& answer);
 
 }  // namespace yomidex

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/dictionary_line.h"
 #include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
 #include "testing/random_text.h"
@@ -25,7 +26,7 @@ Filed load(std::string bytes, std::size_t parts = 1) {
   loadDictionaryInParts(TextBuffer::copyOf(bytes), store, parts);
   Filed filed;
   for (const DictionaryEntry& entry : store.entries) {
-    filed.emplace_back(store.readingOf(entry), store.glossOf(entry));
+    filed.emplace_back(store.readingView(entry.reading), store.bytes.lineFrom(entry.gloss));
   }
   std::stable_sort(filed.begin(), filed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -66,7 +67,7 @@ TEST(LoadDictionary, CarriageReturnLineEndsReadLikeLineFeeds) {
 }
 
 TEST(LoadDictionary, LinesOfAnyLengthAreReadWhole) {
-  std::string exact(1021, 'g');  // "a " and these: 1023 bytes
+  std::string exact(kLineBufferSize - 3, 'g');  // "a " and these: the format's longest line
   std::string longer(5000, 'h');
   EXPECT_EQ(load("a " + exact + "\nb " + longer + "\nc z\n"),
             (Filed{{"a", exact}, {"b", longer}, {"c", "z"}}));

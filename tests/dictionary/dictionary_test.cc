@@ -259,12 +259,13 @@ TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
   };
   std::unique_ptr<Dictionary> dictionary = folder.open();
   Answer answer;
+  EntryScratch scratch;
   for (const auto& c : kCases) {
     ASSERT_TRUE(dictionary->answer(euc(c.typed), c.options, answer).ok()) << c.typed;
     std::string keys;
     for (const Hit& hit : answer.hits) {
-      const EntryParts& parts = answer.partsOf(hit);
-      std::string key = std::string(hit.key) + (parts.senses.common ? "(P)" : "");
+      const EntryParts& parts = answer.partsOf(hit, true, true, scratch);
+      std::string key = std::string(hit.key) + (parts.common() ? "(P)" : "");
       if (answer.query.showsKeys) key = "[" + key + "]";
       if (hit.deinflectedForms != nullptr) key = "~" + key;
       keys += (keys.empty() ? "" : " ") + key;
