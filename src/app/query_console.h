@@ -1,6 +1,7 @@
-// The query console, the program's only user interface. It prompts, reads one
-// line, and answers the query it holds (see answer.h), until a quit word is
-// read or the input ends.
+// The query console, where a user types queries (the other way to ask is
+// queries given as arguments, see driver.h). It prompts, reads one line,
+// and answers the query it holds (see answerer.h), until a quit word is read
+// or the input ends.
 //
 // Protocol, byte for byte ("\n" is a line end; output is flushed after the
 // prompt wherever the next read would wait, so the prompt and every answer

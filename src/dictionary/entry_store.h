@@ -25,9 +25,10 @@
 namespace yomidex {
 
 // One dictionary line's entry. Of its fields only the reading (the key of
-// the store, and what the index pass converts) and the gloss (the one field
-// printed) are kept: nothing reads the headword or the whole line after the
-// line has been parsed.
+// the store, and what the index pass converts) and where the gloss begins
+// are kept: the headword, and the reading as shown, are read again from the
+// entry's line (which the gloss's place finds) where an answer or a lookup
+// of words as written needs them (see line_words.h).
 struct DictionaryEntry {
   std::uint32_t reading;  // the reading as written: EntryStore::readings[reading]
   std::uint32_t gloss;    // where the gloss begins; it runs to the next line feed

@@ -1,5 +1,7 @@
 // The index pass: turns the loaded entry store into the reading index the
-// console searches. It runs once, after loading and before the first prompt.
+// console searches. It runs once, after loading, wherever the index is built
+// from the text: before the first query, and again where an index file
+// turns out damaged (see dictionary.h).
 // Every reading is converted to katakana and the katakana to romaji, and every
 // entry is filed in the index under the romaji of its reading, so the index
 // holds exactly one entry per store entry, in the order reading_index.h gives.
