@@ -36,7 +36,7 @@ inline constexpr int kExitQueriesFailed = 2;
 // gets a usage error, a bad line of the settings file and why --build-index
 // failed; and, only where standard error is a terminal, why a run could not
 // start or answer, what a dictionary without kana readings looks like (see
-// diagnosis.h) and, where standard input is one too, hints (see answer.h).
+// diagnosis.h) and, where standard input is one too, hints (see answerer.h).
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err);
 

@@ -17,7 +17,7 @@
 //
 // A read that fails (a closed descriptor, a folder, an I/O error) ends the
 // console as the end of input does, but as a failure; so does a write that
-// fails, or an answer that the dictionary cannot give (see answer.h), at
+// fails, or an answer that the dictionary cannot give (see answerer.h), at
 // once, before anything more is read.
 //
 // A line is read up to its line feed; a carriage return directly before the
