@@ -95,31 +95,36 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   return endedWell(runQueryConsole(readLine, settings.console, answerer));
 }
 
+// Where the settings file is, and whether it was read.
+struct SettingsFile {
+  std::optional<std::string> path;  // none where no variable names a place
+  bool read = false;
+};
+
 // Reads the settings file where it is to be read (settings_file.h) into
-// `kept`, and says whether it was in `read`; false, with one line on `err`,
-// where a line of it is bad.
-bool readSettings(bool noConfig, const Terminal& terminal, SettingsFileOptions& kept, bool& read,
-                  std::ostream& err) {
+// `kept`, and says where it is and whether it was read in `file`; false,
+// with one line on `err`, where a line of it is bad.
+bool readSettings(bool noConfig, const Terminal& terminal, SettingsFileOptions& kept,
+                  SettingsFile& file, std::ostream& err) {
   bool named = false;
-  std::optional<std::string> settingsFile = settingsFilePath(named);
-  read = settingsFile && readsSettingsFile(noConfig, terminal.atTerminal, named);
-  if (!read) return true;
-  Status status = readSettingsFile(*settingsFile, named, kept);
+  file.path = settingsFilePath(named);
+  file.read = file.path && readsSettingsFile(noConfig, terminal.atTerminal, named);
+  if (!file.read) return true;
+  Status status = readSettingsFile(*file.path, named, kept);
   if (!status.ok()) err << "yomidex: " << status.message() << '\n' << std::flush;
   return status.ok();
 }
 
 // `failure`, why no dictionary is named, with a word on the settings file
-// where it names one but was not read (through pipes, by design).
-Status withUnreadSettings(const Status& failure) {
-  bool named = false;
-  std::optional<std::string> settingsFile = settingsFilePath(named);
+// at `settingsFile` where it names one but was not read (through pipes, by
+// design).
+Status withUnreadSettings(const Status& failure, const std::string& settingsFile) {
   SettingsFileOptions unread;
   Options asked;
-  if (!settingsFile || !readSettingsFile(*settingsFile, false, unread).ok()) return failure;
+  if (!readSettingsFile(settingsFile, false, unread).ok()) return failure;
   applyOptions(unread.given, asked);
   if (!asked.keptDictionary) return failure;
-  return Status(failure.code(), failure.message() + "; the settings file " + *settingsFile +
+  return Status(failure.code(), failure.message() + "; the settings file " + settingsFile +
                                     " names one, but it is read only at a terminal or where "
                                     "YOMIDEX_CONFIG names it");
 }
@@ -130,8 +135,11 @@ Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
   found.terminal = terminal;
   if (!options.dictionary) found.configuration = readConfiguration();
   if (!options.noIndexFile) found.cacheFolder = userCacheFolder("yomidex");
-  found.lineEditorLoads =
-      terminal.console && terminal.described && lineEditingBuiltIn() && lineEditorLoads();
+  // The line editor is loaded only where the settings could use it: a user
+  // types at a described terminal, and answers are not JSON Lines alone.
+  found.lineEditorLoads = terminal.console && terminal.described &&
+                          options.format != AnswerFormat::kJson && lineEditingBuiltIn() &&
+                          lineEditorLoads();
   return found;
 }
 
@@ -149,8 +157,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   CommandLine commandLine = parseArguments(arguments);
   Terminal terminal = terminalOfThisProcess();
   SettingsFileOptions kept;
-  bool settingsRead = false;
-  if (!readSettings(commandLine.noConfig, terminal, kept, settingsRead, err)) {
+  SettingsFile settingsFile;
+  if (!readSettings(commandLine.noConfig, terminal, kept, settingsFile, err)) {
     return kExitUsageError;
   }
   if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
@@ -166,7 +174,9 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   };
   Settings settings;
   Status status = settle(commandLine.command, options, surroundingsOf(terminal, options), settings);
-  if (!status.ok() && !settingsRead && !commandLine.noConfig) status = withUnreadSettings(status);
+  if (!status.ok() && settingsFile.path && !settingsFile.read && !commandLine.noConfig) {
+    status = withUnreadSettings(status, *settingsFile.path);
+  }
   if (status.ok() && buildOnly) {
     status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);

@@ -5,23 +5,24 @@
 namespace yomidex {
 namespace {
 
-// Parses what `parts` lacks of `hit`, as far as asked: its words, kept in
-// `words` where they do not stand in its line as they are, and its senses,
-// kept in `senses`.
-void parseInto(const Hit& hit, bool words, bool senses, EntryParts& parts,
-               std::deque<std::string>& wordStore, GlossSenses& senseStore) {
-  if (words && !parts.wordsParsed) {
-    LineWords lineWords = wordsOfLine(hit.line, wordStore);
-    parts.word = lineWords.word;
-    parts.reading = lineWords.reading;
-    parts.hasReading = lineWords.hasReading;
-    parts.wordsParsed = true;
-  }
-  if (senses && !parts.sensesParsed) {
-    parts.senses = senseStore.add(hit.gloss);
-    parts.store = &senseStore;
-    parts.sensesParsed = true;
-  }
+// Parses the words of `hit` into `parts`, where not yet parsed: kept in
+// `store` where they do not stand in its line as they are.
+void parseWords(const Hit& hit, EntryParts& parts, std::deque<std::string>& store) {
+  if (parts.wordsParsed) return;
+  LineWords lineWords = wordsOfLine(hit.line, store);
+  parts.word = lineWords.word;
+  parts.reading = lineWords.reading;
+  parts.hasReading = lineWords.hasReading;
+  parts.wordsParsed = true;
+}
+
+// Parses the senses of `hit` into `parts`, where not yet parsed: kept in
+// `store`.
+void parseSenses(const Hit& hit, EntryParts& parts, GlossSenses& store) {
+  if (parts.sensesParsed) return;
+  parts.senses = store.add(hit.gloss);
+  parts.store = &store;
+  parts.sensesParsed = true;
 }
 
 }  // namespace
@@ -30,16 +31,15 @@ void Answer::clear() {
   hits.clear();
   parts_.clear();
   senses_.clear();
-  words_.clear();
   forms_.clear();
 }
 
-void Answer::parse(Hit& hit, bool words, bool senses) {
+void Answer::keepSenses(Hit& hit) {
   if (hit.parts == Hit::kNotParsed) {
     hit.parts = static_cast<std::uint32_t>(parts_.size());
     parts_.emplace_back();
   }
-  parseInto(hit, words, senses, parts_[hit.parts], words_, senses_);
+  parseSenses(hit, parts_[hit.parts], senses_);
 }
 
 const EntryParts& Answer::partsOf(const Hit& hit, bool words, bool senses,
@@ -53,7 +53,8 @@ const EntryParts& Answer::partsOf(const Hit& hit, bool words, bool senses,
   }
   scratch.senses_.clear();
   scratch.words_.clear();
-  parseInto(hit, words, senses, scratch.parts_, scratch.words_, scratch.senses_);
+  if (words) parseWords(hit, scratch.parts_, scratch.words_);
+  if (senses) parseSenses(hit, scratch.parts_, scratch.senses_);
   return scratch.parts_;
 }
 

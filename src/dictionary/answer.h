@@ -6,12 +6,12 @@
 // alone.
 //
 // Each entry of an answer is parsed at most once: its word and reading
-// (line_words.h) and its senses (gloss_senses.h). What ranking and
-// deinflection parse, they parse when the hit is made whole, and the answer
-// keeps it, in stores it keeps from query to query, for every writer after
-// them; what only a writer reads is parsed as the writer reaches the entry,
-// one entry at a time, so that an answer of every entry of a dictionary
-// never holds all of them parsed. The views of an answer point into the
+// (line_words.h) and its senses (gloss_senses.h). The senses deinflection
+// weighs are parsed when their hit is made whole and kept, in a store the
+// answer keeps from query to query, for every writer after it; everything
+// else (what ranking weighs, what a writer shows) is parsed where the answer
+// keeps none, one entry at a time as it is reached, so that an answer of
+// every entry of a dictionary never holds all of them parsed. The views of an answer point into the
 // dictionary's bytes and those stores, and stay valid until the answer is
 // made again.
 
@@ -60,6 +60,8 @@ class EntryScratch {
   friend class Answer;
   EntryParts parts_;
   GlossSenses senses_;
+  // Words that do not stand in their line as they are (a quote bracket in
+  // them): a deque, so that their views stay where they are.
   std::deque<std::string> words_;
 };
 
@@ -74,15 +76,15 @@ class Answer {
   // until its next use.
   const EntryParts& partsOf(const Hit& hit, bool words, bool senses, EntryScratch& scratch) const;
 
-  // The parts kept of `hit`, which parse() has parsed.
+  // The parts kept of `hit`, whose senses keepSenses() has parsed.
   const EntryParts& keptPartsOf(const Hit& hit) const { return parts_[hit.parts]; }
 
   // Forgets the hits and what was parsed of them; the storage is kept.
   void clear();
 
-  // Parses what `hit` (its gloss, and its line where `words`, filled in)
-  // is made of, as far as asked and not yet parsed, and keeps it.
-  void parse(Hit& hit, bool words, bool senses);
+  // Parses the senses of `hit` (its gloss filled in), where not yet parsed,
+  // and keeps them for every step after (see keptPartsOf).
+  void keepSenses(Hit& hit);
 
   // The forms undone to reach a hit found as a conjugated word, kept while
   // the answer is (see Hit::deinflectedForms).
@@ -93,9 +95,6 @@ class Answer {
  private:
   std::vector<EntryParts> parts_;
   GlossSenses senses_;
-  // Words that do not stand in their line as they are (a quote bracket in
-  // them): a deque, so that their views stay where they are.
-  std::deque<std::string> words_;
   std::deque<std::vector<std::string_view>> forms_;
 };
 

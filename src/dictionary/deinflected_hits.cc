@@ -49,7 +49,7 @@ void findDeinflectedHits(Lookups& lookups, bool loose, HitDetail detail, Answer&
     const std::vector<std::string_view>* undone = nullptr;
     for (Hit& hit : found) {
       if (answered.count(hit.position) != 0) continue;
-      answer.parse(hit, false, true);
+      answer.keepSenses(hit);
       if ((classesOf(answer, hit) & form.classes) == 0) continue;
       answered.insert(hit.position);
       if (undone == nullptr) undone = &answer.keepForms(std::move(form.forms));
