@@ -85,11 +85,9 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
   ownedByWord_ = ownedByCheck_;
   radixSortByKey(ownedByCheck_, [&](std::uint32_t position) { return ownedCheckOf_[position]; });
   orderByWord(wordOf, firstBytesOf);
-  s_.checkOf = ownedCheckOf_.data();
-  s_.entryCount = ownedCheckOf_.size();
-  s_.byCheck = ownedByCheck_.data();
-  s_.wordedCount = ownedByCheck_.size();
-  s_.byWord = ownedByWord_.data();
+  s_.checkOf = CheckedArray<std::uint32_t>(ownedCheckOf_.data(), ownedCheckOf_.size());
+  s_.byCheck = CheckedArray<std::uint32_t>(ownedByCheck_.data(), ownedByCheck_.size());
+  s_.byWord = CheckedArray<std::uint32_t>(ownedByWord_.data(), ownedByWord_.size());
 }
 
 void HeadwordIndex::orderByWord(const LargeVector<std::string_view>& wordOf,
@@ -113,23 +111,21 @@ void HeadwordIndex::orderByWord(const LargeVector<std::string_view>& wordOf,
 }
 
 const HeadwordIndex::Storage& HeadwordIndex::checkedStorage() const {
-  if (s_.verified) {
-    s_.verified->check(s_.checkOf, s_.entryCount * sizeof(std::uint32_t));
-    s_.verified->check(s_.byCheck, s_.wordedCount * sizeof(std::uint32_t));
-    s_.verified->check(s_.byWord, s_.wordedCount * sizeof(std::uint32_t));
-  }
+  s_.checkOf.checkedBytes();
+  s_.byCheck.checkedBytes();
+  s_.byWord.checkedBytes();
   return s_;
 }
 
 std::uint32_t HeadwordIndex::checkAt(std::uint32_t position) const {
-  if (position >= s_.entryCount) throw DamagedBytes{};
-  return checkedRead(s_.verified, s_.checkOf[position]);
+  if (position >= s_.checkOf.size()) throw DamagedBytes{};
+  return s_.checkOf[position];
 }
 
 std::string_view HeadwordIndex::wordAt(const ReadingIndex& index, std::uint32_t position,
                                        std::string& parsed,
                                        ReadingIndex::ReadBudget& budget) const {
-  if (position >= s_.entryCount) throw DamagedBytes{};
+  if (position >= s_.checkOf.size()) throw DamagedBytes{};
   std::string_view line = index.line(position);
   budget.spend(line);
   return wordOfLine(line, parsed);
@@ -141,15 +137,16 @@ void HeadwordIndex::entriesMatching(const ReadingIndex& index, std::string_view 
   std::string parsed;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   std::string_view beginning = literalBeginning(pattern);
-  const std::uint32_t* at = s_.byWord;
-  const std::uint32_t* end = s_.byWord + s_.wordedCount;
+  const VerifiedBytes* verified = s_.byWord.verified();
+  const std::uint32_t* at = s_.byWord.begin();
+  const std::uint32_t* end = s_.byWord.end();
   if (!beginning.empty()) {
     at = std::lower_bound(at, end, beginning, [&](const std::uint32_t& stored, std::string_view) {
-      return wordAt(index, checkedRead(s_.verified, stored), parsed, budget) < beginning;
+      return wordAt(index, checkedRead(verified, stored), parsed, budget) < beginning;
     });
   }
   for (; at != end; ++at) {
-    std::uint32_t position = checkedRead(s_.verified, *at);
+    std::uint32_t position = checkedRead(verified, *at);
     std::string_view word = wordAt(index, position, parsed, budget);
     if (word.substr(0, beginning.size()) != beginning) break;
     if (matchesWildcard(word, pattern)) positions.push_back(position);
@@ -163,21 +160,22 @@ void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view w
   std::string parsed;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   std::uint32_t check = checkOfWord(word);
-  const std::uint32_t* end = s_.byCheck + s_.wordedCount;
+  const VerifiedBytes* verified = s_.byCheck.verified();
+  const std::uint32_t* end = s_.byCheck.end();
   const std::uint32_t* first = std::lower_bound(
-      s_.byCheck, end, check, [&](const std::uint32_t& stored, std::uint32_t wanted) {
-        return checkAt(checkedRead(s_.verified, stored)) < wanted;
+      s_.byCheck.begin(), end, check, [&](const std::uint32_t& stored, std::uint32_t wanted) {
+        return checkAt(checkedRead(verified, stored)) < wanted;
       });
   std::size_t differing = 0;
   for (const std::uint32_t* at = first; at != end; ++at) {
-    std::uint32_t position = checkedRead(s_.verified, *at);
+    std::uint32_t position = checkedRead(verified, *at);
     if (checkAt(position) != check) break;
     // Equal checks: the words are compared.
     std::string_view line = index.line(position);
     budget.spend(line);
     if (wordOfLine(line, parsed) == word) {
       positions.push_back(position);
-    } else if (s_.verified != nullptr && ++differing > kMostDifferingWords) {
+    } else if (verified != nullptr && ++differing > kMostDifferingWords) {
       throw DamagedBytes{};
     }
   }

@@ -33,12 +33,9 @@ class HeadwordIndex {
  public:
   // Where the parts are, and what keeps them alive.
   struct Storage {
-    const std::uint32_t* checkOf = nullptr;  // by position: entryCount of them
-    std::size_t entryCount = 0;
-    const std::uint32_t* byCheck = nullptr;  // positions with a word
-    std::size_t wordedCount = 0;
-    const std::uint32_t* byWord = nullptr;    // positions with a word, by word
-    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    CheckedArray<std::uint32_t> checkOf;  // by position: one an entry
+    CheckedArray<std::uint32_t> byCheck;  // positions with a word
+    CheckedArray<std::uint32_t> byWord;   // positions with a word, by word
     std::shared_ptr<const void> owner;
   };
 

@@ -1,26 +1,13 @@
-// Reading and writing the compiled index file (its layout is in
-// index_file_format.h). A file is used only when it is trusted, intact and
-// built from the dictionary as it is now; otherwise it is ignored, and the
-// caller builds the index from the text and writes a fresh file.
-//
-// Where: yomidex writes a dictionary's index file in the user's cache of
-// index files (util/user_cache.h), named after the dictionary's file name
-// and a hash of its absolute path, links resolved. Beside the dictionary,
-// as "<dictionary file name>.ydx", only when asked (--build-index: for a
-// package's install script, or a shared copy made by its owner); a file
-// found there is read first.
-//
-// Trusted: a regular file (opened without waiting, so a FIFO is refused at
-// once) that neither its group nor others may write, owned by the user
-// running yomidex, by root, or (beside the dictionary) by the dictionary's
-// owner, who can change the dictionary itself anyway. Its owner is trusted
-// as the dictionary's owner is: a file changed in place while it is mapped
-// ends the program that maps it (SIGBUS), and only its owner can do that.
+// Reading and writing the compiled index file: its layout is in
+// index_file_format.h, its header in index_file_header.h, where files are and
+// which are trusted in index_file_cache.h. A file is used only when it is
+// trusted, intact and built from the dictionary as it is now; otherwise it
+// is ignored, and the caller builds the index from the text and writes a
+// fresh file.
 //
 // "As it is now": the dictionary's identity (util/file_identity.h) is the one
-// recorded. Where the dictionary changed too shortly before the file was
-// written for its identity to tell (kRacyDictionary), the dictionary's text
-// must also have the recorded digest.
+// recorded; and, under the time rule (index_file_cache.h), its text has the
+// recorded digest.
 
 #ifndef YOMIDEX_DICTIONARY_INDEX_FILE_H_
 #define YOMIDEX_DICTIONARY_INDEX_FILE_H_
@@ -30,6 +17,7 @@
 #include <string_view>
 
 #include "dictionary/headword_index.h"
+#include "dictionary/index_file_cache.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
 #include "dictionary/word_index.h"
@@ -53,31 +41,8 @@ struct IndexSource {
   std::string resolvedPath;
 };
 
-// Where an index file is, which says whose files are trusted there.
-enum class IndexFilePlace {
-  kBeside,  // beside the dictionary: also its owner's
-  kCache,   // in the user's cache of index files
-};
-
 // The digest of a dictionary's text (as read, text mode applied).
 std::uint64_t textDigestOf(std::string_view text);
-
-// The name of the index file beside the dictionary named `dictionaryPath`
-// (beside a link, not its target), named after it.
-std::string indexFileBeside(const std::string& dictionaryPath);
-
-// The name of the index file, in the cache of index files `cacheFolder`, of
-// the dictionary whose resolved path is `resolvedPath`: its file name (cut
-// to kMaxNameBytesInCache bytes), a dash, 16 hexadecimal digits of a hash
-// of `resolvedPath`, and ".ydx".
-std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath);
-inline constexpr std::size_t kMaxNameBytesInCache = 128;
-
-// Removes from the cache of index files `cacheFolder` the files of
-// dictionaries that are gone: those whose recorded dictionary does not
-// exist any more. Looks at no more than kMostCacheFilesLookedAt files.
-void removeFilesOfGoneDictionaries(const std::string& cacheFolder);
-inline constexpr std::size_t kMostCacheFilesLookedAt = 1024;
 
 // Writes `index` to `path`, and `loose`, `words` and `headwords`, its loose,
 // word and headword indexes, where they are not null; whole or not at all (see
@@ -105,12 +70,6 @@ struct OpenedIndexFile {
 // Whether `text`, the dictionary's text as read now, is the text a file
 // that needsTextCheck was built from: only then is such a file used.
 bool builtFromText(const OpenedIndexFile& opened, std::string_view text);
-
-// Whether a file written now for the dictionary in state `identity` would
-// need its text checked when opened: its status changed too shortly before
-// now, by this machine's clock, for its identity to tell. A file opened
-// with needsTextCheck is written again once this is no longer so.
-bool changedTooRecently(const FileIdentity& identity);
 
 // Opens the index file at `path`, in `place`, for the dictionary as
 // `source` finds it now. kCannotOpen when there is none; kUnusable when it

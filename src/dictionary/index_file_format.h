@@ -1,8 +1,8 @@
 // The compiled index file: a dictionary's reading index and the indexes
 // made from it (the loose index, the table of keys, the word and headword
-// indexes; see the sections below) as yomidex answers from them, kept in the user's cache of index files or
-// beside the dictionary (see index_file.h) so that a later start maps it
-// rather than reading, converting and sorting the dictionary again.
+// indexes; see the sections below) as yomidex answers from them, kept in the user's cache of index
+// files or beside the dictionary (see index_file.h) so that a later start maps it rather than
+// reading, converting and sorting the dictionary again.
 //
 // Layout. Every number is an unsigned little-endian integer of the width
 // given; offsets count bytes from the start of the file.

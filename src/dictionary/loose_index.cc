@@ -41,8 +41,7 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   // A key whose fold is in the table already goes to the front of its
   // chain.
   ownedNext_.assign(count, kNoKey);
-  next_ = ownedNext_.data();
-  keyCount_ = count;
+  next_ = CheckedArray<std::uint32_t>(ownedNext_.data(), count);
   table_ = OpenAddressTable(count);
   for (std::uint32_t k = 0; k < count; ++k) {
     constexpr std::uint32_t kAhead = 8;  // lets the lookups of a few keys overlap
@@ -54,14 +53,10 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
 }
 
 LooseIndex::LooseIndex(Storage storage)
-    : next_(storage.next),
-      keyCount_(storage.keyCount),
-      table_(std::move(storage.table)),
-      verified_(storage.verified),
-      owner_(std::move(storage.owner)) {}
+    : next_(storage.next), table_(std::move(storage.table)), owner_(std::move(storage.owner)) {}
 
 std::uint32_t LooseIndex::nextOf(std::uint32_t k) const {
-  std::uint32_t next = checkedRead(verified_, next_[k]);
+  std::uint32_t next = next_[k];
   if (next != kNoKey && next >= k) throw DamagedBytes{};  // chains run to earlier keys
   return next;
 }
@@ -82,7 +77,7 @@ std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text
     folded = true;
     foldRomaji(index.key(key), held);
     if (held == fold) return true;
-    if (verified_ != nullptr && ++differing > kMostDifferingFolds) throw DamagedBytes{};
+    if (next_.verified() != nullptr && ++differing > kMostDifferingFolds) throw DamagedBytes{};
     return false;
   });
 }
@@ -96,10 +91,10 @@ std::vector<std::size_t> LooseIndex::keysMatching(const ReadingIndex& index,
   if (!table_.holds(place)) return keys;
   std::string held;
   for (std::uint32_t k = table_.value(place); k != kNoKey; k = nextOf(k)) {
-    if (k >= keyCount_) throw DamagedBytes{};
+    if (k >= next_.size()) throw DamagedBytes{};
     // In a table read from a file, a chain that runs on into keys of other
     // folds was made by hand.
-    if (verified_ != nullptr) {
+    if (next_.verified() != nullptr) {
       foldRomaji(index.key(k), held);
       if (held != fold) throw DamagedBytes{};
     }

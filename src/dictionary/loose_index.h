@@ -35,10 +35,8 @@ class LooseIndex {
   // keeps them alive: for each of `keyCount` keys the key before it with the
   // same fold, and the table of the folds' last keys.
   struct Storage {
-    const std::uint32_t* next = nullptr;
-    std::size_t keyCount = 0;
+    CheckedArray<std::uint32_t> next;  // one a key
     OpenAddressTable table;
-    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
     std::shared_ptr<const void> owner;
   };
   explicit LooseIndex(Storage storage);
@@ -51,7 +49,7 @@ class LooseIndex {
   // same fold, or kNoKey (throws DamagedBytes when that is not a key before
   // `k`); and the table of the last key of each fold.
   std::uint32_t nextOf(std::uint32_t k) const;
-  std::size_t keyCount() const { return keyCount_; }
+  std::size_t keyCount() const { return next_.size(); }
   const OpenAddressTable& table() const { return table_; }
 
   // What a key's "next" holds when no earlier key has its fold.
@@ -63,11 +61,9 @@ class LooseIndex {
   std::size_t placeOf(const ReadingIndex& index, std::string_view text, std::uint64_t hash) const;
 
   std::vector<std::uint32_t> ownedNext_;
-  const std::uint32_t* next_ = nullptr;
-  std::size_t keyCount_ = 0;
+  CheckedArray<std::uint32_t> next_;
   // The last key of each fold's chain, by the fold's bytes.
   OpenAddressTable table_;
-  const VerifiedBytes* verified_ = nullptr;
   std::shared_ptr<const void> owner_;
 };
 

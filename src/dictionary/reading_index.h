@@ -32,6 +32,7 @@
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/entry_store.h"
 #include "dictionary/hits.h"
+#include "dictionary/sorted_keys.h"
 #include "util/large_block.h"
 #include "util/verified_bytes.h"
 
@@ -39,50 +40,34 @@ namespace yomidex {
 
 class ReadingIndex {
  public:
-  // One distinct key: its bytes in the key bytes, and the end of its run of
-  // entries (the run begins where the previous key's ends). Twelve bytes,
-  // as an index file holds it.
-  struct Key {
-    std::uint32_t offset;
-    std::uint32_t size;
-    std::uint32_t end;
-  };
-  static_assert(sizeof(Key) == 12);
-
-  // The entries filed under one key: positions [first, last) in index order.
-  struct Run {
-    std::size_t first = 0;
-    std::size_t last = 0;
-    bool empty() const { return first == last; }
-    std::size_t size() const { return last - first; }
-  };
+  // One distinct key, and the entries filed under one key (positions in
+  // index order): see sorted_keys.h.
+  using Key = KeyEntry;
+  using Run = yomidex::Run;
 
   // Where the index's arrays and bytes are, and what keeps them alive.
   struct Storage {
-    const Key* keys = nullptr;
-    std::size_t keyCount = 0;
-    const std::uint32_t* glosses = nullptr;
-    std::size_t entryCount = 0;
+    CheckedArray<Key> keys;
     std::string_view keyBytes;
-    // Gloss offsets up to text.size() are in `text`, which a line feed
-    // follows; higher ones in `arena`, whose first byte has `arenaStart`.
+    // By position: where each gloss begins. Gloss offsets up to text.size()
+    // are in `text`, which a line feed follows; higher ones in `arena`,
+    // whose first byte has `arenaStart`.
+    CheckedArray<std::uint32_t> glosses;
     std::string_view text;
     std::string_view arena;
     std::uint64_t arenaStart = 1;
     // For the entries whose gloss is in the arena, where their line begins.
-    const ArenaLine* arenaLines = nullptr;
-    std::size_t arenaLineCount = 0;
+    CheckedArray<ArenaLine> arenaLines;
     // Where the index comes from a file: the table of its keys by their
     // hash (util/open_address_table.h), each slot the number of a key, for
     // an exact lookup in a few memory reads. No slots: keys are found by
     // binary search.
-    const std::uint64_t* keySlots = nullptr;
-    std::size_t keySlotCount = 0;
+    CheckedArray<std::uint64_t> keySlots;
     // Whether the key bytes are the keys' bytes one after the other, in key
     // order (as an index file holds them; built here, they are each
     // reading's romaji in file order).
     bool keyBytesInOrder = false;
-    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    const VerifiedBytes* verified = nullptr;  // of the bytes; null: they need no check
     std::shared_ptr<const void> owner;
   };
 
@@ -94,16 +79,17 @@ class ReadingIndex {
                LargeVector<std::uint32_t> glosses, std::vector<ArenaLine> arenaLines = {});
 
   // An index whose parts are elsewhere, such as in a mapped file.
-  explicit ReadingIndex(Storage storage) : s_(std::move(storage)) {}
+  explicit ReadingIndex(Storage storage)
+      : s_(std::move(storage)), keys_(s_.keys, s_.keyBytes, s_.glosses.size()) {}
 
   // Entries in all.
-  std::size_t size() const { return s_.entryCount; }
-  bool empty() const { return s_.entryCount == 0; }
+  std::size_t size() const { return s_.glosses.size(); }
+  bool empty() const { return s_.glosses.empty(); }
 
   // The distinct keys, in order.
-  std::size_t keyCount() const { return s_.keyCount; }
-  std::string_view key(std::size_t k) const;
-  Run entriesOf(std::size_t k) const;
+  std::size_t keyCount() const { return keys_.size(); }
+  std::string_view key(std::size_t k) const { return keys_.key(k); }
+  Run entriesOf(std::size_t k) const { return keys_.itemsOf(k); }
 
   // The number of `key` among the keys, or keyCount() when nothing is filed
   // under it: through the table of keys where the index has one.
@@ -124,7 +110,7 @@ class ReadingIndex {
 
   // The keys that begin with `prefix`: numbers [first, last), a run of
   // keys since they are in order.
-  Run keysBeginningWith(std::string_view prefix) const;
+  Run keysBeginningWith(std::string_view prefix) const { return keys_.beginningWith(prefix); }
 
   // Where the key bytes are in key order: the numbers of the keys whose
   // bytes hold `part` (not empty), ascending, found by one pass over the
@@ -136,16 +122,14 @@ class ReadingIndex {
   void keysInOrder(std::vector<Key>& keys, std::string& bytes) const;
 
   // The number of the key under which the entry at `position` is filed.
-  std::size_t keyAt(std::size_t position) const;
+  std::size_t keyAt(std::size_t position) const { return keys_.keyOfItem(position); }
 
   // The entry at `position` as a hit: with its key, its gloss not yet read.
   Hit hitAt(std::size_t position) const { return Hit{position, key(keyAt(position)), {}, {}}; }
 
   // Where the gloss of the entry at `position` begins among the gloss
   // bytes: glosses that come first there come first.
-  std::uint32_t glossOffset(std::size_t position) const {
-    return checkedRead(s_.verified, s_.glosses[position]);
-  }
+  std::uint32_t glossOffset(std::size_t position) const { return s_.glosses[position]; }
 
   // The gloss of the entry at `position` in index order.
   std::string_view gloss(std::size_t position) const;
@@ -178,12 +162,11 @@ class ReadingIndex {
    public:
     // For the glosses and lines of distinct entries.
     static ReadBudget ofEntries(const ReadingIndex& index) {
-      return ReadBudget(2 * (index.s_.text.size() + index.s_.arena.size() + index.s_.entryCount) +
-                        2);
+      return ReadBudget(2 * (index.s_.text.size() + index.s_.arena.size() + index.size()) + 2);
     }
     // For distinct keys.
     static ReadBudget ofKeys(const ReadingIndex& index) {
-      return ReadBudget(index.s_.keyBytes.size() + index.s_.keyCount + 1);
+      return ReadBudget(index.s_.keyBytes.size() + index.keyCount() + 1);
     }
 
     // Spends what reading `bytes` and what ends them costs.
@@ -203,12 +186,8 @@ class ReadingIndex {
   const Storage& checkedStorage() const;
 
  private:
-  const Key& keyEntry(std::size_t k) const { return checkedRead(s_.verified, s_.keys[k]); }
-  std::string_view keyOf(const Key& k) const;
-  // The number of the first key not before `bytes`, or keyCount().
-  std::size_t firstKeyNotBefore(std::string_view bytes) const;
-
   Storage s_;
+  SortedKeys keys_;  // over s_.keys and s_.keyBytes
 };
 
 }  // namespace yomidex

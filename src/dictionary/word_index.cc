@@ -91,60 +91,32 @@ WordIndex::WordIndex(const ReadingIndex& index, const GlossOrder& order) {
   for (std::uint32_t r = 0; r < sorted.size(); ++r) {
     std::sort(ownedPostings_.begin() + start[r], ownedPostings_.begin() + start[r + 1]);
     std::string_view bytes = numbers.wordOf(sorted[r]);
-    ownedWords_.push_back(ReadingIndex::Key{static_cast<std::uint32_t>(ownedWordBytes_.size()),
-                                            static_cast<std::uint32_t>(bytes.size()),
-                                            start[r + 1]});
+    ownedWords_.push_back(KeyEntry{static_cast<std::uint32_t>(ownedWordBytes_.size()),
+                                   static_cast<std::uint32_t>(bytes.size()), start[r + 1]});
     ownedWordBytes_.append(bytes);
   }
-  s_.words = ownedWords_.data();
-  s_.wordCount = ownedWords_.size();
+  s_.words = CheckedArray<KeyEntry>(ownedWords_.data(), ownedWords_.size());
   s_.wordBytes = ownedWordBytes_;
-  s_.postings = ownedPostings_.data();
-  s_.postingCount = ownedPostings_.size();
+  s_.postings = CheckedArray<std::uint32_t>(ownedPostings_.data(), ownedPostings_.size());
+  words_ = SortedKeys(s_.words, s_.wordBytes, s_.postings.size());
 }
 
 const WordIndex::Storage& WordIndex::checkedStorage() const {
-  if (s_.verified) {
-    s_.verified->check(s_.words, s_.wordCount * sizeof(ReadingIndex::Key));
-    s_.verified->check(s_.wordBytes.data(), s_.wordBytes.size());
-    s_.verified->check(s_.postings, s_.postingCount * sizeof(std::uint32_t));
-  }
+  s_.words.checkedBytes();
+  if (s_.words.verified()) s_.words.verified()->check(s_.wordBytes.data(), s_.wordBytes.size());
+  s_.postings.checkedBytes();
   return s_;
 }
 
-std::string_view WordIndex::bytesOf(const ReadingIndex::Key& stored) const {
-  const ReadingIndex::Key& word = checkedRead(s_.verified, stored);
-  if (word.offset > s_.wordBytes.size() || word.size > s_.wordBytes.size() - word.offset) {
-    throw DamagedBytes{};
-  }
-  std::string_view bytes = s_.wordBytes.substr(word.offset, word.size);
-  if (s_.verified) s_.verified->check(bytes.data(), bytes.size());
-  return bytes;
-}
-
-std::size_t WordIndex::endOf(std::size_t w) const {
-  std::uint32_t end = checkedRead(s_.verified, s_.words[w]).end;
-  if (end > s_.postingCount) throw DamagedBytes{};
-  return end;
-}
-
 std::uint32_t WordIndex::postingAt(std::size_t i, std::size_t entryCount) const {
-  std::uint32_t position = checkedRead(s_.verified, s_.postings[i]);
+  std::uint32_t position = s_.postings[i];
   if (position >= entryCount) throw DamagedBytes{};
   return position;
 }
 
-WordIndex::Run WordIndex::runOf(std::string_view word) const {
-  const ReadingIndex::Key* begin = s_.words;
-  const ReadingIndex::Key* end = begin + s_.wordCount;
-  const ReadingIndex::Key* at = std::lower_bound(
-      begin, end, word,
-      [&](const ReadingIndex::Key& w, std::string_view wanted) { return bytesOf(w) < wanted; });
-  if (at == end || bytesOf(*at) != word) return Run{};
-  std::size_t w = static_cast<std::size_t>(at - begin);
-  Run run{w == 0 ? 0 : endOf(w - 1), endOf(w)};
-  if (run.first > run.last) throw DamagedBytes{};
-  return run;
+Run WordIndex::runOf(std::string_view word) const {
+  std::size_t w = words_.find(word);
+  return w == words_.size() ? Run{} : words_.itemsOf(w);
 }
 
 std::vector<std::uint32_t> WordIndex::entriesWithAll(const std::vector<std::string>& words,
@@ -170,15 +142,15 @@ std::vector<std::uint32_t> WordIndex::entriesWithAll(const std::vector<std::stri
   }
   for (std::size_t r = 1; r < runs.size() && !found.empty(); ++r) {
     // Each found entry looked for in the next run, from where the last was.
-    const std::uint32_t* at = s_.postings + runs[r].first;
-    const std::uint32_t* last = s_.postings + runs[r].last;
+    const std::uint32_t* at = s_.postings.begin() + runs[r].first;
+    const std::uint32_t* last = s_.postings.begin() + runs[r].last;
     std::size_t kept = 0;
     for (std::uint32_t position : found) {
       at = std::lower_bound(at, last, position, [&](const std::uint32_t& p, std::uint32_t wanted) {
-        return checkedRead(s_.verified, p) < wanted;
+        return checkedRead(s_.postings.verified(), p) < wanted;
       });
       if (at != last &&
-          postingAt(static_cast<std::size_t>(at - s_.postings), entryCount) == position) {
+          postingAt(static_cast<std::size_t>(at - s_.postings.begin()), entryCount) == position) {
         found[kept++] = position;
       }
     }

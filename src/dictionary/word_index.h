@@ -24,21 +24,19 @@
 
 #include "dictionary/gloss_search.h"
 #include "dictionary/reading_index.h"
+#include "dictionary/sorted_keys.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
 
 class WordIndex {
  public:
-  // Where the parts are, and what keeps them alive. A word is a
-  // ReadingIndex::Key: its bytes, and the end of its run of postings.
+  // Where the parts are, and what keeps them alive. The words are sorted
+  // keys (sorted_keys.h), each with its run of postings.
   struct Storage {
-    const ReadingIndex::Key* words = nullptr;
-    std::size_t wordCount = 0;
-    std::string_view wordBytes;
-    const std::uint32_t* postings = nullptr;
-    std::size_t postingCount = 0;
-    const VerifiedBytes* verified = nullptr;  // null: the bytes need no check
+    CheckedArray<KeyEntry> words;
+    std::string_view wordBytes;  // checked as `words` are
+    CheckedArray<std::uint32_t> postings;
     std::shared_ptr<const void> owner;
   };
 
@@ -46,7 +44,8 @@ class WordIndex {
   // std::bad_alloc where it does not fit in memory, DamagedBytes where the
   // index's file is damaged.
   WordIndex(const ReadingIndex& index, const GlossOrder& order);
-  explicit WordIndex(Storage storage) : s_(std::move(storage)) {}
+  explicit WordIndex(Storage storage)
+      : s_(std::move(storage)), words_(s_.words, s_.wordBytes, s_.postings.size()) {}
   WordIndex(const WordIndex&) = delete;
   WordIndex& operator=(const WordIndex&) = delete;
 
@@ -61,22 +60,15 @@ class WordIndex {
   const Storage& checkedStorage() const;
 
  private:
-  struct Run {
-    std::size_t first = 0;
-    std::size_t last = 0;
-    std::size_t size() const { return last - first; }
-  };
   // The postings of `word`; an empty run where no gloss holds it.
   Run runOf(std::string_view word) const;
-  // The bytes of the word `stored` (one of words).
-  std::string_view bytesOf(const ReadingIndex::Key& stored) const;
-  std::size_t endOf(std::size_t w) const;
   std::uint32_t postingAt(std::size_t i, std::size_t entryCount) const;
 
-  std::vector<ReadingIndex::Key> ownedWords_;
+  std::vector<KeyEntry> ownedWords_;
   std::string ownedWordBytes_;
   std::vector<std::uint32_t> ownedPostings_;
   Storage s_;
+  SortedKeys words_;  // over s_.words and s_.wordBytes
 };
 
 }  // namespace yomidex

@@ -61,6 +61,31 @@ inline void runParts(std::size_t parts, const std::function<void(std::size_t)>& 
   }
 }
 
+// Work done beside the caller, on a thread of its own where one can be
+// started (else at once, here); waited for by wait() or at the end of its
+// scope.
+class Beside {
+ public:
+  template <typename Work>
+  explicit Beside(Work work) {
+    try {
+      thread_ = std::thread(work);
+    } catch (const std::system_error&) {
+      work();
+    }
+  }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  ~Beside() { wait(); }
+
+  void wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_UTIL_PARALLEL_H_

@@ -77,6 +77,41 @@ const T& checkedRead(const VerifiedBytes* verified, const T& value) {
   return value;
 }
 
+// An array of `T`s, in bytes that a VerifiedBytes checks (a mapped file's)
+// or in memory that needs no check: every element is checked before it is
+// read. The one way the indexes read their arrays, wherever they live.
+template <typename T>
+class CheckedArray {
+ public:
+  CheckedArray() = default;
+  CheckedArray(const T* data, std::size_t size, const VerifiedBytes* verified = nullptr)
+      : data_(data), size_(size), verified_(verified) {}
+  // The whole `T`s that `bytes` holds.
+  static CheckedArray over(std::string_view bytes, const VerifiedBytes* verified) {
+    return CheckedArray(reinterpret_cast<const T*>(bytes.data()), bytes.size() / sizeof(T),
+                        verified);
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](std::size_t i) const { return checkedRead(verified_, data_[i]); }
+
+  // The elements unchecked, for a search that reads each through operator[]
+  // or checkedRead; and all of them, checked at once (to be written out).
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  std::string_view checkedBytes() const {
+    if (verified_) verified_->check(data_, size_ * sizeof(T));
+    return {reinterpret_cast<const char*>(data_), size_ * sizeof(T)};
+  }
+  const VerifiedBytes* verified() const { return verified_; }
+
+ private:
+  const T* data_ = nullptr;
+  std::size_t size_ = 0;
+  const VerifiedBytes* verified_ = nullptr;
+};
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_UTIL_VERIFIED_BYTES_H_

@@ -147,7 +147,9 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).ok()) << c.change;
+    EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).code(),
+              Status::Code::kUnusable)
+        << c.change;
   }
   const struct {
     const char* change;
@@ -158,7 +160,9 @@ TEST_F(IndexFileTest, OnlyForTheDictionaryAsItWasRecorded) {
     IndexSource now = settledSource();
     now.identity.*c.field += 1;
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).ok()) << c.change;
+    EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, now, opened).code(),
+              Status::Code::kUnusable)
+        << c.change;
   }
 }
 
@@ -166,10 +170,12 @@ TEST_F(IndexFileTest, OnlyForTheCharsetTheDictionaryWasReadIn) {
   IndexSource utf8 = settledSource();
   utf8.charset = Charset::kUtf8;
   OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).ok());
+  EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).code(),
+            Status::Code::kUnusable);
   ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, utf8).ok());
   EXPECT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).ok());
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
+  EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(),
+            Status::Code::kUnusable);
 }
 
 TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
@@ -202,26 +208,29 @@ TEST_F(IndexFileTest, TruncatedOrDamagedFilesAreRefusedOrFoundDamaged) {
 }
 
 TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
+  constexpr Status::Code kUnusable = Status::Code::kUnusable;
+  constexpr Status::Code kDamaged = Status::Code::kDamaged;
   const struct {
     const char* what;
     std::size_t at;
     std::uint64_t value;
     std::size_t width;
+    Status::Code why;
   } kCases[] = {
       // clang-format off
-      {"another version", header::kVersion, kIndexFileVersion + 1, 4},
-      {"the other byte order", header::kByteOrder, 0x04030201, 4},
-      {"another block size", header::kBlockSizeField, kBlockSize * 2, 4},
-      {"a file size not its own", header::kFileSize, 12345, 8},
-      {"keys past 32 bits", header::kKeyCount, std::uint64_t{1} << 40, 8},
-      {"more keys than there are", header::kKeyCount, 1000, 8},
-      {"more entries than there are", header::kEntryCount, 1000, 8},
-      {"slots not a power of two", header::kSlotCount, 100, 8},
-      {"a section past the end", header::kSections + 16 * kTextSection, 1ull << 40, 8},
-      {"a section inside the header", header::kSections + 16 * kKeysSection, 8, 8},
-      {"a section too long", header::kSections + 16 * kArenaSection + 8, 1ull << 40, 8},
-      {"data offset past the end", header::kDataOffset, 1ull << 40, 8},
-      {"data offset unaligned", header::kDataOffset, 300, 8},
+      {"another version", header::kVersion, kIndexFileVersion + 1, 4, kUnusable},
+      {"the other byte order", header::kByteOrder, 0x04030201, 4, kUnusable},
+      {"another block size", header::kBlockSizeField, kBlockSize * 2, 4, kUnusable},
+      {"a file size not its own", header::kFileSize, 12345, 8, kUnusable},
+      {"keys past 32 bits", header::kKeyCount, std::uint64_t{1} << 40, 8, kDamaged},
+      {"more keys than there are", header::kKeyCount, 1000, 8, kDamaged},
+      {"more entries than there are", header::kEntryCount, 1000, 8, kDamaged},
+      {"slots not a power of two", header::kSlotCount, 100, 8, kDamaged},
+      {"a section past the end", header::kSections + 16 * kTextSection, 1ull << 40, 8, kDamaged},
+      {"a section inside the header", header::kSections + 16 * kKeysSection, 8, 8, kDamaged},
+      {"a section too long", header::kSections + 16 * kArenaSection + 8, 1ull << 40, 8, kDamaged},
+      {"data offset past the end", header::kDataOffset, 1ull << 40, 8, kDamaged},
+      {"data offset unaligned", header::kDataOffset, 300, 8, kDamaged},
       // clang-format on
   };
   ASSERT_EQ(test::resealed(bytes_), bytes_);
@@ -230,7 +239,7 @@ TEST_F(IndexFileTest, OtherVersionsByteOrdersAndFieldsOutOfRangeAreRefused) {
     // With the data offset out of range, no block checksums can be made.
     writeFile(path_, c.at == header::kDataOffset ? forged : test::resealed(forged));
     OpenedIndexFile opened;
-    EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
+    EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(), c.why)
         << c.what;
   }
 }
@@ -386,26 +395,25 @@ TEST_F(IndexFileTest, ALooseChainThroughKeysOfOtherFoldsIsFoundWhenRead) {
 }
 
 TEST_F(IndexFileTest, WhatIsNoRegularFileIsRefused) {
+  auto why = [&] {
+    OpenedIndexFile opened;
+    return openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code();
+  };
   fs::remove(path_);
-  OpenedIndexFile opened;
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
-      << "missing";
+  EXPECT_EQ(why(), Status::Code::kCannotOpen) << "missing";
   fs::create_directory(path_);
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
-      << "a folder";
+  EXPECT_EQ(why(), Status::Code::kUnusable) << "a folder";
   fs::remove(path_);
 #if !defined(_WIN32)
   fs::create_symlink("/dev/zero", path_);
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
-      << "a link to /dev/zero";
+  EXPECT_EQ(why(), Status::Code::kUnusable) << "a link to /dev/zero";
   fs::remove(path_);
   {
     std::ofstream huge(path_, std::ios::binary);
     huge.seekp((std::streamoff{1} << 32) + 10);  // sparse: takes no room
     huge.put('x');
   }
-  EXPECT_FALSE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok())
-      << "a huge file of zeros";
+  EXPECT_EQ(why(), Status::Code::kUnusable) << "a huge file of zeros";
 #endif
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kana/reading_key.h"
+#include "testing/describe.h"
 #include "testing/euc_jp.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -66,6 +69,43 @@ TEST(ClassifyQuery, OnlyQueriesThatNoKeyEqualsLeaveTheExactKind) {
       EXPECT_EQ(classifyQuery(typed, false).kind != QueryKind::kExact, keyCannotEqual) << typed;
     }
   }
+}
+
+// The same property from the keys' side: the key of any reading (kana,
+// other characters, stray bytes, odd lengths), typed, is the exact query of
+// itself, so no other kind can take a query that a key equals.
+TEST(ClassifyQuery, EveryKeyTypedIsAnExactQueryOfItself) {
+  const std::vector<std::string> kPieces = {
+      test::euc("き"),
+      test::euc("ょ"),
+      test::euc("う"),
+      test::euc("ッ"),
+      test::euc("ん"),
+      test::euc("ー"),
+      test::euc("・"),
+      test::euc("ヴ"),
+      test::euc("漢"),
+      test::euc("々"),
+      test::euc("＊"),
+      test::euc("／"),
+      "*",
+      "/",
+      "a",
+      " ",
+      "\xA4",
+      "\x8E",
+      "\xFF",
+      std::string(1, '\0'),
+  };
+  std::string failure = test::firstFailure(7, 20000, kPieces, 8, [](const std::string& reading) {
+    std::string key = readingKeyOf(reading);
+    Query query = classifyQuery(key, false);
+    if (query.kind != QueryKind::kExact || query.text != key) {
+      return test::describe("a key is not its own exact query, of the reading", reading);
+    }
+    return std::string();
+  });
+  EXPECT_EQ(failure, "");
 }
 
 }  // namespace
