@@ -349,6 +349,46 @@ class AtATerminal(unittest.TestCase):
         finally:
             shutil.rmtree(config)
 
+    def test_a_settings_file_not_read_through_pipes_is_named_where_no_dictionary_is(self):
+        """Standard input and output are pipes, so the settings file is not
+        read; where it names the dictionary and Yomidexconfig.dat is missing,
+        the message at the terminal of standard error says why."""
+        folder = tempfile.mkdtemp(prefix="yomidex-tty-")
+        config = tempfile.mkdtemp(prefix="yomidex-config-")
+        master, slave = pty.openpty()
+        try:
+            os.makedirs(os.path.join(config, "yomidex"))
+            settings = os.path.join(config, "yomidex", "config")
+            with open(settings, "wb") as f:
+                f.write(b"--dictionary=" + SAMPLE.encode() + b"\n")
+            env = dict(os.environ, TERM="xterm", LANG="C.UTF-8", XDG_CONFIG_HOME=config)
+            env.pop("YOMIDEX_CONFIG", None)
+            process = subprocess.Popen([PROGRAM], cwd=folder, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.PIPE, stderr=slave, env=env)
+            os.close(slave)
+            slave = None
+            out, _ = process.communicate(timeout=TIMEOUT)
+            self.assertEqual(process.returncode, 1)
+            self.assertEqual(out, b"")
+            shown = b""
+            while select.select([master], [], [], 0.5)[0]:
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    break
+                shown += chunk
+            self.assertIn(b"cannot open Yomidexconfig.dat", shown)
+            self.assertIn(b"; the settings file " + settings.encode() + b" names one, but it is "
+                          b"read only at a terminal or where YOMIDEX_CONFIG names it\r\n", shown)
+        finally:
+            if slave is not None:
+                os.close(slave)
+            os.close(master)
+            shutil.rmtree(folder)
+            shutil.rmtree(config)
+
     def test_colour_decisions(self):
         rich = ["--format=rich", "kyou"]
         cases = {
