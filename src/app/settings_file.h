@@ -52,7 +52,9 @@ inline bool readsSettingsFile(bool noConfig, bool atTerminal, bool named) {
 // Reads the settings file at `path` into `options`. A file that is not there
 // has no options, unless it was `named`. Fails, with one line that names the
 // file (and the line and the option) for its message, where it cannot be
-// read or a line is no option that a setting can be.
+// read, where another than the user may have written it (it belongs to
+// another user than the user or root, or group or others may write it or
+// its folder), or where a line is no option that a setting can be.
 Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions& options);
 
 }  // namespace yomidex

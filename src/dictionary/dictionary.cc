@@ -10,11 +10,11 @@
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_file.h"
+#include "dictionary/key_search.h"
 #include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
 #include "dictionary/ranking.h"
 #include "dictionary/reading_index_builder.h"
-#include "kana/reading_key.h"
 #include "util/text_file.h"
 #include "util/user_cache.h"
 #include "util/verified_bytes.h"
@@ -376,14 +376,7 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
   Status status = retrying([&] {
     text.reset();
     const ReadingIndex& index = lookups_->index();
-    bool anyReading = false;
-    for (std::size_t k = 0; k < index.keyCount(); ++k) {
-      std::string_view key = index.key(k);
-      if (key.empty()) continue;  // comments
-      if (spellsKana(key)) return;
-      anyReading = true;
-    }
-    if (anyReading) text = std::string(index.textPrefix(size));
+    if (noReadingIsKana(index)) text = std::string(index.textPrefix(size));
   });
   return status.ok() ? text : std::nullopt;
 }

@@ -62,10 +62,10 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
   LargeVector<std::string_view> wordOf(index.size());
   LargeVector<std::uint32_t> firstBytesOf(index.size());
   std::vector<std::deque<std::string>> parsedWords(parts);  // words that are no run of a line
+  ReadingIndex::ReadBudget::Pool pool(ReadingIndex::ReadBudget::ofEntries(index), parts);
   runParts(parts, [&](std::size_t p) {
     std::string parsed;
-    ReadingIndex::ReadBudget budget =
-        ReadingIndex::ReadBudget::ofEntries(index);  // each part reads its own lines
+    ReadingIndex::ReadBudget budget = pool.part();
     for (std::size_t i = partStart(count, p, parts); i < partStart(count, p + 1, parts); ++i) {
       std::uint32_t position = positions[i];
       std::string_view line = index.line(position);

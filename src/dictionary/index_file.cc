@@ -242,6 +242,21 @@ Status checkSource(const std::string& path, const IndexFileHeader& header,
   return Status();
 }
 
+// Whether the text, the entries, the keys and the arena are no more than
+// an index of the dictionary `header` records can hold (see
+// index_file_format.h): the bounds of every later read.
+bool withinWhatTheDictionaryGives(const IndexFileHeader& header, const Sections& sections) {
+  std::uint64_t dictionaryBytes = header.identity().size;
+  if (header.charset != charsetNumber(Charset::kEucJp)) {
+    dictionaryBytes *= kMaxTextBytesPerConvertedByte;
+  }
+  std::uint64_t text = sections[kTextSection].size();
+  return text <= dictionaryBytes + 1 && 2 * header.entryCount <= text &&
+         header.keyCount <= header.entryCount &&
+         sections[kKeyBytesSection].size() <= kMaxBytesPerTextByte * text &&
+         sections[kArenaSection].size() <= kMaxBytesPerTextByte * text;
+}
+
 // Places the sections of the file of `bytes` as `header` says, once each is
 // found within the data, aligned, and of the size its counts give.
 Status placeSections(const std::string& path, std::string_view bytes, const IndexFileHeader& header,
@@ -280,7 +295,8 @@ Status placeSections(const std::string& path, std::string_view bytes, const Inde
       sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0 ||
       sections[kHeadwordsByCheckSection].size() > sections[kHeadwordChecksSection].size() ||
       sections[kHeadwordsByCheckSection].size() % 4 != 0 ||
-      sections[kHeadwordsByWordSection].size() != sections[kHeadwordsByCheckSection].size()) {
+      sections[kHeadwordsByWordSection].size() != sections[kHeadwordsByCheckSection].size() ||
+      !withinWhatTheDictionaryGives(header, sections)) {
     return damaged(path);
   }
   return Status();

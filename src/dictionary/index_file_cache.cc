@@ -17,11 +17,16 @@ namespace yomidex {
 namespace {
 
 // The dictionary path recorded in the index file at `path`, where it is an
-// index file of this version; read without checking the file's checksums
-// (at worst, a damaged path keeps its file in the cache).
+// index file of this version that would be trusted in the cache (a link,
+// or a file another may have written or may cut short while it is read, is
+// not opened); read without checking the file's checksums (at worst, a
+// damaged path keeps its file in the cache).
 std::optional<std::string> dictionaryRecordedIn(const std::string& path) {
   MappedFile file;
-  if (!file.open(path, std::numeric_limits<std::size_t>::max()).ok()) return std::nullopt;
+  if (!file.open(path, std::numeric_limits<std::size_t>::max(), false).ok() ||
+      !trustedIndexFile(file.access(), IndexFilePlace::kCache, FileAccess{})) {
+    return std::nullopt;
+  }
   std::string_view bytes = file.bytes();
   IndexFileHeader header;
   if (!decodeHeader(bytes, header) || header.version != kIndexFileVersion) return std::nullopt;

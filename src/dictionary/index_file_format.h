@@ -132,6 +132,19 @@ inline constexpr std::uint64_t kCacheNameSeed = 0x6e616d65;  // "name"
 inline constexpr std::uint64_t kMaxIndexBytesPerByte = 64;
 inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 20;
 
+// What the index of a dictionary of n bytes holds at most, checked when its
+// file is opened, so that no read of a file made by hand can be longer than
+// the same read of a well-made file of the dictionary: its text is the
+// dictionary's n bytes (at most kMaxTextBytesPerConvertedByte * n where they
+// were converted from another charset) and a closing line feed; each entry
+// has a line of its own of at least one byte and its line feed; each key
+// files at least one entry; a key is at most three bytes for each two of
+// the line it comes from, and the arena at most a copy of each line's
+// fields, so neither the key bytes nor the arena outgrow the text
+// kMaxBytesPerTextByte times.
+inline constexpr std::uint64_t kMaxTextBytesPerConvertedByte = 2;
+inline constexpr std::uint64_t kMaxBytesPerTextByte = 2;
+
 // Flag: the dictionary's status changed less than kRacyMarginNs before the
 // file was written. A change within the same tick of the file system's
 // clock could then leave its identity as recorded, so such a file is used

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "kana/reading_key.h"
 #include "kana/romaji_fold.h"
 #include "util/wildcard.h"
 
@@ -24,22 +25,34 @@ std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::st
   std::string_view longest =
       *std::max_element(parts.begin(), parts.end(),
                         [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
+  auto match = [&](std::size_t k) {
+    std::string_view key = index.key(k);
+    budget.spend(key);
+    if (matchesWildcard(key, pattern)) keys.push_back(k);
+  };
   if (parts.front().empty() && longest.size() >= kLeastPartToFind) {
     if (std::optional<std::vector<std::size_t>> holding = index.keysHolding(longest)) {
-      for (std::size_t k : *holding) {
-        if (matchesWildcard(index.key(k), pattern)) keys.push_back(k);
-      }
+      for (std::size_t k : *holding) match(k);
       return keys;
     }
   }
   ReadingIndex::Run candidates = index.keysBeginningWith(literalBeginning(pattern));
+  for (std::size_t k = candidates.first; k < candidates.last; ++k) match(k);
+  return keys;
+}
+
+bool noReadingIsKana(const ReadingIndex& index) {
+  bool anyReading = false;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
-  for (std::size_t k = candidates.first; k < candidates.last; ++k) {
+  for (std::size_t k = 0; k < index.keyCount(); ++k) {
     std::string_view key = index.key(k);
     budget.spend(key);
-    if (matchesWildcard(key, pattern)) keys.push_back(k);
+    if (key.empty()) continue;  // comments
+    if (spellsKana(key)) return false;
+    anyReading = true;
   }
-  return keys;
+  return anyReading;
 }
 
 FoldedKeys::FoldedKeys(const ReadingIndex& index) {

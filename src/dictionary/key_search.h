@@ -20,6 +20,11 @@ namespace yomidex {
 // pattern's literal beginning are tried.
 std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::string_view pattern);
 
+// Whether `index` files entries under readings (keys that are not empty)
+// and none of them is in kana yomidex reads: a dictionary whose readings
+// are in another charset or place. Reads each key until one is in kana.
+bool noReadingIsKana(const ReadingIndex& index);
+
 // The fold of every key of a reading index, by key number: for loose lookups
 // that the loose index's hash table cannot answer, such as patterns. Built
 // when first needed; then only read.

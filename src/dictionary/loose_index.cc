@@ -27,9 +27,10 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   std::size_t count = index.keyCount();
   std::size_t parts = partCountFor(count, kKeysPerPart, kMaxParts);
   std::vector<std::uint64_t> hashes(count);
+  ReadingIndex::ReadBudget::Pool pool(ReadingIndex::ReadBudget::ofKeys(index), parts);
   runParts(parts, [&](std::size_t p) {
     std::string fold;
-    ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
+    ReadingIndex::ReadBudget budget = pool.part();
     for (std::size_t k = partStart(count, p, parts); k < partStart(count, p + 1, parts); ++k) {
       std::string_view key = index.key(k);
       budget.spend(key);
@@ -46,7 +47,7 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   for (std::uint32_t k = 0; k < count; ++k) {
     constexpr std::uint32_t kAhead = 8;  // lets the lookups of a few keys overlap
     if (k + kAhead < count) table_.prefetchSlot(hashes[k + kAhead]);
-    std::size_t place = placeOf(index, index.key(k), hashes[k]);
+    std::size_t place = placeOf(index, index.key(k), hashes[k], nullptr);
     if (table_.holds(place)) ownedNext_[k] = table_.value(place);
     table_.put(place, hashes[k], k);
   }
@@ -62,7 +63,7 @@ std::uint32_t LooseIndex::nextOf(std::uint32_t k) const {
 }
 
 std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text,
-                                std::uint64_t hash) const {
+                                std::uint64_t hash, ReadingIndex::ReadBudget* budget) const {
   // Where the hashes agree, the folds are made and compared. In a table
   // read from a file, more than a few agreements of hashes whose folds
   // differ are a table made by hand (their checks are 32 bits): each would
@@ -75,7 +76,9 @@ std::size_t LooseIndex::placeOf(const ReadingIndex& index, std::string_view text
     if (key >= index.keyCount()) throw DamagedBytes{};
     if (!folded) foldRomaji(text, fold);
     folded = true;
-    foldRomaji(index.key(key), held);
+    std::string_view candidate = index.key(key);
+    if (budget != nullptr) budget->spend(candidate);
+    foldRomaji(candidate, held);
     if (held == fold) return true;
     if (next_.verified() != nullptr && ++differing > kMostDifferingFolds) throw DamagedBytes{};
     return false;
@@ -86,8 +89,14 @@ std::vector<std::size_t> LooseIndex::keysMatching(const ReadingIndex& index,
                                                   std::string_view query) const {
   std::vector<std::size_t> keys;
   if (table_.empty()) return keys;
+  // Every key read is paid for, finding the chain and walking it each
+  // from a budget of their own (the chain's last key is read by both):
+  // keys that share their bytes, which only a file made by hand holds, end
+  // the lookup as damage.
+  ReadingIndex::ReadBudget finding = ReadingIndex::ReadBudget::ofKeys(index);
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofKeys(index);
   std::string fold = foldRomaji(query);
-  std::size_t place = placeOf(index, query, hashBytes(fold));
+  std::size_t place = placeOf(index, query, hashBytes(fold), &finding);
   if (!table_.holds(place)) return keys;
   std::string held;
   for (std::uint32_t k = table_.value(place); k != kNoKey; k = nextOf(k)) {
@@ -95,7 +104,9 @@ std::vector<std::size_t> LooseIndex::keysMatching(const ReadingIndex& index,
     // In a table read from a file, a chain that runs on into keys of other
     // folds was made by hand.
     if (next_.verified() != nullptr) {
-      foldRomaji(index.key(k), held);
+      std::string_view key = index.key(k);
+      budget.spend(key);
+      foldRomaji(key, held);
       if (held != fold) throw DamagedBytes{};
     }
     keys.push_back(k);

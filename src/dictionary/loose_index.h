@@ -57,8 +57,10 @@ class LooseIndex {
 
  private:
   // The place in the table of the chain of the fold of `text`, or of the
-  // free slot where it would stand.
-  std::size_t placeOf(const ReadingIndex& index, std::string_view text, std::uint64_t hash) const;
+  // free slot where it would stand; the keys it folds paid from `budget`
+  // where there is one.
+  std::size_t placeOf(const ReadingIndex& index, std::string_view text, std::uint64_t hash,
+                      ReadingIndex::ReadBudget* budget) const;
 
   std::vector<std::uint32_t> ownedNext_;
   CheckedArray<std::uint32_t> next_;

@@ -64,6 +64,7 @@ std::string_view ReadingIndex::gloss(std::size_t position) const {
   if (lineFeed == nullptr) throw DamagedBytes{};
   std::string_view line(rest.data(), static_cast<const char*>(lineFeed) - rest.data());
   if (s_.verified) s_.verified->check(line.data(), line.size() + 1);
+  countRead(line.size() + 1);
   return line;
 }
 
@@ -98,7 +99,22 @@ std::string_view ReadingIndex::line(std::size_t position) const {
   // early.
   std::size_t before = start > 0 ? 1 : 0;
   if (s_.verified) s_.verified->check(found.data() - before, found.size() + 1 + before);
+  countRead(found.size() + 1);
   return found;
+}
+
+bool ReadingIndex::ReadBudget::Pool::take(std::uint64_t bytes) {
+  std::uint64_t left = left_.load(std::memory_order_relaxed);
+  do {
+    if (left < bytes) return false;
+  } while (!left_.compare_exchange_weak(left, left - bytes, std::memory_order_relaxed));
+  return true;
+}
+
+void ReadingIndex::ReadBudget::draw(std::uint64_t bytes) {
+  std::uint64_t piece = std::max(bytes, kPiece);
+  if (pool_ == nullptr || !pool_->take(piece)) throw DamagedBytes{};
+  left_ += piece;
 }
 
 std::size_t ReadingIndex::findKey(std::string_view wanted) const {
@@ -107,7 +123,7 @@ std::size_t ReadingIndex::findKey(std::string_view wanted) const {
         OpenAddressTable::over(s_.keySlots.begin(), s_.keySlots.size(), s_.keySlots.verified());
     std::size_t place = table.find(hashBytes(wanted), [&](std::uint32_t k) {
       if (k >= keyCount()) throw DamagedBytes{};
-      return key(k) == wanted;
+      return keys_.key(k) == wanted;  // compares at most the bytes of `wanted`
     });
     return table.holds(place) ? table.value(place) : keyCount();
   }

@@ -21,6 +21,7 @@
 #ifndef YOMIDEX_DICTIONARY_READING_INDEX_H_
 #define YOMIDEX_DICTIONARY_READING_INDEX_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,7 +89,11 @@ class ReadingIndex {
 
   // The distinct keys, in order.
   std::size_t keyCount() const { return keys_.size(); }
-  std::string_view key(std::size_t k) const { return keys_.key(k); }
+  std::string_view key(std::size_t k) const {
+    std::string_view bytes = keys_.key(k);
+    countRead(bytes.size());
+    return bytes;
+  }
   Run entriesOf(std::size_t k) const { return keys_.itemsOf(k); }
 
   // The number of `key` among the keys, or keyCount() when nothing is filed
@@ -169,15 +174,38 @@ class ReadingIndex {
       return ReadBudget(index.s_.keyBytes.size() + index.keyCount() + 1);
     }
 
+    // One budget spent by parts that read at the same time, each through a
+    // budget of its own that draws on the pool a piece at a time: together
+    // they read no more than the whole and a piece for each part.
+    class Pool {
+     public:
+      Pool(const ReadBudget& whole, std::size_t parts) : left_(whole.left_ + parts * kPiece) {}
+      ReadBudget part() { return ReadBudget(0, this); }
+
+     private:
+      friend class ReadBudget;
+      // Takes `bytes` from the pool; false where it holds fewer.
+      bool take(std::uint64_t bytes);
+      std::atomic<std::uint64_t> left_;
+    };
+
     // Spends what reading `bytes` and what ends them costs.
     void spend(std::string_view bytes) {
-      if (bytes.size() >= left_) throw DamagedBytes{};
+      if (bytes.size() >= left_) draw(bytes.size() + 1);
       left_ -= bytes.size() + 1;
     }
 
    private:
-    explicit ReadBudget(std::uint64_t left) : left_(left) {}
+    // What a part draws from its pool at a time, at least.
+    static constexpr std::uint64_t kPiece = 4096;
+
+    explicit ReadBudget(std::uint64_t left, Pool* pool = nullptr) : left_(left), pool_(pool) {}
+    // Draws at least `bytes` more from the pool; throws DamagedBytes where
+    // there is no pool or it holds too little.
+    void draw(std::uint64_t bytes);
+
     std::uint64_t left_;
+    Pool* pool_;
   };
 
   // Where the index's parts are; read them through checkedStorage(), which

@@ -50,7 +50,7 @@ Status unusable(const std::string& path) {
 
 #if defined(_WIN32)
 
-Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
+Status MappedFile::open(const std::string& path, std::size_t maxBytes, bool) {
   release();
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -80,10 +80,10 @@ void MappedFile::release() {
 
 #else
 
-Status MappedFile::open(const std::string& path, std::size_t maxBytes) {
+Status MappedFile::open(const std::string& path, std::size_t maxBytes, bool followLink) {
   release();
   // Without waiting: a FIFO would block the open until a writer came.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return cannotMap(path);
   FileIdentity identity;
   FileAccess access;

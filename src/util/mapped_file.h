@@ -26,9 +26,10 @@ class MappedFile {
   ~MappedFile();
 
   // Maps the file named `path`. Nothing mapped, and kCannotOpen, when it
-  // cannot be opened or mapped; kUnusable when it is not a regular file, is
-  // empty, or is larger than `maxBytes`.
-  Status open(const std::string& path, std::size_t maxBytes);
+  // cannot be opened or mapped (or, where `followLink` is false, `path`
+  // names a link: on POSIX systems); kUnusable when it is not a regular
+  // file, is empty, or is larger than `maxBytes`.
+  Status open(const std::string& path, std::size_t maxBytes, bool followLink = true);
 
   std::string_view bytes() const { return {data_, size_}; }
   // Who owns the mapped file and who may write it, as it was opened.

@@ -40,6 +40,32 @@ std::string xdgBase(const char* variable, const char* inHome) {
 }
 #endif
 
+#if !defined(_WIN32)
+// Makes the folder `folder`, whose own status (not its link's target's) is
+// `info`, private where it is the user's: a folder others may enter or
+// write is made 0700; a link is followed only where the user made it and it
+// leads to a private folder of the user's (a link in a shared place could
+// lead anywhere the user may write).
+Status madePrivate(const std::string& folder, struct stat info) {
+  auto unusable = [&](const std::string& why) {
+    return Status(Status::Code::kUnusable, folder + " " + why);
+  };
+  if (S_ISLNK(info.st_mode)) {
+    if (info.st_uid != geteuid() || stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+      return unusable("is a link that leads to no private folder of the user's");
+    }
+    return Status();
+  }
+  if (!S_ISDIR(info.st_mode)) return unusable("is no folder");
+  if (info.st_uid != geteuid()) return unusable("belongs to another user");
+  if ((info.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+    return unusable("cannot be made private: others may enter it");
+  }
+  return Status();
+}
+#endif
+
 }  // namespace
 
 std::string userCacheFolder(std::string_view program) {
@@ -77,10 +103,7 @@ Status makePrivateFolder(const std::string& folder) {
     return Status(Status::Code::kUnusable, which + " belongs to another user");
   };
   struct stat info;
-  if (stat(folder.c_str(), &info) == 0) {
-    if (!S_ISDIR(info.st_mode)) return Status(Status::Code::kUnusable, folder + " is no folder");
-    return info.st_uid == geteuid() ? Status() : anotherUsers(folder);
-  }
+  if (lstat(folder.c_str(), &info) == 0) return madePrivate(folder, info);
   // The missing folders, from the innermost out, up to one that exists.
   std::vector<fs::path> missing;
   fs::path at = fs::path(folder).lexically_normal();

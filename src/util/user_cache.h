@@ -30,9 +30,12 @@ std::string userConfigFolder(std::string_view program);
 
 // Makes `folder` ready to be written: made private where it is missing,
 // with the missing folders above it, where the nearest folder above that
-// exists belongs to this user or to the administrator (root). kUnusable,
-// and nothing made, where `folder` or that folder belongs to another user
-// or `folder` is no folder; kCannotOpen where it cannot be made.
+// exists belongs to this user or to the administrator (root); made private
+// (0700) where it is this user's but others may enter it. kUnusable, and
+// nothing made, where `folder` or that folder belongs to another user,
+// `folder` is no folder or cannot be made private, or it is a link that
+// another made or that leads to no private folder of this user's;
+// kCannotOpen where it cannot be made.
 Status makePrivateFolder(const std::string& folder);
 
 // The absolute path of the file named `path`, every link resolved; where

@@ -10,6 +10,7 @@
 #ifndef YOMIDEX_UTIL_VERIFIED_BYTES_H_
 #define YOMIDEX_UTIL_VERIFIED_BYTES_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,6 +22,26 @@ namespace yomidex {
 // Thrown when bytes turn out damaged: a block does not match its checksum,
 // or what they hold cannot be what was written (an offset out of range).
 struct DamagedBytes {};
+
+// The bytes that readers of mapped or built data were handed (keys,
+// glosses, lines), counted only where YOMIDEX_COUNT_READS is defined, as in
+// the fuzz targets' build: a target bounds the work of each lookup by what
+// its input can justify. Elsewhere counting is nothing at all, and the
+// count stays 0.
+#ifdef YOMIDEX_COUNT_READS
+inline constexpr bool kReadsCounted = true;
+inline std::atomic<std::uint64_t> countedReadBytes{0};
+inline void countRead(std::size_t bytes) {
+  countedReadBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+inline std::uint64_t readCount() { return countedReadBytes.load(); }
+inline void restartReadCount() { countedReadBytes = 0; }
+#else
+inline constexpr bool kReadsCounted = false;
+inline void countRead(std::size_t) {}
+inline std::uint64_t readCount() { return 0; }
+inline void restartReadCount() {}
+#endif
 
 // The checksum of one block: checksum64 with this seed, so that a block of
 // zeros has no checksum of zero.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 namespace yomidex {
 namespace {
 
@@ -98,6 +102,51 @@ TEST_F(SettingsFileTest, AMissingFileHasNoOptionsUnlessItWasNamed) {
   EXPECT_EQ(named.message().rfind("cannot read the settings file " + missing, 0), 0u)
       << named.message();
 }
+
+#if !defined(_WIN32)
+// A settings file can name any dictionary: it is obeyed only where no one
+// but the user (or root) can have written it, named or found.
+TEST_F(SettingsFileTest, AFileOthersMayHaveWrittenIsNotUsed) {
+  namespace fs = std::filesystem;
+  constexpr unsigned kNobody = 65534;  // a user that is not root
+  const struct {
+    fs::perms file;
+    fs::perms folder;
+    bool givenAway;   // owned by another user (only where the tests run as root)
+    const char* why;  // "" where it is used
+  } kCases[] = {
+      // clang-format off
+      {fs::perms(0644), fs::perms(0755), false, ""},
+      {fs::perms(0600), fs::perms(0700), false, ""},
+      {fs::perms(0664), fs::perms(0755), false, "group or others may write it"},
+      {fs::perms(0646), fs::perms(0755), false, "group or others may write it"},
+      {fs::perms(0644), fs::perms(0775), false, "group or others may write its folder"},
+      {fs::perms(0644), fs::perms(01777), false, "group or others may write its folder"},
+      {fs::perms(0644), fs::perms(0755), true, "it belongs to another user"},
+      // clang-format on
+  };
+  std::string path = (folder_ / "config").string();
+  for (const auto& c : kCases) {
+    if (c.givenAway && geteuid() != 0) continue;
+    std::ofstream(path, std::ios::binary) << "--dictionary=/theirs.txt\n";
+    fs::permissions(path, c.file);
+    fs::permissions(folder_, c.folder);
+    if (c.givenAway) {
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    for (bool named : {false, true}) {
+      SettingsFileOptions options;
+      Status status = readSettingsFile(path, named, options);
+      std::string expected =
+          *c.why ? "the settings file " + path + " is not used: " + c.why : std::string();
+      EXPECT_EQ(status.message(), expected) << c.why;
+      EXPECT_EQ(options.given.empty(), *c.why != '\0');
+    }
+    fs::permissions(folder_, fs::perms(0755));
+    fs::remove(path);
+  }
+}
+#endif
 
 TEST(ReadsSettingsFile, AtATerminalOrWhereNamedButNotWithNoConfig) {
   EXPECT_TRUE(readsSettingsFile(false, true, false));

@@ -282,10 +282,12 @@ TEST_F(IndexFileTest, OffsetsOutOfRangeInAFileMadeByHandAreFoundWhenRead) {
 // resealed and opened.
 class IndexFileMadeByHand : public ::testing::Test {
  protected:
-  // Opens the file written for `index` once `forge` has changed its bytes.
-  void openForged(const ReadingIndex& index, const std::function<void(std::string&)>& forge) {
+  // Opens the file written for `index` (and `loose`, where given) once
+  // `forge` has changed its bytes.
+  void openForged(const ReadingIndex& index, const std::function<void(std::string&)>& forge,
+                  const LooseIndex* loose = nullptr) {
     std::string path = test::temporaryPath(".ydx");
-    ASSERT_TRUE(writeIndexFile(path, index, nullptr, settledSource()).ok());
+    ASSERT_TRUE(writeIndexFile(path, index, loose, settledSource()).ok());
     std::string bytes = readFile(path);
     forge(bytes);
     writeFile(path, test::resealed(bytes));
@@ -352,6 +354,116 @@ TEST_F(IndexFileMadeByHand, KeysSharingTheirBytesAreFoundWhenRead) {
   EXPECT_THROW(keysMatchingWildcard(opened_.index, "*"), DamagedBytes);
   EXPECT_THROW(FoldedKeys folded(opened_.index), DamagedBytes);
   EXPECT_THROW(LooseIndex loose(opened_.index), DamagedBytes);
+}
+
+// The index of 144 readings of two kana and one of 2000 (`repeated` each),
+// and the number of the long one's key.
+std::pair<ReadingIndex, std::size_t> indexWithALongKey(const std::string& repeated) {
+  const char* kKana[] = {"か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ", "た", "ち"};
+  std::string text;
+  for (const char* a : kKana) {
+    for (const char* b : kKana) text += euc(std::string("語 【") + a + b + "】 word\n");
+  }
+  std::string longReading;
+  for (int i = 0; i < 2000; ++i) longReading += repeated;
+  text += euc("長 【" + longReading + "】 long\n");
+  ReadingIndex index = indexOf(text);
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < index.keyCount(); ++k) {
+    if (index.key(k).size() > index.key(longest).size()) longest = k;
+  }
+  return {std::move(index), longest};
+}
+
+// Keys that overlap: each begins two bytes after the one before, within the
+// bytes of one long key, and runs on to its end. Each is a key of its own
+// to a search of the key bytes, and together they are far longer than the
+// bytes: the searches that read them stop as soon as they have read more
+// than distinct keys hold.
+TEST_F(IndexFileMadeByHand, OverlappingKeysAreFoundWhenRead) {
+  // Keys in kana, searched by patterns; and readings in no kana, every one
+  // of which the warning about such a dictionary reads.
+  for (std::string repeated : {"か", "漢"}) {
+    auto [index, longest] = indexWithALongKey(repeated);
+    openForged(index, [&, longest = longest](std::string& bytes) {
+      std::uint64_t keys = sectionOf(bytes, kKeysSection);
+      std::uint32_t start = getLittleEndian<std::uint32_t>(bytes.data() + keys + 12 * longest);
+      std::uint32_t size = getLittleEndian<std::uint32_t>(bytes.data() + keys + 12 * longest + 4);
+      for (std::uint32_t k = 0; k < index.keyCount(); ++k) {
+        putLittleEndian(bytes.data() + keys + 12 * k, start + 2 * k);
+        putLittleEndian(bytes.data() + keys + 12 * k + 4, size - 2 * k);
+      }
+    });
+    if (repeated == "か") {
+      ASSERT_TRUE(opened_.index.keysHolding("ka").has_value());
+      EXPECT_THROW(keysMatchingWildcard(opened_.index, "*ka*"), DamagedBytes);
+      EXPECT_THROW(keysMatchingWildcard(opened_.index, "*kaka"), DamagedBytes);
+    } else {
+      EXPECT_THROW(noReadingIsKana(opened_.index), DamagedBytes);
+    }
+  }
+}
+
+// A chain of the loose index through every key, each key the bytes of the
+// one long key: every key has the fold of the query, and a lookup that
+// folded each would read the long key once a key.
+TEST_F(IndexFileMadeByHand, ALooseChainThroughKeysSharingTheirBytesIsFoundWhenRead) {
+  auto [index, longest] = indexWithALongKey("わ");  // the last key
+  ASSERT_EQ(longest, index.keyCount() - 1);
+  std::string longKey(index.key(longest));
+  LooseIndex loose(index);
+  openForged(
+      index,
+      [&, longest = longest](std::string& bytes) {
+        std::uint64_t keys = sectionOf(bytes, kKeysSection);
+        std::uint64_t next = sectionOf(bytes, kLooseNextSection);
+        std::string shared = bytes.substr(keys + 12 * longest, 8);  // its offset and size
+        for (std::uint32_t k = 0; k < index.keyCount(); ++k) {
+          bytes.replace(keys + 12 * k, 8, shared);
+          putLittleEndian(bytes.data() + next + 4 * k, k == 0 ? LooseIndex::kNoKey : k - 1);
+        }
+      },
+      &loose);
+  ASSERT_TRUE(opened_.hasLoose);
+  EXPECT_THROW(opened_.loose.keysMatching(opened_.index, longKey), DamagedBytes);
+}
+
+// A file whose sizes no dictionary of the size it records gives: a text
+// longer than the dictionary, more entries than the text has lines. Each
+// would let a file made by hand make an answer longer than any the
+// dictionary has; such a file is refused before anything is read.
+TEST_F(IndexFileTest, SizesNoDictionaryOfItsSizeGivesAreRefused) {
+  std::uint64_t textBytes = index_.checkedText().size();
+  const struct {
+    std::uint64_t dictionaryBytes;
+    Charset charset;
+    bool opens;
+  } kCases[] = {
+      {textBytes, Charset::kEucJp, true},
+      {textBytes - 1, Charset::kEucJp, false},
+      {textBytes / 2, Charset::kUtf8, true},  // converted: up to twice as long
+      {textBytes / 2 - 1, Charset::kUtf8, false},
+  };
+  for (const auto& c : kCases) {
+    IndexSource source = settledSource(c.dictionaryBytes);
+    source.charset = c.charset;
+    ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, source).ok());
+    OpenedIndexFile opened;
+    EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, source, opened).ok(), c.opens)
+        << c.dictionaryBytes;
+  }
+  // Many entries on the lines of a few: each entry a line of its own.
+  DictionaryBytes bytes(TextBuffer::copyOf("a\tgloss"));
+  LargeString keyBytes("a");
+  LargeVector<ReadingIndex::Key> keys;
+  keys.push_back({0, 1, 1000});
+  LargeVector<std::uint32_t> glosses;
+  glosses.assign(1000, 2);
+  ReadingIndex crowded(std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses));
+  ASSERT_TRUE(writeIndexFile(path_, crowded, nullptr, settledSource()).ok());
+  OpenedIndexFile opened;
+  EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(),
+            Status::Code::kDamaged);
 }
 
 // A loose table whose every slot but one holds the check of one query's

@@ -755,6 +755,59 @@ class IndexFile(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "other owners need root")
+    def test_a_write_leaves_the_files_of_other_owners_and_links_alone(self):
+        # A file of another user's, and a link, in the cache: neither is
+        # opened by the cleaning (another user could cut the file short while
+        # it is read), so neither is removed, though each records a
+        # dictionary that is gone.
+        folder = new_folder({**with_dictionary(self.STAMP), "b.txt": self.OTHER,
+                             "c.txt": self.OTHER}, "yomidex-index-")
+        try:
+            for name in ("b.txt", "c.txt"):
+                self.ask(folder, ["-d", name])
+            theirs, linked = self.index_of(folder, "b.txt"), self.index_of(folder, "c.txt")
+            os.chown(theirs, NOBODY, NOBODY)
+            elsewhere = os.path.join(folder, "elsewhere.ydx")
+            os.rename(linked, elsewhere)
+            os.symlink(elsewhere, linked)
+            for name in ("b.txt", "c.txt"):
+                os.remove(os.path.join(folder, name))
+            self.ask(folder)  # writes the file of dict.txt: the cache is cleaned
+            self.assertTrue(os.path.lexists(theirs))
+            self.assertTrue(os.path.lexists(linked))
+            self.assertTrue(os.path.exists(elsewhere))
+        finally:
+            shutil.rmtree(folder)
+
+    @unittest.skipIf(LAUNCHER, "POSIX modes")
+    def test_the_cache_folder_is_made_private_and_a_link_must_lead_to_a_private_one(self):
+        cases = [
+            # (what is at the cache folder's name, its mode after, index file used)
+            ("folder 0777", 0o700, True),
+            ("folder 0755", 0o700, True),
+            ("link to a folder 0700", 0o700, True),
+            ("link to a folder 0755", 0o755, False),
+        ]
+        for what, mode, used in cases:
+            with self.subTest(what):
+                folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
+                try:
+                    cache = os.path.join(folder, "cache", "yomidex")
+                    target = os.path.join(folder, "target") if "link" in what else cache
+                    os.makedirs(target)
+                    os.chmod(target, int(what[-4:], 8))
+                    if "link" in what:
+                        os.makedirs(os.path.dirname(cache))
+                        os.symlink(target, cache)
+                    self.assertEqual(self.ask(folder), answer((b"kitte", b"postage stamp")))
+                    self.assertEqual(stat.S_IMODE(os.stat(target).st_mode), mode)
+                    self.assertEqual(len(os.listdir(target)), 1 if used else 0)
+                    if not used:
+                        self.assertIn(b"leads to no private folder", self.verbose(folder)[-1])
+                finally:
+                    shutil.rmtree(folder)
+
     def used_after(self, folder, change, beside=False):
         """Whether a start answers from the index file that an earlier start
         wrote in the cache of `folder` (or --build-index beside the

@@ -284,42 +284,87 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
 
 namespace {
 
+// The most bytes one lookup may be handed from a file of `size` bytes: a
+// few times what its distinct keys, glosses and lines hold together, and
+// never so many again for each key or entry that shares its bytes.
+std::uint64_t mostReadFrom(std::size_t size) { return 8 * std::uint64_t{size} + (1 << 16); }
+
+// Runs the lookups of an opened file one by one, each ended where it finds
+// the file damaged; where the build counts what readers are handed (see
+// util/verified_bytes.h), the first that is handed more than the file
+// justifies is the failure.
+class BoundedLookups {
+ public:
+  explicit BoundedLookups(std::string_view fileBytes) : fileBytes_(fileBytes) {}
+
+  template <typename Lookup>
+  void run(const char* what, const Lookup& lookup) {
+    restartReadCount();
+    try {
+      lookup();
+    } catch (const DamagedBytes&) {
+      // Found damaged: this lookup is given up, as a dictionary would.
+    }
+    if (kReadsCounted && failure_.empty() && readCount() > mostReadFrom(fileBytes_.size())) {
+      failure_ = describe(std::string(what) + " read " + std::to_string(readCount()) +
+                              " bytes of a file of " + std::to_string(fileBytes_.size()) + ":",
+                          fileBytes_);
+    }
+  }
+
+  const std::string& failure() const { return failure_; }
+
+ private:
+  std::string_view fileBytes_;
+  std::string failure_;
+};
+
 // Every lookup, as a dictionary makes it, on the index of an accepted file:
-// exact, loose, pattern, English, as written and by a pattern over words as
-// written, with the glosses and lines
-// of what they find and the words of those lines.
-void lookUpEveryWay(OpenedIndexFile& opened) {
+// exact, loose, hints, patterns, English, as written and by a pattern over
+// words as written, with the glosses and lines of what they find and the
+// words of those lines.
+void lookUpEveryWay(OpenedIndexFile& opened, BoundedLookups& bounded) {
   const ReadingIndex& index = opened.index;
   Lookups lookups(index,
                   opened.hasLoose ? std::make_shared<LooseIndex>(std::move(opened.loose)) : nullptr,
                   opened.words, opened.headwords);
   Hits hits;
-  for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) lookups.exact(index.key(k), hits);
-  lookups.exact("nothing", hits);
-  lookups.pattern("*a*", hits);
-  lookups.pattern("*ka*", hits);
-  lookups.english("a", hits);
-  lookups.english("a b", hits);
+  for (std::size_t k = 0; k < index.keyCount() && k < 64; ++k) {
+    bounded.run("an exact lookup", [&] { lookups.exact(index.key(k), hits); });
+  }
+  bounded.run("an exact lookup", [&] { lookups.exact("nothing", hits); });
+  for (const char* pattern : {"*a*", "*ka*", "*kaka", "ka*"}) {
+    bounded.run("a pattern", [&] { lookups.pattern(pattern, hits); });
+  }
+  for (const char* romaji : {"ka", "a", "nothing"}) {
+    bounded.run("hints", [&] { lookups.suggestedKeys(romaji, 8); });
+  }
+  bounded.run("an English lookup", [&] { lookups.english("a", hits); });
+  bounded.run("an English lookup", [&] { lookups.english("a b", hits); });
   std::string parsed;
-  if (!index.empty()) {
+  bounded.run("a word as written", [&] {
+    if (index.empty()) return;
     std::string word(wordOfLine(index.line(0), parsed));
     lookups.asWritten(word, hits);
     lookups.wordPattern(word.substr(0, 2) + "*", hits);
-  }
-  lookups.wordPattern("*\xBB\xFA", hits);  // no literal beginning: every word read
+  });
+  // No literal beginning: every word read.
+  bounded.run("a pattern of words", [&] { lookups.wordPattern("*\xBB\xFA", hits); });
   putInIndexOrder(hits);
-  lookups.fill(hits, HitDetail::kWords);
-  std::deque<std::string> store;
-  for (const Hit& hit : hits) wordsOfLine(hit.line, store);
+  bounded.run("the entries found", [&] {
+    lookups.fill(hits, HitDetail::kWords);
+    std::deque<std::string> store;
+    for (const Hit& hit : hits) wordsOfLine(hit.line, store);
+  });
 }
 
 // The index of an accepted file read every way: every read either finds
-// the file damaged or stays within it, and no gloss holds a line feed.
+// the file damaged or stays within it, no gloss holds a line feed, and no
+// lookup is handed more bytes than the file justifies.
 std::string checkOpenedIndexFile(OpenedIndexFile& opened, std::string_view fileBytes) {
   const ReadingIndex& index = opened.index;
   try {
     for (std::size_t k = 0; k < index.keyCount(); ++k) {
-      std::string_view key = index.key(k);
       ReadingIndex::Run run = index.entriesOf(k);
       if (run.last > index.size()) return describe("a run past the entries in", fileBytes);
       for (std::size_t i = run.first; i < run.last; ++i) {
@@ -327,19 +372,28 @@ std::string checkOpenedIndexFile(OpenedIndexFile& opened, std::string_view fileB
           return describe("a gloss holding a line feed in", fileBytes);
         }
       }
+    }
+    for (std::size_t i = 0; i < index.size(); ++i) index.keyAt(i);
+  } catch (const DamagedBytes&) {
+    return {};  // found damaged: the file is given up
+  }
+  BoundedLookups bounded(fileBytes);
+  for (std::size_t k = 0; k < index.keyCount() && bounded.failure().empty(); ++k) {
+    bounded.run("a key", [&] {
+      std::string_view key = index.key(k);
       index.findKey(key);
       index.keysBeginningWith(key.substr(0, 1));
       if (opened.hasLoose) opened.loose.keysMatching(index, key);
-    }
-    for (std::size_t i = 0; i < index.size(); ++i) index.keyAt(i);
-    keysMatchingWildcard(index, "*a*");
-    FoldedKeys folded(index);
-    if (opened.hasLoose) opened.loose.keysMatching(index, "nothing");
-    lookUpEveryWay(opened);  // last: it takes the loose index
-  } catch (const DamagedBytes&) {
-    // Found damaged: the file is given up.
+    });
   }
-  return {};
+  bounded.run("a pattern", [&] { keysMatchingWildcard(index, "*a*"); });
+  bounded.run("folding every key", [&] { FoldedKeys folded(index); });
+  bounded.run("the readings in kana", [&] { noReadingIsKana(index); });
+  if (opened.hasLoose) {
+    bounded.run("a loose lookup", [&] { opened.loose.keysMatching(index, "nothing"); });
+  }
+  lookUpEveryWay(opened, bounded);  // last: it takes the loose index
+  return bounded.failure();
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 
 namespace yomidex::test {
 
-IndexSource settledSource() {
+IndexSource settledSource(std::uint64_t dictionaryBytes) {
   IndexSource source;
   source.identity.device = 1;
   source.identity.fileNumber = 2;
-  source.identity.size = 3;
+  source.identity.size = dictionaryBytes;
   source.identity.modifiedNs = 4;
   source.identity.changedNs = 5;
   return source;
@@ -55,8 +55,9 @@ std::string resealed(std::string bytes) {
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened,
                const WordIndex* words) {
   std::string path = temporaryPath(".ydx");
-  bool written = writeIndexFile(path, index, loose, settledSource(), words).ok();
-  bool read = written && openIndexFile(path, IndexFilePlace::kBeside, settledSource(), opened).ok();
+  IndexSource source = settledSource(index.checkedText().size());
+  bool written = writeIndexFile(path, index, loose, source, words).ok();
+  bool read = written && openIndexFile(path, IndexFilePlace::kBeside, source, opened).ok();
   std::remove(path.c_str());
   return read;
 }

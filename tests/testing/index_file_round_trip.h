@@ -5,6 +5,7 @@
 #ifndef YOMIDEX_TESTING_INDEX_FILE_ROUND_TRIP_H_
 #define YOMIDEX_TESTING_INDEX_FILE_ROUND_TRIP_H_
 
+#include <cstdint>
 #include <string>
 
 #include "dictionary/index_file.h"
@@ -12,9 +13,9 @@
 
 namespace yomidex::test {
 
-// A dictionary source that no change could make racy: its status changed
-// long before any file is written. EUC-JP.
-IndexSource settledSource();
+// A dictionary source of `dictionaryBytes` bytes that no change could make
+// racy: its status changed long before any file is written. EUC-JP.
+IndexSource settledSource(std::uint64_t dictionaryBytes = std::uint64_t{1} << 20);
 
 // A path for a temporary file of this process, new at every call.
 std::string temporaryPath(const std::string& suffix);
@@ -26,8 +27,9 @@ std::string resealed(std::string bytes);
 
 // `index`, `loose` and `words` (or no loose or word index) written to a
 // temporary index file and opened again with the identity they were written
-// with; the file's name is removed at once (the mapping keeps it). False
-// when either step fails.
+// with, that of a dictionary exactly as long as the index's text; the
+// file's name is removed at once (the mapping keeps it). False when either
+// step fails.
 bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFile& opened,
                const WordIndex* words = nullptr);
 

@@ -1,5 +1,7 @@
 #include "testing/reference_model.h"
 
+#include <string>
+
 #include "dictionary/dictionary_line.h"
 #include "kana/kana_converter.h"
 #include "util/text_file.h"
@@ -51,7 +53,9 @@ Listing listingOf(const ReadingIndex& index) {
 }
 
 ReadingIndex readingIndexOf(const Listing& listing) {
-  DictionaryBytes bytes;
+  // Each pair its own line of the text, "key<tab>gloss", as a dictionary
+  // of that many lines would have.
+  std::string text;
   LargeString keyBytes;
   LargeVector<ReadingIndex::Key> keys;
   LargeVector<std::uint32_t> glosses;
@@ -61,10 +65,14 @@ ReadingIndex readingIndexOf(const Listing& listing) {
           {static_cast<std::uint32_t>(keyBytes.size()), static_cast<std::uint32_t>(key.size()), 0});
       keyBytes += key;
     }
-    glosses.push_back(bytes.addLine(gloss));
+    if (!text.empty()) text += '\n';
+    text.append(key).append(1, '\t');
+    glosses.push_back(static_cast<std::uint32_t>(text.size()));
+    text += gloss;
     keys.back().end = static_cast<std::uint32_t>(glosses.size());
   }
-  return ReadingIndex(std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses));
+  return ReadingIndex(DictionaryBytes(TextBuffer::copyOf(text)), std::move(keyBytes),
+                      std::move(keys), std::move(glosses));
 }
 
 }  // namespace yomidex::test
