@@ -19,8 +19,9 @@
 namespace yomidex {
 
 struct Hit {
-  std::size_t position = 0;  // the entry's place in index order
-  std::string_view key;      // the romaji key it is filed under
+  std::uint32_t position = 0;   // the entry's place in index order
+  std::uint32_t keyNumber = 0;  // the number of the key it is filed under
+  std::string_view key;         // that romaji key
   std::string_view gloss;
   std::string_view line;  // the dictionary line it came from, where asked for
   // That line's number (1 for the first), where asked for: a text of at

@@ -17,7 +17,9 @@ Lookups::Lookups(ReadingIndex index, std::shared_ptr<const LooseIndex> loose,
 void Lookups::addKey(std::size_t k, Hits& hits) const {
   std::string_view key = index_.key(k);
   ReadingIndex::Run run = index_.entriesOf(k);
-  for (std::size_t i = run.first; i < run.last; ++i) hits.push_back(Hit{i, key, {}, {}});
+  for (std::size_t i = run.first; i < run.last; ++i) {
+    hits.push_back(Hit{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k), key, {}, {}});
+  }
 }
 
 void Lookups::addKeys(const std::vector<std::size_t>& keys, Hits& hits) const {
@@ -85,8 +87,18 @@ std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::si
 }
 
 void Lookups::fill(Hits& hits, HitDetail detail) {
+  // Every key shown is paid for once (the hits of one key stand together),
+  // and every gloss and line: keys or lines that share their bytes, which
+  // only a file made by hand holds, cannot make an answer longer than a
+  // well-made file's.
+  ReadingIndex::ReadBudget keys = ReadingIndex::ReadBudget::ofKeys(index_);
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index_);
-  for (Hit& hit : hits) {
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    Hit& hit = hits[i];
+    if (i == 0 || hit.keyNumber != hits[i - 1].keyNumber) {
+      keys.spend(hit.key);
+      countRead(hit.key.size());
+    }
     hit.gloss = index_.gloss(hit.position);
     budget.spend(hit.gloss);
     if (detail == HitDetail::kGloss) continue;

@@ -129,8 +129,13 @@ class ReadingIndex {
   // The number of the key under which the entry at `position` is filed.
   std::size_t keyAt(std::size_t position) const { return keys_.keyOfItem(position); }
 
-  // The entry at `position` as a hit: with its key, its gloss not yet read.
-  Hit hitAt(std::size_t position) const { return Hit{position, key(keyAt(position)), {}, {}}; }
+  // The entry at `position` as a hit: with its key, its gloss not yet read
+  // (nor its key: handed out, not read, see Lookups::fill).
+  Hit hitAt(std::size_t position) const {
+    std::size_t k = keyAt(position);
+    return Hit{
+        static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(k), keys_.key(k), {}, {}};
+  }
 
   // Where the gloss of the entry at `position` begins among the gloss
   // bytes: glosses that come first there come first.

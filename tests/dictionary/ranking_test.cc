@@ -16,7 +16,7 @@ std::vector<std::string> bestFirst(std::string_view typed,
   Answer answer;
   answer.query = classifyQuery(typed, false);
   for (std::size_t i = 0; i < glosses.size(); ++i) {
-    answer.hits.push_back(Hit{i, "key", glosses[i], {}});
+    answer.hits.push_back(Hit{static_cast<std::uint32_t>(i), 0, "key", glosses[i], {}});
   }
   putBestFirst(answer);
   std::vector<std::string> order;
