@@ -31,6 +31,17 @@ inline std::size_t partStart(std::size_t count, std::size_t part, std::size_t pa
   return count * part / parts;
 }
 
+// Whether parts (and work beside the caller) run on threads of their own:
+// not where
+// YOMIDEX_PARTS_IN_SEQUENCE is defined, as in the fuzz targets' build, whose
+// inputs are small and many, and where starting a thread costs more than
+// any part (the same parts are made and joined, one after another).
+#ifdef YOMIDEX_PARTS_IN_SEQUENCE
+inline constexpr bool kPartsOnThreads = false;
+#else
+inline constexpr bool kPartsOnThreads = true;
+#endif
+
 // Calls part(0) ... part(parts - 1), at the same time where threads can be
 // started, and returns when all have ended. An exception thrown by a part is
 // thrown again here, once all have ended.
@@ -46,7 +57,7 @@ inline void runParts(std::size_t parts, const std::function<void(std::size_t)>& 
   std::vector<std::thread> threads;
   threads.reserve(parts);
   std::size_t p = 1;
-  for (; p < parts; ++p) {
+  for (; kPartsOnThreads && p < parts; ++p) {
     try {
       threads.emplace_back(guarded, p);
     } catch (const std::system_error&) {
@@ -62,12 +73,16 @@ inline void runParts(std::size_t parts, const std::function<void(std::size_t)>& 
 }
 
 // Work done beside the caller, on a thread of its own where one can be
-// started (else at once, here); waited for by wait() or at the end of its
-// scope.
+// started and parts run on threads (else at once, here); waited for by
+// wait() or at the end of its scope.
 class Beside {
  public:
   template <typename Work>
   explicit Beside(Work work) {
+    if (!kPartsOnThreads) {
+      work();
+      return;
+    }
     try {
       thread_ = std::thread(work);
     } catch (const std::system_error&) {

@@ -109,6 +109,8 @@ TEST(LoadDictionary, RandomFilesMatchTheReferenceModel) {
       std::string(1100, 'x'),
   };
   EXPECT_EQ(test::firstFailure(7, 3000, kPieces, 24, test::checkLoadedFile), "");
+  EXPECT_EQ(test::firstFailure(7, 3000, kPieces, 24, test::checkSearchesOfFile), "");
+  EXPECT_EQ(test::firstFailure(7, 3000, kPieces, 24, test::checkIndexFileOfFile), "");
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ bool looksBlank(std::string_view line) {
 // table of which prefixes match which: slow and plain.
 bool referenceWildcardMatch(std::string_view text, std::string_view pattern) {
   // matched[t] after p pattern bytes: the first t text bytes match them.
-  std::vector<bool> matched(text.size() + 1, false);
+  std::vector<char> matched(text.size() + 1, false);
+  std::vector<char> next(text.size() + 1);
   matched[0] = true;
   for (char c : pattern) {
-    std::vector<bool> next(text.size() + 1, false);
     for (std::size_t t = 0; t <= text.size(); ++t) {
       if (c == '*') {
         next[t] = matched[t] || (t > 0 && next[t - 1]);
@@ -86,7 +86,7 @@ bool referenceWildcardMatch(std::string_view text, std::string_view pattern) {
         next[t] = t > 0 && matched[t - 1] && text[t - 1] == c;
       }
     }
-    matched = std::move(next);
+    matched.swap(next);
   }
   return matched[text.size()];
 }
@@ -127,11 +127,19 @@ std::vector<std::string> patternsOf(const std::string& key) {
 // listing of the reference model, `expected`.
 std::string checkSearches(const ReadingIndex& index, const Listing& expected,
                           std::string_view fileBytes) {
+  // Made once for every search below.
+  GlossOrder order(index);
+  std::vector<std::set<std::string>> wordsOfLine;
+  for (const auto& line : expected) wordsOfLine.push_back(referenceWords(line.second));
   for (std::size_t e = 0; e < expected.size() && e < 8; ++e) {
     for (const std::string& pattern : patternsOf(expected[e].first)) {
       Listing wanted;
-      for (const auto& line : expected) {
-        if (referenceWildcardMatch(line.first, pattern)) wanted.push_back(line);
+      bool matched = false;
+      for (std::size_t l = 0; l < expected.size(); ++l) {
+        // The lines of one key stand together: each key matched once.
+        const std::string& key = expected[l].first;
+        if (l == 0 || key != expected[l - 1].first) matched = referenceWildcardMatch(key, pattern);
+        if (matched) wanted.push_back(expected[l]);
       }
       Listing found;
       for (std::size_t k : keysMatchingWildcard(index, pattern)) {
@@ -142,19 +150,18 @@ std::string checkSearches(const ReadingIndex& index, const Listing& expected,
       }
       if (found != wanted) return describe("pattern " + pattern + " differs for", fileBytes);
     }
-    std::set<std::string> words = referenceWords(expected[e].second);
+    const std::set<std::string>& words = wordsOfLine[e];
     std::vector<std::string> query(words.begin(), words.end());
     if (query.size() > 2) query.resize(2);
     Listing wanted;
-    for (const auto& line : expected) {
-      std::set<std::string> held = referenceWords(line.second);
+    for (std::size_t l = 0; l < expected.size(); ++l) {
       bool all = !query.empty();
-      for (const std::string& word : query) all = all && held.count(word) > 0;
-      if (all) wanted.push_back(line);
+      for (const std::string& word : query) all = all && wordsOfLine[l].count(word) > 0;
+      if (all) wanted.push_back(expected[l]);
     }
     Listing found;
     Hits hits;
-    entriesWithWords(index, GlossOrder(index), query, hits);
+    entriesWithWords(index, order, query, hits);
     for (const Hit& hit : hits) {
       found.emplace_back(std::string(hit.key), std::string(index.gloss(hit.position)));
     }
@@ -247,14 +254,33 @@ std::string checkLoadedFile(std::string_view fileBytes) {
         return describe("lookup of a key misses its entries in", fileBytes);
       }
     }
-    if (parts == 1) {
-      std::string failure = checkSearches(index, expected, fileBytes);
-      if (!failure.empty()) return failure;
-      failure = checkIndexFile(index, expected, fileBytes);
-      if (!failure.empty()) return failure;
-    }
   }
   return {};
+}
+
+namespace {
+
+// The index of the dictionary file `fileBytes`, loaded as the load checks.
+ReadingIndex indexOfFile(std::string_view fileBytes) {
+  std::string text(fileBytes);
+  applyTextMode(text);
+  EntryStore store;
+  loadDictionary(TextBuffer::copyOf(text), store);
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  return index;
+}
+
+}  // namespace
+
+std::string checkSearchesOfFile(std::string_view fileBytes) {
+  ReadingIndex index = indexOfFile(fileBytes);
+  return checkSearches(index, listingOf(index), fileBytes);
+}
+
+std::string checkIndexFileOfFile(std::string_view fileBytes) {
+  ReadingIndex index = indexOfFile(fileBytes);
+  return checkIndexFile(index, listingOf(index), fileBytes);
 }
 
 bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {

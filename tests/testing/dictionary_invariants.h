@@ -24,11 +24,17 @@ std::string checkParsedLine(std::string_view line);
 // A whole dictionary file, loaded in one part and in several: every
 // non-blank line of its text yields exactly one entry, the index holds one
 // entry per stored entry, lists exactly what the multimap reference model
-// lists, in its order, and a lookup of each key finds that key's entries;
-// wildcard patterns and English words made of its keys and glosses find what
-// plain filters over the reference model's listing find; and the index
-// written to an index file and read back lists and looks up the same.
+// lists, in its order, and a lookup of each key finds that key's entries.
 std::string checkLoadedFile(std::string_view fileBytes);
+
+// A whole dictionary file, loaded (see checkLoadedFile for the load): its
+// wildcard patterns and English words made of its keys and glosses find
+// what plain filters over its listing find.
+std::string checkSearchesOfFile(std::string_view fileBytes);
+
+// A whole dictionary file, loaded: its index written to an index file and
+// read back lists and looks up the same.
+std::string checkIndexFileOfFile(std::string_view fileBytes);
 
 // `fileBytes` written to a temporary file and opened as a compiled index
 // file for the dictionary identity its header names; false when refused.
