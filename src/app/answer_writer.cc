@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "util/control_characters.h"
+
 namespace yomidex {
 namespace {
 
@@ -33,6 +35,7 @@ constexpr std::string_view kStyleEnd = "\x1B[0m";
 struct AnswerContext {
   const Answer& made;  // the answer as the dictionary made it
   bool colour;
+  bool showControls;      // control characters of the text shown as text
   std::string& answer;    // the bytes written: EUC-JP; UTF-8 for json
   std::string& utf8;      // json: storage for each string's UTF-8
   EntryScratch& scratch;  // where an entry the answer did not keep is parsed
@@ -47,6 +50,17 @@ std::string joined(const Parts& parts, std::string_view between) {
   return text;
 }
 
+// Appends `text`, the dictionary's (or the query's), to the answer: as it
+// is, or with its control characters shown as text where the answer goes
+// to a terminal.
+void appendText(AnswerContext& c, std::string_view text) {
+  if (c.showControls) {
+    appendShowingControls(text, c.answer);
+  } else {
+    c.answer.append(text);
+  }
+}
+
 // How an entry found as a conjugated word was reached: its dictionary
 // form `word`, then each form undone ("食べる ← polite past").
 std::string undoneChain(const Hit& hit, std::string_view word) {
@@ -59,29 +73,43 @@ std::string undoneChain(const Hit& hit, std::string_view word) {
 // how: "(taberu: polite past)", one entry a line as ever.
 void plainLine(const Hit& hit, AnswerContext& c) {
   if (hit.deinflectedForms != nullptr) {
-    c.answer.append(1, '(').append(hit.key);
+    c.answer.append(1, '(');
+    appendText(c, hit.key);
     if (!hit.deinflectedForms->empty()) {
       c.answer.append(": ").append(joined(*hit.deinflectedForms, ", "));
     }
     c.answer.append(")\n");
   }
-  c.answer.append(hit.key).append(1, '\t').append(hit.gloss).append(1, '\n');
+  appendText(c, hit.key);
+  c.answer.append(1, '\t');
+  appendText(c, hit.gloss);
+  c.answer.append(1, '\n');
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
   const EntryParts& words = c.made.partsOf(hit, true, false, c.scratch);
   if (hit.deinflectedForms != nullptr) {
-    c.answer.append(1, '(').append(undoneChain(hit, words.word)).append(")\n");
+    c.answer.append(1, '(');
+    appendText(c, undoneChain(hit, words.word));
+    c.answer.append(")\n");
   }
-  c.answer.append(hit.key).append(1, '\t').append(words.word);
-  if (words.hasReading) c.answer.append(kReadingOpen).append(words.reading).append(kReadingClose);
-  c.answer.append(1, '\t').append(hit.gloss).append(1, '\n');
+  appendText(c, hit.key);
+  c.answer.append(1, '\t');
+  appendText(c, words.word);
+  if (words.hasReading) {
+    c.answer.append(kReadingOpen);
+    appendText(c, words.reading);
+    c.answer.append(kReadingClose);
+  }
+  c.answer.append(1, '\t');
+  appendText(c, hit.gloss);
+  c.answer.append(1, '\n');
 }
 
 // Appends `text` in `style` where the answer is coloured.
 void styled(AnswerContext& c, std::string_view style, std::string_view text) {
   if (c.colour) c.answer.append(style);
-  c.answer.append(text);
+  appendText(c, text);
   if (c.colour) c.answer.append(kStyleEnd);
 }
 
@@ -123,14 +151,18 @@ void richEntry(const Hit& hit, AnswerContext& c) {
       c.answer += ' ';
       styled(c, kStyleTags, "(" + joined(sense.misc, ",") + ")");
     }
-    c.answer.append(1, ' ').append(joined(sense.glosses, "; ")).append(1, '\n');
+    c.answer.append(1, ' ');
+    appendText(c, joined(sense.glosses, "; "));
+    c.answer.append(1, '\n');
   }
   c.answer += '\n';
 }
 
 // A JSON string of `text` (EUC-JP), in UTF-8, quoted and escaped: a json
-// answer is made in UTF-8 as it goes. Only what is escaped is ASCII, and
-// UTF-8 makes no ASCII byte of any other character.
+// answer is made in UTF-8 as it goes. What is escaped is ASCII, or a C1
+// control (0xC2 and a second byte of 0x80-0x9F); UTF-8 makes neither of
+// any other character. Every control character is escaped, DEL and C1 too,
+// so that a json answer read at a terminal cannot drive it.
 void appendJsonString(std::string_view text, std::string& json, std::string& utf8) {
   if (!isAscii(text)) {
     convertText(text, Charset::kEucJp, Charset::kUtf8, utf8);
@@ -140,10 +172,14 @@ void appendJsonString(std::string_view text, std::string& json, std::string& utf
   std::size_t run = 0;  // the start of the bytes not yet appended
   for (std::size_t i = 0; i < text.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    // C1 controls (U+0080-U+009F) are 0xC2 and 0x80-0x9F in UTF-8.
+    bool c1 =
+        byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7F && !c1) continue;
     json.append(text.substr(run, i - run));
+    if (c1) byte = static_cast<unsigned char>(text[++i]);
     run = i + 1;
-    if (byte >= 0x20) {
+    if (byte == '"' || byte == '\\') {
       json.append(1, '\\').append(1, static_cast<char>(byte));
     } else {
       char escaped[8];
@@ -275,7 +311,7 @@ HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  AnswerContext context{made, colour_, answer_, utf8_, scratch_};
+  AnswerContext context{made, colour_, showControls_, answer_, utf8_, scratch_};
   if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
   const Hits& hits = made.hits;
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());

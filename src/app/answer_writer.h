@@ -66,6 +66,11 @@ class AnswerWriter {
   // for a writer whose output is a terminal.
   void pageThrough(std::optional<Pager> pager) { pager_ = std::move(pager); }
 
+  // Shows the control characters of the dictionary's text as text (see
+  // util/control_characters.h), json but escapes them anyway: for a writer
+  // whose output is a terminal. Elsewhere the bytes stay as stored.
+  void showControlsAsText() { showControls_ = true; }
+
   // Writes `answer`, the answer to `typed` (EUC-JP, as the console cut it)
   // made with detail(), to `out`. False when `out` has failed (found where
   // it is flushed, or its buffer is written out).
@@ -80,6 +85,7 @@ class AnswerWriter {
   AnswerFormat format_;
   Charset console_;
   bool colour_;
+  bool showControls_ = false;
   std::size_t limit_;
   std::string answer_;
   std::string converted_;  // answer_ in the charset written, where it differs

@@ -1,6 +1,9 @@
 #include "app/answerer.h"
 
+#include <string>
 #include <vector>
+
+#include "util/control_characters.h"
 
 namespace yomidex {
 
@@ -23,9 +26,12 @@ void Answerer::hint(const std::string& romaji) {
     line += suggestions[i].key;
     if (hintWords_ && !suggestions[i].word.empty()) line += " (" + suggestions[i].word + ")";
   }
-  // The answer first: the hint follows it on the screen.
+  // The answer first: the hint follows it on the screen, a terminal (hints
+  // are written only to one), which the dictionary's bytes cannot drive.
   out_.flush();
-  *hints_ << convertText(line, Charset::kEucJp, hintCharset_) << '\n' << std::flush;
+  std::string shown;
+  appendShowingControls(line, shown);
+  *hints_ << convertText(shown, Charset::kEucJp, hintCharset_) << '\n' << std::flush;
 }
 
 }  // namespace yomidex

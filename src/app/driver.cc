@@ -147,6 +147,7 @@ Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
 AnswerWriter writerFor(const Settings& settings) {
   AnswerWriter writer(settings.format, settings.console, settings.colour, settings.options.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
+  if (settings.controlsShown) writer.showControlsAsText();
   return writer;
 }
 

@@ -24,6 +24,7 @@ Status settle(Command command, const Options& options, const Surroundings& found
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
   settings.format = options.format.value_or(AnswerFormat::kPlain);
   settings.pager = options.pager && terminal.output;
+  settings.controlsShown = terminal.output;
   settings.colour = options.colour == ColourChoice::kAlways ||
                     (options.colour == ColourChoice::kAuto && terminal.colour);
   settings.console = options.consoleCharset.value_or(defaultConsoleCharset(command, terminal));

@@ -41,6 +41,9 @@ struct Settings {
   AnswerFormat format = AnswerFormat::kPlain;
   bool colour = false;  // rich answers are coloured: --color, else the terminal's
   bool pager = false;   // long answers are paged: standard output is a terminal, no --no-pager
+  // The dictionary's control characters are shown as text (ESC as ^[):
+  // standard output is a terminal. Through pipes and files its bytes stay.
+  bool controlsShown = false;
   // What the console reads and writes: --encoding; by default the
   // terminal's where a user types at one, else EUC-JP (bytes as they are);
   // for queries given as arguments, the shell's (terminal.h).

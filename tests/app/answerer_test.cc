@@ -179,6 +179,8 @@ TEST_F(AnswerTest, TheJsonFormatIsJsonLinesInUtf8) {
                  R"("common":false,"line":9})"
                  "\n"},
       {"nothing", R"({"query":"nothing","matches":0})" "\n"},
+      // Every control character escaped, DEL and C1 too.
+      {"\x1B[2J\x7F\x9B", R"({"query":"\u001b[2J\u007f\u009b","matches":0})" "\n"},
       // clang-format on
   };
   for (const Case& c : kCases) {

@@ -1388,6 +1388,17 @@ class Formats(unittest.TestCase):
             self.dictionary = f.read()
         self.files = with_dictionary(self.dictionary)
 
+    def test_control_characters_stay_as_stored_through_pipes(self):
+        # Only a terminal gets them shown as text; a pipe gets the bytes.
+        gloss = b"\x1b]0;title\x07 over\rwritten \x9b" b"2J"
+        files = with_dictionary(self.dictionary + euc("制御 【せいぎょ】 ") + gloss + b"\n")
+        for args, shown in (((), b"seigyo\t" + gloss),
+                            (("--format=word",), b"seigyo\t" + euc("制御【せいぎょ】") + b"\t" + gloss)):
+            with self.subTest(args):
+                out, err, status = run(files, b"seigyo\n", args=args)
+                self.assertEqual((err, status), (b"", 0))
+                self.assertIn(shown + b"\n", out)
+
     def test_json_lines_for_every_entry_and_a_miss(self):
         plain, _, _ = run(self.files, args=["--show-word", "*"])
         entries = plain.count(b"\n") - 1

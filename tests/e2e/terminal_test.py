@@ -298,15 +298,17 @@ class AtATerminal(unittest.TestCase):
     """What depends on standard output being a terminal: colour, the settings
     file, the pager."""
 
-    def shown(self, args, rows=24, **env_changes):
+    def shown(self, args, rows=24, added=b"", **env_changes):
         """What the terminal shows of a run with `args`: its queries answered,
         its standard output (and only that) at a new terminal of `rows`
-        rows."""
+        rows. `added`: lines added to the sample dictionary."""
         folder = tempfile.mkdtemp(prefix="yomidex-tty-")
         master, slave = pty.openpty()
         fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
         try:
             shutil.copy(SAMPLE, os.path.join(folder, "dictionary.txt"))
+            with open(os.path.join(folder, "dictionary.txt"), "ab") as f:
+                f.write(added)
             with open(os.path.join(folder, "Yomidexconfig.dat"), "wb") as f:
                 f.write(b"dictionary.txt\n")
             env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
@@ -406,6 +408,27 @@ class AtATerminal(unittest.TestCase):
                 self.assertIn("today".encode(), shown)
                 self.assertEqual(b"\x1b[" in shown, coloured, shown)
 
+
+    def test_a_dictionarys_control_characters_cannot_drive_the_terminal(self):
+        # OSC 52 (the clipboard), OSC 0 (the window's title), a cleared
+        # screen, the bell, a bare CR and 0x9B (CSI once converted to UTF-8).
+        controls = (b"\x1b]52;c;eA==\x07 clip \x1b]0;title\x07 \x1b[2J clear \x07 bell "
+                    b"over\rwritten \x9b" b"31m")
+        added = "制御 【せいぎょ】 ".encode("euc_jp") + controls + b"\n"
+        raw = [b"\x1b]", b"\x1b[2J", b"\x07", b"over\rwritten", b"\xc2\x9b"]
+        cases = {
+            "plain": ([], b"^[]52;c;eA==^G clip ^[]0;title^G ^[[2J clear ^G bell over^Mwritten "
+                          b"\\x9b31m"),
+            "word": (["--format=word"], b"^[]52;c;eA==^G"),
+            "rich": (["--format=rich", "--color=always"], b"^[[2J clear ^G bell over^Mwritten"),
+            "json": (["--format=json"], b"\\u001b]52;c;eA==\\u0007 clip"),
+        }
+        for name, (args, visible) in cases.items():
+            with self.subTest(name):
+                shown = self.shown(args + ["seigyo"], added=added)
+                self.assertIn(visible, shown)
+                for sequence in raw:
+                    self.assertNotIn(sequence, shown)
 
     def test_long_answers_go_through_the_pager(self):
         """The sample's every entry (`*`, 47 lines) is taller than a screen of 10 rows;
