@@ -755,6 +755,33 @@ class IndexFile(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    @unittest.skipUnless(os.environ.get("YOMIDEX_FORGE_INDEX") and not LAUNCHER,
+                         "the hook that forges index files")
+    def test_a_trusted_file_made_by_hand_answers_as_the_text_does(self):
+        # Keys that overlap or share their bytes, in a file beside the
+        # dictionary that its owner made: every answer is the text's, the
+        # file given up as damaged once a search reads more than its keys
+        # hold, rather than read the long key once for each key.
+        kana = "かきくけこさしすせそたち"
+        text = b"".join(euc("語 【%s%s】 word" % (a, b)) + b"\n" for a in kana for b in kana)
+        text += euc("長 【%s】 long" % ("か" * 2000)) + b"\n"
+        text += euc("終 【%s】 last" % ("わ" * 2000)) + b"\n"
+        queries = [b"*kaka", b"*ka*", b"kaki", b"w*", b"wawa*"]
+        for shape, args in (("overlapping", []), ("shared", ["--loose"])):
+            with self.subTest(shape):
+                folder = new_folder(with_dictionary(text), "yomidex-index-")
+                try:
+                    os.utime(os.path.join(folder, "dict.txt"), (1, 1))  # long settled
+                    expected = self.ask(folder, ["--no-index-file", *args, *queries])
+                    self.ask(folder, ["--build-index"])
+                    subprocess.run([os.environ["YOMIDEX_FORGE_INDEX"], shape,
+                                    os.path.join(folder, "dict.txt.ydx")], check=True)
+                    said = self.verbose(folder, [*args, *queries])
+                    self.assertIn(b"found damaged", b"\n".join(said))
+                    self.assertEqual(self.ask(folder, [*args, *queries]), expected)
+                finally:
+                    shutil.rmtree(folder)
+
     @unittest.skipIf(LAUNCHER or os.geteuid() != 0, "other owners need root")
     def test_a_write_leaves_the_files_of_other_owners_and_links_alone(self):
         # A file of another user's, and a link, in the cache: neither is
