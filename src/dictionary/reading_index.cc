@@ -164,8 +164,10 @@ void ReadingIndex::keysInOrder(std::vector<Key>& keys, std::string& bytes) const
   keys.clear();
   bytes.clear();
   keys.reserve(keyCount());
+  ReadBudget budget = ReadBudget::ofKeys(*this);
   for (std::size_t k = 0; k < keyCount(); ++k) {
     std::string_view key = this->key(k);
+    budget.spend(key);
     keys.push_back(Key{static_cast<std::uint32_t>(bytes.size()),
                        static_cast<std::uint32_t>(key.size()), s_.keys[k].end});
     bytes.append(key);

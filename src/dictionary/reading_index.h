@@ -123,7 +123,8 @@ class ReadingIndex {
   std::optional<std::vector<std::size_t>> keysHolding(std::string_view part) const;
 
   // The keys and their bytes in key order, one after the other, as an index
-  // file holds them. Throws std::bad_alloc where they do not fit.
+  // file holds them. Throws std::bad_alloc where they do not fit, and
+  // DamagedBytes where keys share their bytes.
   void keysInOrder(std::vector<Key>& keys, std::string& bytes) const;
 
   // The number of the key under which the entry at `position` is filed.

@@ -394,6 +394,11 @@ TEST_F(IndexFileMadeByHand, OverlappingKeysAreFoundWhenRead) {
         putLittleEndian(bytes.data() + keys + 12 * k + 4, size - 2 * k);
       }
     });
+    // Nor is such a file written again (as a file whose dictionary changed
+    // just before it was written is, into the cache) key by key.
+    std::vector<ReadingIndex::Key> keys;
+    std::string keyBytes;
+    EXPECT_THROW(opened_.index.keysInOrder(keys, keyBytes), DamagedBytes);
     if (repeated == "か") {
       ASSERT_TRUE(opened_.index.keysHolding("ka").has_value());
       EXPECT_THROW(keysMatchingWildcard(opened_.index, "*ka*"), DamagedBytes);

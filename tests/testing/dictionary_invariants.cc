@@ -415,6 +415,11 @@ std::string checkOpenedIndexFile(OpenedIndexFile& opened, std::string_view fileB
   bounded.run("a pattern", [&] { keysMatchingWildcard(index, "*a*"); });
   bounded.run("folding every key", [&] { FoldedKeys folded(index); });
   bounded.run("the readings in kana", [&] { noReadingIsKana(index); });
+  bounded.run("the keys written again", [&] {
+    std::vector<ReadingIndex::Key> keys;
+    std::string keyBytes;
+    index.keysInOrder(keys, keyBytes);
+  });
   if (opened.hasLoose) {
     bounded.run("a loose lookup", [&] { opened.loose.keysMatching(index, "nothing"); });
   }
