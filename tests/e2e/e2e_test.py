@@ -1544,6 +1544,35 @@ class SettingsFile(unittest.TestCase):
             os.environ["YOMIDEX_CONFIG"] = private_home.windows_path(self.path) if LAUNCHER \
                 else self.path
 
+    @unittest.skipIf(LAUNCHER, "POSIX modes and owners")
+    def test_a_settings_file_others_may_have_written_is_not_used(self):
+        # It could name a dictionary of theirs: the run stops, naming it.
+        cases = [
+            # (the file's mode, its folder's mode, given to another user, why)
+            (0o644, 0o700, False, None),
+            (0o664, 0o700, False, b"group or others may write it"),
+            (0o644, 0o777, False, b"group or others may write its folder"),
+            (0o644, 0o700, True, b"it belongs to another user"),
+        ]
+        for mode, folder_mode, given_away, why in cases:
+            if given_away and os.geteuid() != 0:
+                continue
+            with self.subTest(mode=oct(mode), folder=oct(folder_mode), given_away=given_away):
+                self.settings(b"--format=word\n")
+                os.chmod(self.path, mode)
+                os.chmod(self.folder, folder_mode)
+                if given_away:
+                    os.chown(self.path, NOBODY, NOBODY)
+                out, err, status = run(self.files, b"kitte\n")
+                os.chmod(self.folder, 0o700)
+                if why is None:
+                    self.assertEqual((err, status), (b"", 0))
+                    self.assertIn(b"kitte\t" + euc("切手【きって】"), out)
+                else:
+                    self.assertEqual((out, status), (b"", 2))
+                    self.assertEqual(err, b"yomidex: the settings file " + self.path.encode() +
+                                     b" is not used: " + why + b"\n")
+
     def test_options_kept_and_the_command_line_wins(self):
         self.settings(b"# mine\n--format=json\n\n--loose\n")
         out, err, status = run(self.files, args=["matcha"])

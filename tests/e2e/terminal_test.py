@@ -181,6 +181,17 @@ class Terminal(unittest.TestCase):
         self.type(CTRL_D)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
 
+    def test_a_hints_control_characters_cannot_drive_the_terminal(self):
+        with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
+            f.write(b"\x1b]0;title\x07" + "語 【ぜっと】 z\n".encode("euc_jp"))
+        self.start(stderr_at_terminal=True, args=["--show-word"])
+        self.read_until(PROMPT)
+        shown = self.query(b"zet")
+        self.assertIn("did you mean: zetto (^[]0;title^G語)".encode("utf-8"), shown)
+        self.assertNotIn(b"\x1b]", shown)
+        self.type(CTRL_D)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+
     def test_history_skips_a_query_equal_to_the_one_before(self):
         self.start()
         self.read_until(PROMPT)
