@@ -123,48 +123,50 @@ std::vector<std::string> patternsOf(const std::string& key) {
   return patterns;
 }
 
-// Pattern and English lookups of `index` against plain filters over the
-// listing of the reference model, `expected`.
+// Pattern and English lookups of `index` against plain filters over its
+// listing, `expected` (entries by position in index order): the patterns
+// and word pairs made of its first entries, each tried once.
 std::string checkSearches(const ReadingIndex& index, const Listing& expected,
                           std::string_view fileBytes) {
-  // Made once for every search below.
-  GlossOrder order(index);
+  constexpr std::size_t kEntriesTried = 8;
+  std::set<std::string> patterns;
+  std::set<std::vector<std::string>> queries;
   std::vector<std::set<std::string>> wordsOfLine;
   for (const auto& line : expected) wordsOfLine.push_back(referenceWords(line.second));
-  for (std::size_t e = 0; e < expected.size() && e < 8; ++e) {
-    for (const std::string& pattern : patternsOf(expected[e].first)) {
-      Listing wanted;
-      bool matched = false;
-      for (std::size_t l = 0; l < expected.size(); ++l) {
-        // The lines of one key stand together: each key matched once.
-        const std::string& key = expected[l].first;
-        if (l == 0 || key != expected[l - 1].first) matched = referenceWildcardMatch(key, pattern);
-        if (matched) wanted.push_back(expected[l]);
-      }
-      Listing found;
-      for (std::size_t k : keysMatchingWildcard(index, pattern)) {
-        ReadingIndex::Run run = index.entriesOf(k);
-        for (std::size_t i = run.first; i < run.last; ++i) {
-          found.emplace_back(std::string(index.key(k)), std::string(index.gloss(i)));
-        }
-      }
-      if (found != wanted) return describe("pattern " + pattern + " differs for", fileBytes);
-    }
-    const std::set<std::string>& words = wordsOfLine[e];
-    std::vector<std::string> query(words.begin(), words.end());
+  for (std::size_t e = 0; e < expected.size() && e < kEntriesTried; ++e) {
+    for (std::string& pattern : patternsOf(expected[e].first)) patterns.insert(std::move(pattern));
+    std::vector<std::string> query(wordsOfLine[e].begin(), wordsOfLine[e].end());
     if (query.size() > 2) query.resize(2);
-    Listing wanted;
+    queries.insert(std::move(query));
+  }
+  for (const std::string& pattern : patterns) {
+    std::vector<std::size_t> wanted;
+    bool matched = false;
+    for (std::size_t l = 0; l < expected.size(); ++l) {
+      // The lines of one key stand together: each key matched once.
+      const std::string& key = expected[l].first;
+      if (l == 0 || key != expected[l - 1].first) matched = referenceWildcardMatch(key, pattern);
+      if (matched) wanted.push_back(l);
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t k : keysMatchingWildcard(index, pattern)) {
+      ReadingIndex::Run run = index.entriesOf(k);
+      for (std::size_t i = run.first; i < run.last; ++i) found.push_back(i);
+    }
+    if (found != wanted) return describe("pattern " + pattern + " differs for", fileBytes);
+  }
+  GlossOrder order(index);
+  for (const std::vector<std::string>& query : queries) {
+    std::vector<std::size_t> wanted;
     for (std::size_t l = 0; l < expected.size(); ++l) {
       bool all = !query.empty();
       for (const std::string& word : query) all = all && wordsOfLine[l].count(word) > 0;
-      if (all) wanted.push_back(expected[l]);
+      if (all) wanted.push_back(l);
     }
-    Listing found;
+    std::vector<std::size_t> found;
     Hits hits;
     entriesWithWords(index, order, query, hits);
-    for (const Hit& hit : hits) {
-      found.emplace_back(std::string(hit.key), std::string(index.gloss(hit.position)));
-    }
+    for (const Hit& hit : hits) found.push_back(hit.position);
     if (found != wanted) return describe("English search differs for", fileBytes);
   }
   return {};
