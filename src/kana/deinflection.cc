@@ -44,6 +44,14 @@ constexpr TagClasses kTagClasses[] = {
 // keeps 食べ (来ない, 来た, 来られる), so the ichidan rules apply to it.
 constexpr std::uint32_t kIchidanLike = kIchidan | kKuru;
 
+// The kana an ichidan verb's stem ends in where it ends in kana: the i and
+// e rows (食べ, 起き, い of いる). A rule of the ichidan verbs (and of 来る
+// as written) applies to no other: く of くない is no stem of 来る, whose
+// forms in kana (こない, きます) have rules of their own below.
+constexpr std::string_view kIchidanStemKana[] = {
+    "i",  "ki", "gi", "shi", "ji", "chi", "ni", "hi", "bi", "pi", "mi", "ri", "e",
+    "ke", "ge", "se", "ze",  "te", "de",  "ne", "he", "be", "pe", "me", "re"};
+
 // The rules that are not made from the godan tables below. Each row:
 // ending, replacement, form, applies to, yields.
 constexpr DeinflectionRule kDeinflectionRules[] = {
@@ -292,6 +300,13 @@ std::uint16_t lastKanaOf(std::string_view text) {
                                     static_cast<unsigned char>(text.back()));
 }
 
+// Whether `rule` is one of the ichidan verbs' (and 来る's as written),
+// whose ending follows the verb's stem: its replacement is る, and it
+// applies to nothing else.
+bool isIchidanRule(const DeinflectionRule& rule) {
+  return rule.replacement == "ru" && (rule.appliesTo & ~kIchidanLike) == 0;
+}
+
 // The rules in kana, by the last kana of their ending: those a word can end
 // in are found at once.
 class KanaRules {
@@ -304,6 +319,23 @@ class KanaRules {
     std::stable_sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
       return lastKanaOf(a.ending) < lastKanaOf(b.ending);
     });
+    for (std::string_view romaji : kIchidanStemKana)
+      ichidanStemKana_.push_back(lastKanaOf(kanaOf(romaji)));
+    std::sort(ichidanStemKana_.begin(), ichidanStemKana_.end());
+  }
+
+  // Whether `rule` may take `stem` (EUC-JP, the word without the rule's
+  // ending) for the stem of the word it makes: an ichidan rule takes a stem
+  // that ends in a kanji or in kana of the i or e rows, hiragana or
+  // katakana alike, and no empty one.
+  bool takesStem(const KanaRule& rule, std::string_view stem) const {
+    if (!isIchidanRule(*rule.rule)) return true;
+    if (stem.size() < 2) return false;
+    unsigned char lead = static_cast<unsigned char>(stem[stem.size() - 2]);
+    if (lead != kHiraganaLead && lead != kKatakanaLead) return true;
+    std::uint16_t asHiragana =
+        static_cast<std::uint16_t>(kHiraganaLead << 8 | static_cast<unsigned char>(stem.back()));
+    return std::binary_search(ichidanStemKana_.begin(), ichidanStemKana_.end(), asHiragana);
   }
 
   // The rules whose ending ends in the kana `word` ends in, in the tables'
@@ -320,7 +352,13 @@ class KanaRules {
   }
 
  private:
+  // EUC-JP: the first byte of every hiragana and of every katakana, whose
+  // second bytes are the same for the same kana.
+  static constexpr unsigned char kHiraganaLead = 0xA4;
+  static constexpr unsigned char kKatakanaLead = 0xA5;
+
   std::vector<KanaRule> rules_;
+  std::vector<std::uint16_t> ichidanStemKana_;  // as lastKanaOf gives them, sorted
 };
 
 const KanaRules& kanaRules() {
@@ -376,8 +414,10 @@ std::vector<Deinflection> deinflect(std::string_view word) {
     for (const KanaRule* kana = first; kana != end; ++kana) {
       const Deinflection& from = found[next];
       if ((from.classes & kana->rule->yields) == 0 || !endsWith(from.word, kana->ending)) continue;
-      std::string made =
-          from.word.substr(0, from.word.size() - kana->ending.size()) + kana->replacement;
+      std::string_view stem =
+          std::string_view(from.word).substr(0, from.word.size() - kana->ending.size());
+      if (!kanaRules().takesStem(*kana, stem)) continue;
+      std::string made = std::string(stem) + kana->replacement;
       if (made.empty() || !seen.insert(seenKey(made, kana->rule->appliesTo)).second) continue;
       if (found.size() == kMostDeinflections + 1) break;
       std::vector<std::string_view> forms;

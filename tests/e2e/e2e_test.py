@@ -1510,6 +1510,21 @@ class Deinflection(unittest.TestCase):
         self.assertEqual(run(self.files, b"tabemashita\nq\n"), (answers(NO_MATCH), b"", 0))
         self.assertEqual(run(self.files, args=["--deinflect", "itta", "zzz"])[2], 1)
 
+    def test_kana_ku_and_an_ichidan_ending_is_no_form_of_kuru(self):
+        # 来る in kana is こない, きます, きた: くない, くます, くた are no
+        # form of it.
+        files = with_dictionary(VERB_DICTIONARY + lines("来る 【くる】 /(vk,vi) to come/(P)/"))
+        kuru = b"kuru\t/(vk,vi) to come/(P)/\n\n"
+        for query, found in ((b"konai", b"(kuru: negative)\n" + kuru),
+                             (b"kimasu", b"(kiru: polite)\nkiru\t/(v1,vt) to wear/(P)/\n"
+                                         b"(kuru: polite)\n" + kuru),  # 着ます too
+                             (euc("来ない"), b"(kuru: negative)\n" + kuru),
+                             (b"kunai", NO_MATCH), (b"kumasu", NO_MATCH), (b"kuta", NO_MATCH),
+                             (euc("くさせない"), NO_MATCH)):
+            with self.subTest(query):
+                out, err, status = run(files, args=["--deinflect", query])
+                self.assertEqual((out, err, status), (found, b"", 1 if found == NO_MATCH else 0))
+
     def test_other_formats_show_the_chain_of_forms(self):
         word, _, _ = run(self.files, args=["--deinflect", "--format=word", "ikanakatta"])
         self.assertEqual(word, euc("(行く ← negative ← past)\niku\t行く【いく】\t")

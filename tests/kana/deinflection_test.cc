@@ -17,7 +17,8 @@ namespace {
 using test::euc;
 
 // Whether `deinflect(word)` gives `form` as a word of `classes`, with
-// these forms undone; and the forms it gives, for a message.
+// these forms undone: "" where it does; else the words it gives, for a
+// message.
 std::string formsFound(const std::string& word, const std::string& form, std::uint32_t classes,
                        std::vector<std::string_view>& undone) {
   std::string seen;
@@ -28,7 +29,7 @@ std::string formsFound(const std::string& word, const std::string& form, std::ui
     }
     seen += d.word + " ";
   }
-  return seen;
+  return seen.empty() ? "(no word)" : seen;
 }
 
 TEST(Deinflection, EveryRuleSpellsKana) {
@@ -139,6 +140,12 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"食べました", "食べる", kIchidan, {"polite past"}},
       {"行った", "行く", kGodanIku, {"past"}},
       {"高くない", "高い", kAdjective, {"negative"}},
+      // Stems that end in a kanji, or in kana of the i and e rows.
+      {"来ない", "来る", kKuru, {"negative"}},
+      {"こさせない", "くる", kKuru, {"causative", "negative"}},
+      {"きない", "きる", kIchidan, {"negative"}},
+      {"いない", "いる", kIchidan, {"negative"}},
+      {"ねない", "ねる", kIchidan, {"negative"}},
   };
   for (const DeinflectionCase& c : kCases) {
     std::vector<std::string_view> undone;
@@ -164,6 +171,17 @@ TEST(Deinflection, TellsClassesApart) {
       {"はしらない", "はしる", kAdjective, {}},
       {"かいた", "かう", kGodanU, {}},  // 買う's past is かった
       {"たかかった", "たかい", kGodanK, {}},
+      // 来る in kana is こない, きます, きた, こさせない: く and an ichidan
+      // ending is no form of it, nor of an ichidan verb (whose stems end
+      // in the i or e rows), in hiragana or katakana.
+      {"くない", "くる", kKuru | kIchidan, {}},
+      {"くます", "くる", kKuru | kIchidan, {}},
+      {"くた", "くる", kKuru | kIchidan, {}},
+      {"くさせない", "くる", kKuru | kIchidan, {}},
+      {"クナイ", "クる", kKuru | kIchidan, {}},
+      {"やってくない", "やってくる", kKuru, {}},
+      {"こない", "こる", kIchidan, {}},
+      {"ない", "る", kAnyWordClass, {}},  // no stem at all
   };
   for (const DeinflectionCase& c : kCases) {
     std::vector<std::string_view> undone;
