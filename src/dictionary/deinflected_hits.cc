@@ -9,11 +9,19 @@
 namespace yomidex {
 namespace {
 
+// The kana of `romaji`, a key as typed, into `kana`: ん typed as a bare n
+// at its end (tabemasen, ikan) is read as n', since no key ends in a bare n.
+bool kanaOfConjugatedKey(const std::string& romaji, std::string& kana) {
+  if (kanaOfKey(romaji, kana)) return true;
+  return !romaji.empty() && romaji.back() == 'n' && kanaOfKey(romaji + "'", kana);
+}
+
 // The word to deinflect for `query`, in EUC-JP; false for none.
 bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
   switch (query.conjugated) {
     case Conjugated::kRomaji:
-      return loose ? kanaOfTypedRomaji(query.sought, word) : kanaOfKey(query.sought, word);
+      return loose ? kanaOfTypedRomaji(query.sought, word)
+                   : kanaOfConjugatedKey(query.sought, word);
     case Conjugated::kAsTyped:
       word = query.text;
       return true;

@@ -1510,6 +1510,14 @@ class Deinflection(unittest.TestCase):
         self.assertEqual(run(self.files, b"tabemashita\nq\n"), (answers(NO_MATCH), b"", 0))
         self.assertEqual(run(self.files, args=["--deinflect", "itta", "zzz"])[2], 1)
 
+    def test_romaji_that_ends_in_a_bare_n_is_read_with_n_apostrophe(self):
+        # No key ends in a bare n: tabemasen is read as tabemasen' too.
+        out, err, status = run(self.files, args=["--deinflect", "tabemasen", "tabemasen'"])
+        taberu = (b"(taberu: polite negative)\n"
+                  b"taberu\t/(v1,vt) (1) to eat/(2) to live on/(P)/\n\n")
+        self.assertEqual((out, err, status), (taberu + taberu, b"", 0))
+        self.assertEqual(run(self.files, args=["tabemasen"]), (NO_MATCH, b"", 1))
+
     def test_kana_ku_and_an_ichidan_ending_is_no_form_of_kuru(self):
         # 来る in kana is こない, きます, きた: くない, くます, くた are no
         # form of it.

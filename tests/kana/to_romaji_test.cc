@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kana/kana_converter.h"
+#include "kana/reading_key.h"
 #include "kana/romaji_rules.h"
 #include "testing/euc_jp.h"
 #include "testing/kana_invariants.h"
@@ -88,6 +89,20 @@ TEST(ToRomaji, RandomBytesGivePrintableAsciiAndTableKanaNeverUnknown) {
     return failure.empty() ? test::checkTableKanaRomaji(bytes) : failure;
   };
   EXPECT_EQ(test::firstFailureOfBytes(5, 20000, 16, test::anyByte, check), "");
+}
+
+// ん is n' wherever it stands, so that no key ends in a bare n: a query
+// that does (tabemasen) is read with ん by deinflection, which changes the
+// answer of no key.
+TEST(ToRomaji, NoKeyEndsInABareN) {
+  auto check = [](const std::string& bytes) -> std::string {
+    std::string key = readingKeyOf(bytes);
+    return !key.empty() && key.back() == 'n' ? "a key ends in a bare n: " + key : "";
+  };
+  const std::vector<std::string> kPieces = {euc("ん"), euc("ン"), euc("な"), euc("っ"), euc("ー"),
+                                            euc("ゃ"), euc("漢"), "n",       "\xA4"};
+  EXPECT_EQ(test::firstFailure(20261214, 20000, kPieces, 8, check), "");
+  EXPECT_EQ(test::firstFailureOfBytes(6, 20000, 8, test::anyByte, check), "");
 }
 
 TEST(ToRomaji, LongRunsOfSmallKanaConvertInOnePass) {
