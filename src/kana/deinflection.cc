@@ -179,6 +179,28 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"doku", "de", "-te oku", kTeForm, kGodanK},
     {"tekudasai", "te", "-te kudasai", kTeForm, kFinal},
     {"dekudasai", "de", "-te kudasai", kTeForm, kFinal},
+    {"chimau", "te", "-te shimau", kTeForm, kGodanU},
+    {"jimau", "de", "-te shimau", kTeForm, kGodanU},
+    {"teoru", "te", "-te oru", kTeForm, kGodanR},
+    {"deoru", "de", "-te oru", kTeForm, kGodanR},
+    {"toru", "te", "-te oru", kTeForm, kGodanR},
+    {"doru", "de", "-te oru", kTeForm, kGodanR},
+    {"tearu", "te", "-te aru", kTeForm, kGodanR | kGodanAru},
+    {"dearu", "de", "-te aru", kTeForm, kGodanR | kGodanAru},
+    {"tekuru", "te", "-te kuru", kTeForm, kKuru},
+    {"dekuru", "de", "-te kuru", kTeForm, kKuru},
+    {"teiku", "te", "-te iku", kTeForm, kGodanIku},
+    {"deiku", "de", "-te iku", kTeForm, kGodanIku},
+    {"temiru", "te", "-te miru", kTeForm, kIchidan},
+    {"demiru", "de", "-te miru", kTeForm, kIchidan},
+    {"tehoshii", "te", "-te hoshii", kTeForm, kAdjective},
+    {"dehoshii", "de", "-te hoshii", kTeForm, kAdjective},
+    {"teha", "te", "-te wa", kTeForm, kFinal},  // は as written
+    {"deha", "de", "-te wa", kTeForm, kFinal},
+    {"tewa", "te", "-te wa", kTeForm, kFinal},  // as typed in romaji
+    {"dewa", "de", "-te wa", kTeForm, kFinal},
+    {"cha", "te", "-te wa", kTeForm, kFinal},
+    {"ja", "de", "-te wa", kTeForm, kFinal},
 };
 
 // The stems of a godan verb, by the kana its dictionary form ends in: the

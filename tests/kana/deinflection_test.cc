@@ -140,6 +140,22 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"食べました", "食べる", kIchidan, {"polite past"}},
       {"行った", "行く", kGodanIku, {"past"}},
       {"高くない", "高い", kAdjective, {"negative"}},
+      // What is made from a te-form.
+      {"たべてある", "たべる", kIchidan, {"te-form", "-te aru"}},
+      {"かいてあった", "かく", kGodanK, {"te-form", "-te aru", "past"}},
+      {"たべてきた", "たべる", kIchidan, {"te-form", "-te kuru", "past"}},
+      {"もってきます", "もつ", kGodanT, {"te-form", "-te kuru", "polite"}},
+      {"よんでいく", "よむ", kGodanM, {"te-form", "-te iku"}},
+      {"たべてみた", "たべる", kIchidan, {"te-form", "-te miru", "past"}},
+      {"かってほしい", "かう", kGodanU, {"te-form", "-te hoshii"}},
+      {"たべては", "たべる", kIchidan, {"te-form", "-te wa"}},
+      {"たべてわ", "たべる", kIchidan, {"te-form", "-te wa"}},  // tabetewa
+      {"たべちゃ", "たべる", kIchidan, {"te-form", "-te wa"}},
+      {"よんじゃ", "よむ", kGodanM, {"te-form", "-te wa"}},
+      {"たべておる", "たべる", kIchidan, {"te-form", "-te oru"}},
+      {"たべとる", "たべる", kIchidan, {"te-form", "-te oru"}},
+      {"たべちまった", "たべる", kIchidan, {"te-form", "-te shimau", "past"}},
+      {"のんじまう", "のむ", kGodanM, {"te-form", "-te shimau"}},
       // Stems that end in a kanji, or in kana of the i and e rows.
       {"来ない", "来る", kKuru, {"negative"}},
       {"こさせない", "くる", kKuru, {"causative", "negative"}},
