@@ -78,6 +78,14 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"i", "ru", "imperative", kKuru, kFinal},  // 来い
     {"zu", "ru", "-zu", kIchidanLike, kFinal},
     {"sugiru", "ru", "-sugiru", kIchidanLike, kIchidan},
+    {"mashite", "ru", "polite te-form", kIchidanLike, kFinal},
+    {"mashitara", "ru", "polite -tara", kIchidanLike, kFinal},
+    {"masureba", "ru", "polite conditional", kIchidanLike, kFinal},
+    {"masen'de", "ru", "polite negative te-form", kIchidanLike, kFinal},
+    {"n'", "ru", "negative (-n)", kIchidanLike, kFinal},  // 食べん
+    {"zuni", "ru", "-zu ni", kIchidanLike, kFinal},
+    {"neba", "ru", "-neba", kIchidanLike, kFinal},
+    {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},  // 食べりゃ
 
     // 来る in kana.
     {"konai", "kuru", "negative", kKuru, kAdjective},
@@ -98,6 +106,10 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kureba", "kuru", "conditional", kKuru, kFinal},
     {"koi", "kuru", "imperative", kKuru, kFinal},
     {"kozu", "kuru", "-zu", kKuru, kFinal},
+    {"kimashite", "kuru", "polite te-form", kKuru, kFinal},
+    {"kimashitara", "kuru", "polite -tara", kKuru, kFinal},
+    {"kon'", "kuru", "negative (-n)", kKuru, kFinal},
+    {"koneba", "kuru", "-neba", kKuru, kFinal},
 
     // する, and the verbs that end in it.
     {"shinai", "suru", "negative", kSuru, kAdjective},
@@ -121,6 +133,12 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"shiro", "suru", "imperative", kSuru, kFinal},
     {"seyo", "suru", "imperative", kSuru, kFinal},
     {"sezu", "suru", "-zu", kSuru, kFinal},
+    {"shimashite", "suru", "polite te-form", kSuru, kFinal},
+    {"shimashitara", "suru", "polite -tara", kSuru, kFinal},
+    {"shimasureba", "suru", "polite conditional", kSuru, kFinal},
+    {"sen'", "suru", "negative (-n)", kSuru, kFinal},
+    {"sezuni", "suru", "-zu ni", kSuru, kFinal},
+    {"seneba", "suru", "-neba", kSuru, kFinal},
     // A noun that takes する: 勉強する is 勉強, tagged vs. No form of its own.
     {"suru", "", "", kSuruNoun, kSuru},
 
@@ -147,6 +165,16 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"sa", "i", "-sa", kAdjective, kFinal},
     {"sou", "i", "-sou", kAdjective, kAdjectivalNoun},
     {"sugiru", "i", "-sugiru", kAdjective, kIchidan},
+    {"kuarimasen'", "i", "polite negative", kAdjective, kFinal},
+    {"kuarimasen'deshita", "i", "polite negative past", kAdjective, kFinal},
+    {"kerya", "i", "conditional (-rya)", kAdjective, kFinal},  // なけりゃ
+    {"kya", "i", "conditional (-kya)", kAdjective, kFinal},    // なきゃ
+    {"kucha", "i", "-kute wa", kAdjective, kFinal},            // なくちゃ
+    {"mi", "i", "-mi", kAdjective, kFinal},
+    {"ge", "i", "-ge", kAdjective, kAdjectivalNoun},
+    {"garu", "i", "-garu", kAdjective, kGodanR},
+    // Spoken: ねえ for ない (食べねえ).
+    {"nee", "nai", "spoken", kAdjective, kFinal},
     // いい, whose forms are made from よい.
     {"yokatta", "ii", "past", kAdjectiveIi, kFinal},
     {"yokunai", "ii", "negative", kAdjectiveIi, kAdjective},
@@ -245,6 +273,14 @@ constexpr GodanForm kGodanForms[] = {
     {"polite negative", Stem::kI, "masen'", kFinal},
     {"polite negative past", Stem::kI, "masen'deshita", kFinal},
     {"polite volitional", Stem::kI, "mashou", kFinal},
+    {"polite te-form", Stem::kI, "mashite", kFinal},
+    {"polite -tara", Stem::kI, "mashitara", kFinal},
+    {"polite conditional", Stem::kI, "masureba", kFinal},
+    {"polite negative te-form", Stem::kI, "masen'de", kFinal},
+    {"negative (-n)", Stem::kA, "n'", kFinal},  // 行かん
+    {"-zu ni", Stem::kA, "zuni", kFinal},
+    {"-neba", Stem::kA, "neba", kFinal},
+    {"conditional (-rya)", Stem::kE, "rya", kFinal},  // 行けりゃ
     {"-tai", Stem::kI, "tai", kAdjective},
     {"-nagara", Stem::kI, "nagara", kFinal},
     {"-sugiru", Stem::kI, "sugiru", kIchidan},

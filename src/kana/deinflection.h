@@ -62,7 +62,7 @@ inline constexpr std::uint32_t kAnyWordClass = (1u << 23) - 1;
 
 // The most rules applied one after the other: 食べさせられなかった is four
 // (causative, passive, negative, past).
-inline constexpr std::size_t kMostDeinflectionSteps = 6;
+inline constexpr std::size_t kMostDeinflectionSteps = 8;
 // The most words given for one word.
 inline constexpr std::size_t kMostDeinflections = 512;
 
