@@ -35,10 +35,11 @@ constexpr std::string_view kStyleEnd = "\x1B[0m";
 struct AnswerContext {
   const Answer& made;  // the answer as the dictionary made it
   bool colour;
-  bool showControls;      // control characters of the text shown as text
-  std::string& answer;    // the bytes written: EUC-JP; UTF-8 for json
-  std::string& utf8;      // json: storage for each string's UTF-8
-  EntryScratch& scratch;  // where an entry the answer did not keep is parsed
+  bool showControls;              // control characters of the text shown as text
+  std::string& answer;            // the bytes written: EUC-JP; UTF-8 for json
+  std::string& utf8;              // json: storage for each string's UTF-8
+  EntryScratch& scratch;          // where an entry the answer did not keep is parsed
+  const Hit* previous = nullptr;  // the entry written before, if any
   // json: the query as a JSON string, made once for all its entries.
   std::string quotedQuery = {};
 };
@@ -69,10 +70,20 @@ std::string undoneChain(const Hit& hit, std::string_view word) {
   return chain;
 }
 
-// An entry found as a conjugated word follows a line of its own that says
-// how: "(taberu: polite past)", one entry a line as ever.
+// Whether `hit` was found as a conjugated word, and is the first entry of
+// its dictionary form: the entries of one form stand together, after one
+// line that says how they were reached.
+bool opensDeinflectedGroup(const Hit& hit, const AnswerContext& c) {
+  if (hit.deinflectedForms == nullptr) return false;
+  const Hit* previous = c.previous;
+  return previous == nullptr || previous->deinflectedForms != hit.deinflectedForms ||
+         previous->key != hit.key;
+}
+
+// The entries found as a conjugated word follow a line of their own that
+// says how: "(taberu: polite past)", one entry a line as ever.
 void plainLine(const Hit& hit, AnswerContext& c) {
-  if (hit.deinflectedForms != nullptr) {
+  if (opensDeinflectedGroup(hit, c)) {
     c.answer.append(1, '(');
     appendText(c, hit.key);
     if (!hit.deinflectedForms->empty()) {
@@ -316,6 +327,7 @@ bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostrea
   const Hits& hits = made.hits;
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
   for (std::size_t i = 0; i < shown; ++i) {
+    context.previous = i == 0 ? nullptr : &hits[i - 1];
     rules.entry(hits[i], context);
     // Where no pager may need the whole answer, a long one goes out in
     // pieces of whole entries: its bytes never all wait in memory at once.

@@ -1510,6 +1510,13 @@ class Deinflection(unittest.TestCase):
         self.assertEqual(run(self.files, b"tabemashita\nq\n"), (answers(NO_MATCH), b"", 0))
         self.assertEqual(run(self.files, args=["--deinflect", "itta", "zzz"])[2], 1)
 
+    def test_plain_writes_one_line_for_the_entries_of_one_dictionary_form(self):
+        files = with_dictionary(VERB_DICTIONARY + lines("著る 【きる】 /(v1,vt) to wear (old)/"))
+        out, err, status = run(files, args=["--deinflect", "kimasu"])
+        self.assertEqual((out, err, status), (
+            b"(kiru: polite)\nkiru\t/(v1,vt) to wear/(P)/\nkiru\t/(v1,vt) to wear (old)/\n\n",
+            b"", 0))
+
     def test_romaji_that_ends_in_a_bare_n_is_read_with_n_apostrophe(self):
         # No key ends in a bare n: tabemasen is read as tabemasen' too.
         out, err, status = run(self.files, args=["--deinflect", "tabemasen", "tabemasen'"])
