@@ -9,21 +9,54 @@
 namespace yomidex {
 namespace {
 
-// The kana of `romaji`, a key as typed, into `kana`: ん typed as a bare n
-// at its end (tabemasen, ikan) is read as n', since no key ends in a bare n.
-bool kanaOfConjugatedKey(const std::string& romaji, std::string& kana) {
-  if (kanaOfKey(romaji, kana)) return true;
-  return !romaji.empty() && romaji.back() == 'n' && kanaOfKey(romaji + "'", kana);
+// Blanks inside a phrase typed in parts ("tabemasen deshita", "食べて いる"):
+// ASCII blanks and the full-width space (EUC-JP); the parts are read as
+// written together.
+constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// `romaji` with its parts written together; ん typed as a bare n at the
+// end of a part (tabemasen, ikan) made n', since no key ends in a bare n.
+std::string romajiTogether(std::string_view romaji) {
+  std::string together;
+  auto endPart = [&] {
+    if (!together.empty() && together.back() == 'n') together += '\'';
+  };
+  for (char c : romaji) {
+    if (isBlank(c)) {
+      endPart();
+    } else {
+      together += c;
+    }
+  }
+  endPart();
+  return together;
+}
+
+// `text` (EUC-JP) with its parts written together.
+std::string textTogether(std::string_view text) {
+  std::string together;
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t size = lead < 0x80 ? 1 : lead == 0x8F ? 3 : 2;  // a character whole
+    std::string_view character = text.substr(i, size);
+    if (!(size == 1 && isBlank(text[i])) && character != kFullWidthSpace) {
+      together.append(character);
+    }
+    i += size;
+  }
+  return together;
 }
 
 // The word to deinflect for `query`, in EUC-JP; false for none.
 bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
   switch (query.conjugated) {
     case Conjugated::kRomaji:
-      return loose ? kanaOfTypedRomaji(query.sought, word)
-                   : kanaOfConjugatedKey(query.sought, word);
+      if (loose) return kanaOfTypedRomaji(query.sought, word);
+      return kanaOfKey(query.sought, word) || kanaOfKey(romajiTogether(query.sought), word);
     case Conjugated::kAsTyped:
-      word = query.text;
+      word = textTogether(query.text);
       return true;
     case Conjugated::kNothing:
       break;

@@ -1525,6 +1525,14 @@ class Deinflection(unittest.TestCase):
         self.assertEqual((out, err, status), (taberu + taberu, b"", 0))
         self.assertEqual(run(self.files, args=["tabemasen"]), (NO_MATCH, b"", 1))
 
+    def test_the_parts_of_a_phrase_typed_with_blanks_are_read_together(self):
+        stdin = (b"tabemasen deshita\ntabete iru\n" + euc("食べて いる") + b"\n"
+                 + euc("食べて　いる") + b"\ntabete\tiru\nq\n")
+        taberu = b"taberu\t/(v1,vt) (1) to eat/(2) to live on/(P)/\n\n"
+        expected = answers(b"(taberu: polite negative past)\n" + taberu,
+                           *[b"(taberu: te-form, -te iru)\n" + taberu] * 4)
+        self.assertEqual(run(self.files, stdin, args=["--deinflect"]), (expected, b"", 0))
+
     def test_kana_ku_and_an_ichidan_ending_is_no_form_of_kuru(self):
         # 来る in kana is こない, きます, きた: くない, くます, くた are no
         # form of it.
