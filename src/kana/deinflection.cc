@@ -85,7 +85,13 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"n'", "ru", "negative (-n)", kIchidanLike, kFinal},  // 食べん
     {"zuni", "ru", "-zu ni", kIchidanLike, kFinal},
     {"neba", "ru", "-neba", kIchidanLike, kFinal},
-    {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},  // 食べりゃ
+    {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},   // 食べりゃ
+    {"naide", "ru", "negative te-form", kIchidanLike, kTeForm},  // 食べないでいる
+    {"zaru", "ru", "-zaru", kIchidanLike, kFinal},
+    {"tagaru", "ru", "-tagaru", kIchidanLike, kGodanR},
+    {"yagaru", "ru", "-yagaru", kIchidanLike, kGodanR},
+    {"sasu", "ru", "causative (-sasu)", kIchidanLike, kGodanS},  // 食べさす
+    {"yokka", "ru", "volitional (-kka)", kIchidanLike, kFinal},
 
     // 来る in kana.
     {"konai", "kuru", "negative", kKuru, kAdjective},
@@ -281,6 +287,12 @@ constexpr GodanForm kGodanForms[] = {
     {"-zu ni", Stem::kA, "zuni", kFinal},
     {"-neba", Stem::kA, "neba", kFinal},
     {"conditional (-rya)", Stem::kE, "rya", kFinal},  // 行けりゃ
+    {"negative te-form", Stem::kA, "naide", kTeForm},
+    {"-zaru", Stem::kA, "zaru", kFinal},
+    {"-tagaru", Stem::kI, "tagaru", kGodanR},
+    {"-yagaru", Stem::kI, "yagaru", kGodanR},
+    {"causative (-su)", Stem::kA, "su", kGodanS},    // 話さす
+    {"volitional (-kka)", Stem::kO, "kka", kFinal},  // 行こっか
     {"-tai", Stem::kI, "tai", kAdjective},
     {"-nagara", Stem::kI, "nagara", kFinal},
     {"-sugiru", Stem::kI, "sugiru", kIchidan},
