@@ -1538,15 +1538,15 @@ class Deinflection(unittest.TestCase):
         # form of it.
         files = with_dictionary(VERB_DICTIONARY + lines("来る 【くる】 /(vk,vi) to come/(P)/"))
         kuru = b"kuru\t/(vk,vi) to come/(P)/\n\n"
-        for query, found in ((b"konai", b"(kuru: negative)\n" + kuru),
-                             (b"kimasu", b"(kiru: polite)\nkiru\t/(v1,vt) to wear/(P)/\n"
-                                         b"(kuru: polite)\n" + kuru),  # 着ます too
-                             (euc("来ない"), b"(kuru: negative)\n" + kuru),
-                             (b"kunai", NO_MATCH), (b"kumasu", NO_MATCH), (b"kuta", NO_MATCH),
-                             (euc("くさせない"), NO_MATCH)):
-            with self.subTest(query):
-                out, err, status = run(files, args=["--deinflect", query])
-                self.assertEqual((out, err, status), (found, b"", 1 if found == NO_MATCH else 0))
+        cases = ((b"konai", b"(kuru: negative)\n" + kuru),
+                 (b"kimasu", b"(kiru: polite)\nkiru\t/(v1,vt) to wear/(P)/\n"
+                             b"(kuru: polite)\n" + kuru),  # 着ます too
+                 (euc("来ない"), b"(kuru: negative)\n" + kuru),
+                 (b"kunai", NO_MATCH), (b"kumasu", NO_MATCH), (b"kuta", NO_MATCH),
+                 (euc("くさせない"), NO_MATCH))
+        stdin = b"".join(query + b"\n" for query, _ in cases) + b"q\n"
+        self.assertEqual(run(files, stdin, args=["--deinflect"]),
+                         (answers(*[found for _, found in cases]), b"", 0))
 
     def test_other_formats_show_the_chain_of_forms(self):
         word, _, _ = run(self.files, args=["--deinflect", "--format=word", "ikanakatta"])
