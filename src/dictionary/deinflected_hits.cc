@@ -5,6 +5,7 @@
 
 #include "kana/deinflection.h"
 #include "kana/romaji_kana.h"
+#include "util/charset.h"
 
 namespace yomidex {
 namespace {
@@ -38,13 +39,11 @@ std::string romajiTogether(std::string_view romaji) {
 std::string textTogether(std::string_view text) {
   std::string together;
   for (std::size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t size = lead < 0x80 ? 1 : lead == 0x8F ? 3 : 2;  // a character whole
-    std::string_view character = text.substr(i, size);
-    if (!(size == 1 && isBlank(text[i])) && character != kFullWidthSpace) {
+    std::string_view character = text.substr(i, characterLength(text.substr(i), Charset::kEucJp));
+    if (!(character.size() == 1 && isBlank(character[0])) && character != kFullWidthSpace) {
       together.append(character);
     }
-    i += size;
+    i += character.size();
   }
   return together;
 }

@@ -63,6 +63,8 @@ std::size_t characterSize(unsigned char lead, Charset charset) {
   return 1;
 }
 
+}  // namespace
+
 // The bytes of the character that begins `text` (not empty): as its first
 // byte says, but never past the end, and in UTF-8 and EUC-JP, whose later
 // bytes are never ASCII, never over an ASCII byte, so that a malformed
@@ -76,8 +78,6 @@ std::size_t characterLength(std::string_view text, Charset charset) {
   }
   return size;
 }
-
-}  // namespace
 
 std::optional<Charset> charsetNamed(std::string_view name) {
   std::string lower;

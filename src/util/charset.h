@@ -8,6 +8,7 @@
 #ifndef YOMIDEX_UTIL_CHARSET_H_
 #define YOMIDEX_UTIL_CHARSET_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ inline bool isAscii(std::string_view text) {
   }
   return true;
 }
+
+// The bytes of the character that begins `text` (not empty) in `charset`:
+// as its first byte says, but never past the end, and in UTF-8 and EUC-JP
+// never over an ASCII byte, so that a malformed character takes no ASCII
+// with it.
+std::size_t characterLength(std::string_view text, Charset charset);
 
 // `text` in `from` converted to `to`; the same bytes where the two are the
 // same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
