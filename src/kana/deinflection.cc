@@ -1,6 +1,7 @@
 #include "kana/deinflection.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -30,6 +31,9 @@ constexpr TagClasses kTagClasses[] = {
     {"v5r", kGodanR},
     {"v5r-i", kGodanAru},
     {"v5aru", kGodanHonorific},
+    // Yodan ru verbs: of those in use, ござる conjugates as the honorific
+    // verbs do (ございます).
+    {"v4r", kGodanR | kGodanHonorific},
     {"vk", kKuru},
     {"vs-i", kSuru},
     {"vs-s", kSuru},
@@ -43,6 +47,12 @@ constexpr TagClasses kTagClasses[] = {
 // What conjugates like an ichidan verb, as written: 来る keeps 来 as 食べる
 // keeps 食べ (来ない, 来た, 来られる), so the ichidan rules apply to it.
 constexpr std::uint32_t kIchidanLike = kIchidan | kKuru;
+
+// Every verb's dictionary form, to which what follows it unchanged applies
+// (行くまい, 行くな, 行くなら).
+constexpr std::uint32_t kAnyVerb = kIchidan | kGodanU | kGodanUSpecial | kGodanK | kGodanIku |
+                                   kGodanG | kGodanS | kGodanT | kGodanN | kGodanB | kGodanM |
+                                   kGodanR | kGodanAru | kGodanHonorific | kKuru | kSuru | kZuru;
 
 // The kana an ichidan verb's stem ends in where it ends in kana: the i and
 // e rows (食べ, 起き, い of いる). A rule of the ichidan verbs (and of 来る
@@ -83,7 +93,7 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"masureba", "ru", "polite conditional", kIchidanLike, kFinal},
     {"masen'de", "ru", "polite negative te-form", kIchidanLike, kFinal},
     {"n'", "ru", "negative (-n)", kIchidanLike, kFinal},  // 食べん
-    {"zuni", "ru", "-zu ni", kIchidanLike, kFinal},
+    {"zuni", "ru", "-zu ni", kIchidanLike, kFinal | kTeForm},
     {"neba", "ru", "-neba", kIchidanLike, kFinal},
     {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},   // 食べりゃ
     {"naide", "ru", "negative te-form", kIchidanLike, kTeForm},  // 食べないでいる
@@ -92,6 +102,21 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"yagaru", "ru", "-yagaru", kIchidanLike, kGodanR},
     {"sasu", "ru", "causative (-sasu)", kIchidanLike, kGodanS},  // 食べさす
     {"yokka", "ru", "volitional (-kka)", kIchidanLike, kFinal},
+    {"nu", "ru", "-nu", kIchidanLike, kFinal},
+    {"mai", "ru", "-mai", kIchidanLike, kFinal},  // 食べまい
+    {"nasai", "ru", "-nasai", kIchidanLike, kFinal},
+    {"na", "ru", "command (-na)", kIchidanLike, kFinal},  // 食べな
+    {"", "ru", "masu stem", kIchidanLike, kFinal},        // 食べ
+    {"sou", "ru", "-sou", kIchidanLike, kAdjectivalNoun},
+    {"hen'", "ru", "negative (-hen)", kIchidanLike, kFinal},  // Kansai: 食べへん
+    {"hin'", "ru", "negative (-hen)", kIchidanLike, kFinal},
+    {"haru", "ru", "honorific (-haru)", kIchidanLike, kGodanR},  // Kansai: 食べはる
+    {"kure", "kureru", "imperative", kIchidan, kFinal},
+
+    // Any verb's dictionary form, and what follows it unchanged.
+    {"mai", "", "-mai", kAnyVerb, kFinal},  // 行くまい
+    {"na", "", "prohibitive", kAnyVerb, kFinal},
+    {"nara", "", "-nara", kAnyVerb | kAdjective, kFinal},
 
     // 来る in kana.
     {"konai", "kuru", "negative", kKuru, kAdjective},
@@ -116,6 +141,13 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kimashitara", "kuru", "polite -tara", kKuru, kFinal},
     {"kon'", "kuru", "negative (-n)", kKuru, kFinal},
     {"koneba", "kuru", "-neba", kKuru, kFinal},
+    {"konu", "kuru", "-nu", kKuru, kFinal},
+    {"komai", "kuru", "-mai", kKuru, kFinal},
+    {"kinasai", "kuru", "-nasai", kKuru, kFinal},
+    {"kiharu", "kuru", "honorific (-haru)", kKuru, kGodanR},
+    {"keehen'", "kuru", "negative (-hen)", kKuru, kFinal},  // Kansai
+    {"koohen'", "kuru", "negative (-hen)", kKuru, kFinal},
+    {"kiihin'", "kuru", "negative (-hen)", kKuru, kFinal},
 
     // する, and the verbs that end in it.
     {"shinai", "suru", "negative", kSuru, kAdjective},
@@ -143,8 +175,21 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"shimashitara", "suru", "polite -tara", kSuru, kFinal},
     {"shimasureba", "suru", "polite conditional", kSuru, kFinal},
     {"sen'", "suru", "negative (-n)", kSuru, kFinal},
-    {"sezuni", "suru", "-zu ni", kSuru, kFinal},
+    {"sezuni", "suru", "-zu ni", kSuru, kFinal | kTeForm},
     {"seneba", "suru", "-neba", kSuru, kFinal},
+    {"senu", "suru", "-nu", kSuru, kFinal},
+    {"sumai", "suru", "-mai", kSuru, kFinal},
+    {"shimai", "suru", "-mai", kSuru, kFinal},
+    {"shinasai", "suru", "-nasai", kSuru, kFinal},
+    {"shina", "suru", "command (-na)", kSuru, kFinal},
+    {"shisugiru", "suru", "-sugiru", kSuru, kIchidan},
+    {"shisou", "suru", "-sou", kSuru, kAdjectivalNoun},
+    {"shitagaru", "suru", "-tagaru", kSuru, kGodanR},
+    {"shiharu", "suru", "honorific (-haru)", kSuru, kGodanR},
+    {"seehen'", "suru", "negative (-hen)", kSuru, kFinal},  // Kansai
+    {"sehen'", "suru", "negative (-hen)", kSuru, kFinal},
+    {"shiihin'", "suru", "negative (-hen)", kSuru, kFinal},
+    {"sasu", "suru", "causative (-sasu)", kSuru, kGodanS},
     // A noun that takes する: 勉強する is 勉強, tagged vs. No form of its own.
     {"suru", "", "", kSuruNoun, kSuru},
 
@@ -153,13 +198,27 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"zenai", "zuru", "negative", kZuru, kAdjective},
     {"jimasu", "zuru", "polite", kZuru, kFinal},
     {"jimashita", "zuru", "polite past", kZuru, kFinal},
+    {"jimasen'", "zuru", "polite negative", kZuru, kFinal},
     {"jite", "zuru", "te-form", kZuru, kTeForm},
     {"jita", "zuru", "past", kZuru, kFinal},
+    {"jitara", "zuru", "-tara", kZuru, kFinal},
+    {"jitai", "zuru", "-tai", kZuru, kAdjective},
+    {"jiyou", "zuru", "volitional", kZuru, kFinal},
+    {"zureba", "zuru", "conditional", kZuru, kFinal},
+    {"jiro", "zuru", "imperative", kZuru, kFinal},
+    {"zeyo", "zuru", "imperative", kZuru, kFinal},
+    {"zezu", "zuru", "-zu", kZuru, kFinal},
+    {"zenu", "zuru", "-nu", kZuru, kFinal},
+    {"jirareru", "zuru", "potential or passive", kZuru, kIchidan},
+    {"zerareru", "zuru", "passive", kZuru, kIchidan},
+    {"jisaseru", "zuru", "causative", kZuru, kIchidan},
+    {"zesaseru", "zuru", "causative", kZuru, kIchidan},
 
     // ある's negative is ない (its other forms are those of a godan ru).
     {"nai", "aru", "negative", kGodanAru, kAdjective},
     // なさる, くださる: なさい.
     {"i", "ru", "imperative", kGodanHonorific, kFinal},
+    {"imase", "ru", "polite imperative", kGodanHonorific, kFinal},  // くださいませ
 
     // Adjectives, and what conjugates like one (ない, たい).
     {"katta", "i", "past", kAdjective, kFinal},
@@ -179,14 +238,19 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"mi", "i", "-mi", kAdjective, kFinal},
     {"ge", "i", "-ge", kAdjective, kAdjectivalNoun},
     {"garu", "i", "-garu", kAdjective, kGodanR},
-    // Spoken: ねえ for ない (食べねえ).
-    {"nee", "nai", "spoken", kAdjective, kFinal},
+    {"kunaru", "i", "-ku naru", kAdjective, kGodanR},
+    {"desu", "", "polite", kAdjective, kFinal},  // 高いです, 高くないです
+    {"kattadesu", "i", "polite past", kAdjective, kFinal},
     // いい, whose forms are made from よい.
     {"yokatta", "ii", "past", kAdjectiveIi, kFinal},
     {"yokunai", "ii", "negative", kAdjectiveIi, kAdjective},
     {"yokute", "ii", "te-form", kAdjectiveIi, kFinal},
     {"yokereba", "ii", "conditional", kAdjectiveIi, kFinal},
     {"yosasou", "ii", "-sou", kAdjectiveIi, kAdjectivalNoun},
+    {"yoku", "ii", "adverb", kAdjectiveIi, kFinal},
+    {"yosa", "ii", "-sa", kAdjectiveIi, kFinal},
+    {"yosasou", "yoi", "-sou", kAdjective, kAdjectivalNoun},  // not よそう
+    {"nasasou", "nai", "-sou", kAdjective, kAdjectivalNoun},  // 食べなさそう
 
     // Adjectival nouns with the copula.
     {"da", "", "copula", kAdjectivalNoun, kFinal},
@@ -197,6 +261,18 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"dewanai", "", "negative", kAdjectivalNoun, kAdjective},
     {"jaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
     {"dewaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
+    {"dehanai", "", "negative", kAdjectivalNoun, kAdjective},  // は as written
+    {"dehaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
+    {"jaarimasen'deshita", "", "polite negative past", kAdjectivalNoun, kFinal},
+    {"dewaarimasen'deshita", "", "polite negative past", kAdjectivalNoun, kFinal},
+    {"dehaarimasen'deshita", "", "polite negative past", kAdjectivalNoun, kFinal},
+    {"darou", "", "presumptive", kAdjectivalNoun, kFinal},
+    {"deshou", "", "polite presumptive", kAdjectivalNoun, kFinal},
+    {"nara", "", "-nara", kAdjectivalNoun, kFinal},
+    {"de", "", "te-form", kAdjectivalNoun, kFinal},
+    {"ni", "", "adverb", kAdjectivalNoun, kFinal},
+    {"na", "", "attributive", kAdjectivalNoun, kFinal},
+    {"ninaru", "", "-ni naru", kAdjectivalNoun, kGodanR},
 
     // What is made from a te-form.
     {"teiru", "te", "-te iru", kTeForm, kIchidan},
@@ -235,35 +311,51 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"dewa", "de", "-te wa", kTeForm, kFinal},
     {"cha", "te", "-te wa", kTeForm, kFinal},
     {"ja", "de", "-te wa", kTeForm, kFinal},
+    {"temo", "te", "-te mo", kTeForm, kFinal},
+    {"demo", "de", "-te mo", kTeForm, kFinal},
+    {"temorau", "te", "-te morau", kTeForm, kGodanU},
+    {"demorau", "de", "-te morau", kTeForm, kGodanU},
+    {"tekureru", "te", "-te kureru", kTeForm, kIchidan},
+    {"dekureru", "de", "-te kureru", kTeForm, kIchidan},
+    {"teageru", "te", "-te ageru", kTeForm, kIchidan},
+    {"deageru", "de", "-te ageru", kTeForm, kIchidan},
+    {"teitadaku", "te", "-te itadaku", kTeForm, kGodanK},
+    {"deitadaku", "de", "-te itadaku", kTeForm, kGodanK},
+    // ずに, which takes the same verbs after it as a te-form does.
+    {"zuniiru", "zuni", "-te iru", kTeForm, kIchidan},
+    {"zunioku", "zuni", "-te oku", kTeForm, kGodanK},
+    {"zunishimau", "zuni", "-te shimau", kTeForm, kGodanU},
 };
 
 // The stems of a godan verb, by the kana its dictionary form ends in: the
-// a, i, e and o stems, for the verbs of `stemClasses`, and its te-form and
-// past, for those of `teClasses`. A form on a stem left empty is not made:
-// a row of a special class gives only what sets it apart (行く: 行った).
+// a, i, e and o stems and the spoken contraction of the conditional (書けば:
+// 書きゃ), for the verbs of `stemClasses`, and its te-form and past, for
+// those of `teClasses`. A form on a stem left empty is not made: a row of a
+// special class gives only what sets it apart (行く: 行った).
 struct GodanStems {
   std::uint32_t stemClasses;
   std::uint32_t teClasses;
   std::string_view ending;  // of the dictionary form
-  std::string_view a, i, e, o, te, past;
+  std::string_view a, i, e, o, ya, te, past;
 };
 constexpr GodanStems kGodanStems[] = {
-    {kGodanU | kGodanUSpecial, kGodanU, "u", "wa", "i", "e", "o", "tte", "tta"},
-    {0, kGodanUSpecial, "u", "", "", "", "", "ute", "uta"},  // 問うた
-    {kGodanK | kGodanIku, kGodanK, "ku", "ka", "ki", "ke", "ko", "ite", "ita"},
-    {0, kGodanIku, "ku", "", "", "", "", "tte", "tta"},  // 行った
-    {kGodanG, kGodanG, "gu", "ga", "gi", "ge", "go", "ide", "ida"},
-    {kGodanS, kGodanS, "su", "sa", "shi", "se", "so", "shite", "shita"},
-    {kGodanT, kGodanT, "tsu", "ta", "chi", "te", "to", "tte", "tta"},
-    {kGodanN, kGodanN, "nu", "na", "ni", "ne", "no", "n'de", "n'da"},
-    {kGodanB, kGodanB, "bu", "ba", "bi", "be", "bo", "n'de", "n'da"},
-    {kGodanM, kGodanM, "mu", "ma", "mi", "me", "mo", "n'de", "n'da"},
+    {kGodanU | kGodanUSpecial, kGodanU, "u", "wa", "i", "e", "o", "", "tte", "tta"},
+    // 問うた; and in Kansai every う verb: 買うた, 言うて.
+    {0, kGodanUSpecial | kGodanU, "u", "", "", "", "", "", "ute", "uta"},
+    {kGodanK | kGodanIku, kGodanK, "ku", "ka", "ki", "ke", "ko", "kya", "ite", "ita"},
+    {0, kGodanIku, "ku", "", "", "", "", "", "tte", "tta"},  // 行った
+    {kGodanG, kGodanG, "gu", "ga", "gi", "ge", "go", "gya", "ide", "ida"},
+    {kGodanS, kGodanS, "su", "sa", "shi", "se", "so", "sha", "shite", "shita"},
+    {kGodanT, kGodanT, "tsu", "ta", "chi", "te", "to", "cha", "tte", "tta"},
+    {kGodanN, kGodanN, "nu", "na", "ni", "ne", "no", "nya", "n'de", "n'da"},
+    {kGodanB, kGodanB, "bu", "ba", "bi", "be", "bo", "bya", "n'de", "n'da"},
+    {kGodanM, kGodanM, "mu", "ma", "mi", "me", "mo", "mya", "n'de", "n'da"},
     {kGodanR | kGodanAru | kGodanHonorific, kGodanR | kGodanAru | kGodanHonorific, "ru", "ra", "ri",
-     "re", "ro", "tte", "tta"},
-    {kGodanHonorific, 0, "ru", "", "i", "", "", "", ""},  // なさいます
+     "re", "ro", "rya", "tte", "tta"},
+    {kGodanHonorific, 0, "ru", "", "i", "", "", "", "", ""},  // なさいます
 };
 
-enum class Stem { kA, kI, kE, kO, kTe, kPast };
+enum class Stem { kA, kI, kE, kO, kYa, kTe, kPast };
 
 // The forms of a godan verb: its stem and what follows it.
 struct GodanForm {
@@ -284,7 +376,7 @@ constexpr GodanForm kGodanForms[] = {
     {"polite conditional", Stem::kI, "masureba", kFinal},
     {"polite negative te-form", Stem::kI, "masen'de", kFinal},
     {"negative (-n)", Stem::kA, "n'", kFinal},  // 行かん
-    {"-zu ni", Stem::kA, "zuni", kFinal},
+    {"-zu ni", Stem::kA, "zuni", kFinal | kTeForm},
     {"-neba", Stem::kA, "neba", kFinal},
     {"conditional (-rya)", Stem::kE, "rya", kFinal},  // 行けりゃ
     {"negative te-form", Stem::kA, "naide", kTeForm},
@@ -304,6 +396,15 @@ constexpr GodanForm kGodanForms[] = {
     {"conditional", Stem::kE, "ba", kFinal},
     {"imperative", Stem::kE, "", kFinal},
     {"-zu", Stem::kA, "zu", kFinal},
+    {"-nu", Stem::kA, "nu", kFinal},
+    {"-nasai", Stem::kI, "nasai", kFinal},
+    {"command (-na)", Stem::kI, "na", kFinal},  // 書きな
+    {"masu stem", Stem::kI, "", kFinal},        // 書き
+    {"-sou", Stem::kI, "sou", kAdjectivalNoun},
+    {"conditional (-ya)", Stem::kYa, "", kFinal},      // 書きゃ
+    {"negative (-hen)", Stem::kA, "hen'", kFinal},     // Kansai: 行かへん
+    {"honorific (-haru)", Stem::kA, "haru", kGodanR},  // Kansai: 行かはる
+    {"honorific (-haru)", Stem::kI, "haru", kGodanR},  // 行きはる
     {"te-form", Stem::kTe, "", kTeForm},
     {"past", Stem::kPast, "", kFinal},
     {"-tara", Stem::kPast, "ra", kFinal},
@@ -320,6 +421,8 @@ std::string_view stemOf(const GodanStems& verb, Stem stem) {
       return verb.e;
     case Stem::kO:
       return verb.o;
+    case Stem::kYa:
+      return verb.ya;
     case Stem::kTe:
       return verb.te;
     case Stem::kPast:
@@ -327,6 +430,17 @@ std::string_view stemOf(const GodanStems& verb, Stem stem) {
   }
   return {};
 }
+
+// Kana of the rules' endings that text also writes with a kanji: each rule
+// whose ending holds `kana` is also read with `asWritten` (EUC-JP) in its
+// place.
+struct WrittenKana {
+  std::string_view kana;  // romaji
+  std::string_view asWritten;
+};
+constexpr WrittenKana kWrittenKana[] = {
+    {"sugi", "\xB2\xE1\xA4\xAE"},  // 過ぎ: 食べ過ぎる, 高過ぎた
+};
 
 // A rule read into kana.
 struct KanaRule {
@@ -343,23 +457,67 @@ std::string kanaOf(std::string_view romaji) {
   return kana;
 }
 
-std::vector<DeinflectionRule> makeRules() {
-  constexpr std::size_t kGodanRules = std::size(kGodanStems) * std::size(kGodanForms);
-  // The spellings the godan rules view: never moved once made.
-  static std::vector<std::string> godanEndings;
-  godanEndings.reserve(kGodanRules);
-  std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
-  rules.reserve(rules.size() + kGodanRules);
+// The spoken sound changes of an adjective's ending: its last two vowels
+// become one long one (すごい: すげえ, すげー; 高い: たけえ; 寒い: さみい;
+// ない: ねえ), in every row of kana.
+struct KanaRow {
+  std::string_view a, i, u, e, o;
+};
+constexpr KanaRow kKanaRows[] = {
+    {"a", "i", "u", "e", "o"},      {"ka", "ki", "ku", "ke", "ko"},
+    {"ga", "gi", "gu", "ge", "go"}, {"sa", "shi", "su", "se", "so"},
+    {"za", "ji", "zu", "ze", "zo"}, {"ta", "chi", "tsu", "te", "to"},
+    {"da", "di", "du", "de", "do"}, {"na", "ni", "nu", "ne", "no"},
+    {"ha", "hi", "fu", "he", "ho"}, {"ba", "bi", "bu", "be", "bo"},
+    {"pa", "pi", "pu", "pe", "po"}, {"ma", "mi", "mu", "me", "mo"},
+    {"ra", "ri", "ru", "re", "ro"},
+};
+struct SoundChange {
+  std::string_view KanaRow::*plain;   // the vowel before the final i
+  std::string_view KanaRow::*spoken;  // what the two become, followed by:
+  std::string_view lengthened;        // the long vowel, as kana or as ー
+};
+constexpr SoundChange kSoundChanges[] = {
+    {&KanaRow::a, &KanaRow::e, "e"}, {&KanaRow::a, &KanaRow::e, "-"},
+    {&KanaRow::o, &KanaRow::e, "e"}, {&KanaRow::o, &KanaRow::e, "-"},
+    {&KanaRow::u, &KanaRow::i, "i"}, {&KanaRow::u, &KanaRow::i, "-"},
+};
+
+// Spellings made for the rules, which view them: never moved once made.
+std::string_view kept(std::string spelling) {
+  static std::deque<std::string> spellings;
+  spellings.push_back(std::move(spelling));
+  return spellings.back();
+}
+
+void addGodanRules(std::vector<DeinflectionRule>& rules) {
   for (const GodanStems& verb : kGodanStems) {
     for (const GodanForm& form : kGodanForms) {
       std::string_view stem = stemOf(verb, form.stem);
       bool onTe = form.stem == Stem::kTe || form.stem == Stem::kPast;
       std::uint32_t classes = onTe ? verb.teClasses : verb.stemClasses;
       if (stem.empty() || classes == 0) continue;
-      godanEndings.push_back(std::string(stem) + std::string(form.suffix));
-      rules.push_back({godanEndings.back(), verb.ending, form.form, classes, form.yields});
+      std::string_view ending = kept(std::string(stem) + std::string(form.suffix));
+      rules.push_back({ending, verb.ending, form.form, classes, form.yields});
     }
   }
+}
+
+void addSoundChangeRules(std::vector<DeinflectionRule>& rules) {
+  for (const KanaRow& row : kKanaRows) {
+    for (const SoundChange& change : kSoundChanges) {
+      std::string_view ending =
+          kept(std::string(row.*change.spoken) + std::string(change.lengthened));
+      std::string_view plain = kept(std::string(row.*change.plain) + "i");
+      rules.push_back({ending, plain, "spoken", kAdjective, kFinal});
+    }
+  }
+}
+
+std::vector<DeinflectionRule> makeRules() {
+  std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
+  addGodanRules(rules);
+  addSoundChangeRules(rules);
   return rules;
 }
 
@@ -384,7 +542,13 @@ class KanaRules {
   KanaRules() {
     rules_.reserve(deinflectionRules().size());
     for (const DeinflectionRule& rule : deinflectionRules()) {
-      rules_.push_back({kanaOf(rule.ending), kanaOf(rule.replacement), &rule});
+      KanaRule kana{kanaOf(rule.ending), kanaOf(rule.replacement), &rule};
+      if (kana.ending.empty()) {
+        anyEnding_.push_back(kana);
+        continue;
+      }
+      for (const WrittenKana& written : kWrittenKana) addWrittenWith(written, kana);
+      rules_.push_back(std::move(kana));
     }
     std::stable_sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
       return lastKanaOf(a.ending) < lastKanaOf(b.ending);
@@ -400,17 +564,35 @@ class KanaRules {
   // katakana alike, and no empty one.
   bool takesStem(const KanaRule& rule, std::string_view stem) const {
     if (!isIchidanRule(*rule.rule)) return true;
-    if (stem.size() < 2) return false;
+    if (stem.size() < 2 || static_cast<unsigned char>(stem.back()) < 0x80) return false;
+    if (stem.size() >= 3 && static_cast<unsigned char>(stem[stem.size() - 3]) == kSupplementLead)
+      return true;  // a kanji of the supplementary set
     unsigned char lead = static_cast<unsigned char>(stem[stem.size() - 2]);
-    if (lead != kHiraganaLead && lead != kKatakanaLead) return true;
+    if (lead >= kFirstKanjiLead) return true;
+    if (lead != kHiraganaLead && lead != kKatakanaLead) return false;
     std::uint16_t asHiragana =
         static_cast<std::uint16_t>(kHiraganaLead << 8 | static_cast<unsigned char>(stem.back()));
     return std::binary_search(ichidanStemKana_.begin(), ichidanStemKana_.end(), asHiragana);
   }
 
+  // The classes of the word `rule` makes of `stem`: its own, and する's
+  // where an ichidan rule meets 為, する as written (為ない, 為ます).
+  std::uint32_t classesMade(const KanaRule& rule, std::string_view stem) const {
+    std::uint32_t classes = rule.rule->appliesTo;
+    if (isIchidanRule(*rule.rule) && stem.size() >= 2 &&
+        stem.substr(stem.size() - 2) == kSuruAsWritten) {
+      classes |= kSuru;
+    }
+    return classes;
+  }
+
+  // The rules with no ending, which apply to any word (食べ: 食べる).
+  const std::vector<KanaRule>& anyEnding() const { return anyEnding_; }
+
   // The rules whose ending ends in the kana `word` ends in, in the tables'
   // order.
   std::pair<const KanaRule*, const KanaRule*> endingAs(std::string_view word) const {
+    if (word.size() < 2) return {nullptr, nullptr};
     std::uint16_t last = lastKanaOf(word);
     auto below = [](const KanaRule& rule, std::uint16_t kana) {
       return lastKanaOf(rule.ending) < kana;
@@ -426,8 +608,27 @@ class KanaRules {
   // second bytes are the same for the same kana.
   static constexpr unsigned char kHiraganaLead = 0xA4;
   static constexpr unsigned char kKatakanaLead = 0xA5;
+  // The first byte of the main set's kanji, and of a character of the
+  // supplementary set (three bytes).
+  static constexpr unsigned char kFirstKanjiLead = 0xB0;
+  static constexpr unsigned char kSupplementLead = 0x8F;
+
+  // EUC-JP: 為, the kanji of する as written.
+  static constexpr std::string_view kSuruAsWritten = "\xB0\xD9";
+
+  // Adds `rule` with its ending written as `written` says, where its ending
+  // holds those kana.
+  void addWrittenWith(const WrittenKana& written, const KanaRule& rule) {
+    std::string kana = kanaOf(written.kana);
+    std::size_t at = rule.ending.find(kana);
+    if (at == std::string::npos || at % 2 != 0) return;  // at a kana's start
+    KanaRule asWritten = rule;
+    asWritten.ending.replace(at, kana.size(), written.asWritten);
+    rules_.push_back(std::move(asWritten));
+  }
 
   std::vector<KanaRule> rules_;
+  std::vector<KanaRule> anyEnding_;
   std::vector<std::uint16_t> ichidanStemKana_;  // as lastKanaOf gives them, sorted
 };
 
@@ -478,24 +679,28 @@ std::vector<Deinflection> deinflect(std::string_view word) {
   found.push_back({std::string(word), kAnyWordClass, {}});
   steps.push_back(0);
   seen.insert(seenKey(found[0].word, kAnyWordClass));
+  // Applies `kana` to the word found at `next`, where it may.
+  auto apply = [&](std::size_t next, const KanaRule& kana) {
+    const Deinflection& from = found[next];
+    if ((from.classes & kana.rule->yields) == 0 || !endsWith(from.word, kana.ending)) return;
+    std::string_view stem =
+        std::string_view(from.word).substr(0, from.word.size() - kana.ending.size());
+    if (!kanaRules().takesStem(kana, stem)) return;
+    std::string made = std::string(stem) + kana.replacement;
+    std::uint32_t classes = kanaRules().classesMade(kana, stem);
+    if (made.empty() || !seen.insert(seenKey(made, classes)).second) return;
+    if (found.size() == kMostDeinflections + 1) return;
+    std::vector<std::string_view> forms;
+    if (!kana.rule->form.empty()) forms.push_back(kana.rule->form);
+    forms.insert(forms.end(), from.forms.begin(), from.forms.end());
+    found.push_back({std::move(made), classes, std::move(forms)});
+    steps.push_back(steps[next] + 1);
+  };
   for (std::size_t next = 0; next < found.size(); ++next) {
     if (steps[next] == kMostDeinflectionSteps) continue;
+    for (const KanaRule& kana : kanaRules().anyEnding()) apply(next, kana);
     auto [first, end] = kanaRules().endingAs(found[next].word);
-    for (const KanaRule* kana = first; kana != end; ++kana) {
-      const Deinflection& from = found[next];
-      if ((from.classes & kana->rule->yields) == 0 || !endsWith(from.word, kana->ending)) continue;
-      std::string_view stem =
-          std::string_view(from.word).substr(0, from.word.size() - kana->ending.size());
-      if (!kanaRules().takesStem(*kana, stem)) continue;
-      std::string made = std::string(stem) + kana->replacement;
-      if (made.empty() || !seen.insert(seenKey(made, kana->rule->appliesTo)).second) continue;
-      if (found.size() == kMostDeinflections + 1) break;
-      std::vector<std::string_view> forms;
-      if (!kana->rule->form.empty()) forms.push_back(kana->rule->form);
-      forms.insert(forms.end(), from.forms.begin(), from.forms.end());
-      found.push_back({std::move(made), kana->rule->appliesTo, std::move(forms)});
-      steps.push_back(steps[next] + 1);
-    }
+    for (const KanaRule* kana = first; kana != end; ++kana) apply(next, *kana);
   }
   found.erase(found.begin());
   return found;

@@ -35,7 +35,7 @@ std::string formsFound(const std::string& word, const std::string& form, std::ui
 TEST(Deinflection, EveryRuleSpellsKana) {
   for (const DeinflectionRule& rule : deinflectionRules()) {
     std::string kana;
-    EXPECT_TRUE(kanaOfKey(rule.ending, kana)) << rule.ending;
+    EXPECT_TRUE(rule.ending.empty() || kanaOfKey(rule.ending, kana)) << rule.ending;
     EXPECT_TRUE(rule.replacement.empty() || kanaOfKey(rule.replacement, kana)) << rule.replacement;
   }
 }
