@@ -36,7 +36,7 @@ constexpr TagClasses kTagClasses[] = {
     {"v4r", kGodanR | kGodanHonorific},
     {"vk", kKuru},
     {"vs-i", kSuru},
-    {"vs-s", kSuru},
+    {"vs-s", kSuru | kSuruSpecial},
     {"vs", kSuruNoun},
     {"vz", kZuru},
     {"adj-i", kAdjective},
@@ -62,22 +62,67 @@ constexpr std::string_view kIchidanStemKana[] = {
     "i",  "ki", "gi", "shi", "ji", "chi", "ni", "hi", "bi", "pi", "mi", "ri", "e",
     "ke", "ge", "se", "ze",  "te", "de",  "ne", "he", "be", "pe", "me", "re"};
 
+// What follows a verb's masu stem (食べ, 書き, し, 来 as き), the same for
+// every verb: its ending after the stem, the form, and what it yields.
+struct StemSuffix {
+  std::string_view suffix;
+  std::string_view form;
+  std::uint32_t yields;
+};
+constexpr StemSuffix kMasuStemSuffixes[] = {
+    {"masu", "polite", kFinal},
+    {"mashita", "polite past", kFinal},
+    {"masen'", "polite negative", kFinal},
+    {"masen'deshita", "polite negative past", kFinal},
+    {"mashou", "polite volitional", kFinal},
+    {"mashite", "polite te-form", kFinal},
+    {"mashitara", "polite -tara", kFinal},
+    {"masureba", "polite conditional", kFinal},
+    {"masen'de", "polite negative te-form", kFinal},
+    {"tai", "-tai", kAdjective},
+    {"tagaru", "-tagaru", kGodanR},
+    {"yagaru", "-yagaru", kGodanR},
+    {"nagara", "-nagara", kFinal},
+    {"sugiru", "-sugiru", kIchidan},
+    {"sou", "-sou", kAdjectivalNoun},
+    {"nasai", "-nasai", kFinal},
+    {"na", "command (-na)", kFinal},  // 食べな, 書きな
+    {"", "masu stem", kFinal},        // 食べ, 書き
+    {"yasui", "-yasui", kAdjective},
+    {"nikui", "-nikui", kAdjective},
+    {"durai", "-zurai", kAdjective},
+    {"hajimeru", "-hajimeru", kIchidan},
+    {"owaru", "-owaru", kGodanR},
+    {"tsudukeru", "-tsuzukeru", kIchidan},
+    {"dasu", "-dasu", kGodanS},
+    {"kiru", "-kiru", kGodanR},              // 待ちきれない
+    {"haru", "honorific (-haru)", kGodanR},  // Kansai: 食べはる, 行きはる
+};
+
+// The masu stems of the verbs that are not godan (whose stems are in the
+// godan table): what the stem ends in, and the dictionary form's ending
+// that replaces it.
+struct MasuStem {
+  std::uint32_t classes;
+  std::string_view stem;
+  std::string_view dictionaryEnding;
+};
+constexpr MasuStem kMasuStems[] = {
+    {kIchidanLike, "", "ru"},  // 食べ, and 来 as written
+    {kKuru, "ki", "kuru"},
+    {kSuru, "shi", "suru"},
+    {kZuru, "ji", "zuru"},
+};
+
 // The rules that are not made from the godan tables below. Each row:
 // ending, replacement, form, applies to, yields.
 constexpr DeinflectionRule kDeinflectionRules[] = {
     // Ichidan verbs (and 来る as written).
     {"nai", "ru", "negative", kIchidanLike, kAdjective},
-    {"masu", "ru", "polite", kIchidanLike, kFinal},
-    {"mashita", "ru", "polite past", kIchidanLike, kFinal},
-    {"masen'", "ru", "polite negative", kIchidanLike, kFinal},
-    {"masen'deshita", "ru", "polite negative past", kIchidanLike, kFinal},
-    {"mashou", "ru", "polite volitional", kIchidanLike, kFinal},
     {"te", "ru", "te-form", kIchidanLike, kTeForm},
     {"ta", "ru", "past", kIchidanLike, kFinal},
     {"tara", "ru", "-tara", kIchidanLike, kFinal},
     {"tari", "ru", "-tari", kIchidanLike, kFinal},
-    {"tai", "ru", "-tai", kIchidanLike, kAdjective},
-    {"nagara", "ru", "-nagara", kIchidanLike, kFinal},
     {"rareru", "ru", "potential or passive", kIchidanLike, kIchidan},
     {"reru", "ru", "potential", kIchidan, kIchidan},  // colloquial: 食べれる
     {"saseru", "ru", "causative", kIchidanLike, kIchidan},
@@ -87,49 +132,32 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"yo", "ru", "imperative", kIchidan, kFinal},
     {"i", "ru", "imperative", kKuru, kFinal},  // 来い
     {"zu", "ru", "-zu", kIchidanLike, kFinal},
-    {"sugiru", "ru", "-sugiru", kIchidanLike, kIchidan},
-    {"mashite", "ru", "polite te-form", kIchidanLike, kFinal},
-    {"mashitara", "ru", "polite -tara", kIchidanLike, kFinal},
-    {"masureba", "ru", "polite conditional", kIchidanLike, kFinal},
-    {"masen'de", "ru", "polite negative te-form", kIchidanLike, kFinal},
     {"n'", "ru", "negative (-n)", kIchidanLike, kFinal},  // 食べん
     {"zuni", "ru", "-zu ni", kIchidanLike, kFinal | kTeForm},
     {"neba", "ru", "-neba", kIchidanLike, kFinal},
     {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},   // 食べりゃ
     {"naide", "ru", "negative te-form", kIchidanLike, kTeForm},  // 食べないでいる
     {"zaru", "ru", "-zaru", kIchidanLike, kFinal},
-    {"tagaru", "ru", "-tagaru", kIchidanLike, kGodanR},
-    {"yagaru", "ru", "-yagaru", kIchidanLike, kGodanR},
     {"sasu", "ru", "causative (-sasu)", kIchidanLike, kGodanS},  // 食べさす
     {"yokka", "ru", "volitional (-kka)", kIchidanLike, kFinal},
     {"nu", "ru", "-nu", kIchidanLike, kFinal},
-    {"mai", "ru", "-mai", kIchidanLike, kFinal},  // 食べまい
-    {"nasai", "ru", "-nasai", kIchidanLike, kFinal},
-    {"na", "ru", "command (-na)", kIchidanLike, kFinal},  // 食べな
-    {"", "ru", "masu stem", kIchidanLike, kFinal},        // 食べ
-    {"sou", "ru", "-sou", kIchidanLike, kAdjectivalNoun},
+    {"mai", "ru", "-mai", kIchidanLike, kFinal},              // 食べまい
     {"hen'", "ru", "negative (-hen)", kIchidanLike, kFinal},  // Kansai: 食べへん
     {"hin'", "ru", "negative (-hen)", kIchidanLike, kFinal},
-    {"haru", "ru", "honorific (-haru)", kIchidanLike, kGodanR},  // Kansai: 食べはる
     {"kure", "kureru", "imperative", kIchidan, kFinal},
 
     // Any verb's dictionary form, and what follows it unchanged.
     {"mai", "", "-mai", kAnyVerb, kFinal},  // 行くまい
     {"na", "", "prohibitive", kAnyVerb, kFinal},
     {"nara", "", "-nara", kAnyVerb | kAdjective, kFinal},
+    {"beki", "", "-beki", kAnyVerb, kFinal | kAdjectivalNoun},  // 行くべきだ
+    {"beshi", "", "-beki", kAnyVerb, kFinal},
 
     // 来る in kana.
     {"konai", "kuru", "negative", kKuru, kAdjective},
-    {"kimasu", "kuru", "polite", kKuru, kFinal},
-    {"kimashita", "kuru", "polite past", kKuru, kFinal},
-    {"kimasen'", "kuru", "polite negative", kKuru, kFinal},
-    {"kimasen'deshita", "kuru", "polite negative past", kKuru, kFinal},
-    {"kimashou", "kuru", "polite volitional", kKuru, kFinal},
     {"kite", "kuru", "te-form", kKuru, kTeForm},
     {"kita", "kuru", "past", kKuru, kFinal},
     {"kitara", "kuru", "-tara", kKuru, kFinal},
-    {"kitai", "kuru", "-tai", kKuru, kAdjective},
-    {"kinagara", "kuru", "-nagara", kKuru, kFinal},
     {"korareru", "kuru", "potential or passive", kKuru, kIchidan},
     {"koreru", "kuru", "potential", kKuru, kIchidan},
     {"kosaseru", "kuru", "causative", kKuru, kIchidan},
@@ -137,32 +165,24 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kureba", "kuru", "conditional", kKuru, kFinal},
     {"koi", "kuru", "imperative", kKuru, kFinal},
     {"kozu", "kuru", "-zu", kKuru, kFinal},
-    {"kimashite", "kuru", "polite te-form", kKuru, kFinal},
-    {"kimashitara", "kuru", "polite -tara", kKuru, kFinal},
     {"kon'", "kuru", "negative (-n)", kKuru, kFinal},
     {"koneba", "kuru", "-neba", kKuru, kFinal},
     {"konu", "kuru", "-nu", kKuru, kFinal},
     {"komai", "kuru", "-mai", kKuru, kFinal},
-    {"kinasai", "kuru", "-nasai", kKuru, kFinal},
-    {"kiharu", "kuru", "honorific (-haru)", kKuru, kGodanR},
     {"keehen'", "kuru", "negative (-hen)", kKuru, kFinal},  // Kansai
     {"koohen'", "kuru", "negative (-hen)", kKuru, kFinal},
     {"kiihin'", "kuru", "negative (-hen)", kKuru, kFinal},
 
     // する, and the verbs that end in it.
     {"shinai", "suru", "negative", kSuru, kAdjective},
-    {"sanai", "suru", "negative", kSuru, kAdjective},  // 愛さない (vs-s)
-    {"shimasu", "suru", "polite", kSuru, kFinal},
-    {"shimashita", "suru", "polite past", kSuru, kFinal},
-    {"shimasen'", "suru", "polite negative", kSuru, kFinal},
-    {"shimasen'deshita", "suru", "polite negative past", kSuru, kFinal},
-    {"shimashou", "suru", "polite volitional", kSuru, kFinal},
+    // The forms only verbs like 愛する have: 愛さない, not 勉強さない.
+    {"sanai", "suru", "negative", kSuruSpecial, kAdjective},
+    {"sazu", "suru", "-zu", kSuruSpecial, kFinal},
+    {"seru", "suru", "potential", kSuruSpecial, kIchidan},  // 愛せる
     {"shite", "suru", "te-form", kSuru, kTeForm},
     {"shita", "suru", "past", kSuru, kFinal},
     {"shitara", "suru", "-tara", kSuru, kFinal},
     {"shitari", "suru", "-tari", kSuru, kFinal},
-    {"shitai", "suru", "-tai", kSuru, kAdjective},
-    {"shinagara", "suru", "-nagara", kSuru, kFinal},
     {"dekiru", "suru", "potential", kSuru, kIchidan},
     {"sareru", "suru", "passive", kSuru, kIchidan},
     {"saseru", "suru", "causative", kSuru, kIchidan},
@@ -171,38 +191,26 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"shiro", "suru", "imperative", kSuru, kFinal},
     {"seyo", "suru", "imperative", kSuru, kFinal},
     {"sezu", "suru", "-zu", kSuru, kFinal},
-    {"shimashite", "suru", "polite te-form", kSuru, kFinal},
-    {"shimashitara", "suru", "polite -tara", kSuru, kFinal},
-    {"shimasureba", "suru", "polite conditional", kSuru, kFinal},
     {"sen'", "suru", "negative (-n)", kSuru, kFinal},
     {"sezuni", "suru", "-zu ni", kSuru, kFinal | kTeForm},
     {"seneba", "suru", "-neba", kSuru, kFinal},
     {"senu", "suru", "-nu", kSuru, kFinal},
     {"sumai", "suru", "-mai", kSuru, kFinal},
     {"shimai", "suru", "-mai", kSuru, kFinal},
-    {"shinasai", "suru", "-nasai", kSuru, kFinal},
-    {"shina", "suru", "command (-na)", kSuru, kFinal},
-    {"shisugiru", "suru", "-sugiru", kSuru, kIchidan},
-    {"shisou", "suru", "-sou", kSuru, kAdjectivalNoun},
-    {"shitagaru", "suru", "-tagaru", kSuru, kGodanR},
-    {"shiharu", "suru", "honorific (-haru)", kSuru, kGodanR},
     {"seehen'", "suru", "negative (-hen)", kSuru, kFinal},  // Kansai
     {"sehen'", "suru", "negative (-hen)", kSuru, kFinal},
     {"shiihin'", "suru", "negative (-hen)", kSuru, kFinal},
     {"sasu", "suru", "causative (-sasu)", kSuru, kGodanS},
+    {"subeki", "suru", "-beki", kSuru, kFinal | kAdjectivalNoun},  // for するべき
     // A noun that takes する: 勉強する is 勉強, tagged vs. No form of its own.
     {"suru", "", "", kSuruNoun, kSuru},
 
     // ずる verbs.
     {"jinai", "zuru", "negative", kZuru, kAdjective},
     {"zenai", "zuru", "negative", kZuru, kAdjective},
-    {"jimasu", "zuru", "polite", kZuru, kFinal},
-    {"jimashita", "zuru", "polite past", kZuru, kFinal},
-    {"jimasen'", "zuru", "polite negative", kZuru, kFinal},
     {"jite", "zuru", "te-form", kZuru, kTeForm},
     {"jita", "zuru", "past", kZuru, kFinal},
     {"jitara", "zuru", "-tara", kZuru, kFinal},
-    {"jitai", "zuru", "-tai", kZuru, kAdjective},
     {"jiyou", "zuru", "volitional", kZuru, kFinal},
     {"zureba", "zuru", "conditional", kZuru, kFinal},
     {"jiro", "zuru", "imperative", kZuru, kFinal},
@@ -241,6 +249,8 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kunaru", "i", "-ku naru", kAdjective, kGodanR},
     {"desu", "", "polite", kAdjective, kFinal},  // 高いです, 高くないです
     {"kattadesu", "i", "polite past", kAdjective, kFinal},
+    // Spoken: ら before な said as ん (分かんない, つまんない).
+    {"n'nai", "ranai", "spoken", kAdjective, kAdjective},
     // いい, whose forms are made from よい.
     {"yokatta", "ii", "past", kAdjectiveIi, kFinal},
     {"yokunai", "ii", "negative", kAdjectiveIi, kAdjective},
@@ -363,32 +373,20 @@ struct GodanForm {
   Stem stem;
   std::string_view suffix;
   std::uint32_t yields;
+  std::uint32_t notFor = 0;  // the classes that have no such form
 };
 constexpr GodanForm kGodanForms[] = {
-    {"negative", Stem::kA, "nai", kAdjective},
-    {"polite", Stem::kI, "masu", kFinal},
-    {"polite past", Stem::kI, "mashita", kFinal},
-    {"polite negative", Stem::kI, "masen'", kFinal},
-    {"polite negative past", Stem::kI, "masen'deshita", kFinal},
-    {"polite volitional", Stem::kI, "mashou", kFinal},
-    {"polite te-form", Stem::kI, "mashite", kFinal},
-    {"polite -tara", Stem::kI, "mashitara", kFinal},
-    {"polite conditional", Stem::kI, "masureba", kFinal},
-    {"polite negative te-form", Stem::kI, "masen'de", kFinal},
+    // ある's negative is ない (below); it has no potential.
+    {"negative", Stem::kA, "nai", kAdjective, kGodanAru},
     {"negative (-n)", Stem::kA, "n'", kFinal},  // 行かん
     {"-zu ni", Stem::kA, "zuni", kFinal | kTeForm},
     {"-neba", Stem::kA, "neba", kFinal},
     {"conditional (-rya)", Stem::kE, "rya", kFinal},  // 行けりゃ
-    {"negative te-form", Stem::kA, "naide", kTeForm},
+    {"negative te-form", Stem::kA, "naide", kTeForm, kGodanAru},
     {"-zaru", Stem::kA, "zaru", kFinal},
-    {"-tagaru", Stem::kI, "tagaru", kGodanR},
-    {"-yagaru", Stem::kI, "yagaru", kGodanR},
     {"causative (-su)", Stem::kA, "su", kGodanS},    // 話さす
     {"volitional (-kka)", Stem::kO, "kka", kFinal},  // 行こっか
-    {"-tai", Stem::kI, "tai", kAdjective},
-    {"-nagara", Stem::kI, "nagara", kFinal},
-    {"-sugiru", Stem::kI, "sugiru", kIchidan},
-    {"potential", Stem::kE, "ru", kIchidan},
+    {"potential", Stem::kE, "ru", kIchidan, kGodanAru},
     {"passive", Stem::kA, "reru", kIchidan},
     {"causative", Stem::kA, "seru", kIchidan},
     {"causative-passive", Stem::kA, "sareru", kIchidan},
@@ -397,14 +395,9 @@ constexpr GodanForm kGodanForms[] = {
     {"imperative", Stem::kE, "", kFinal},
     {"-zu", Stem::kA, "zu", kFinal},
     {"-nu", Stem::kA, "nu", kFinal},
-    {"-nasai", Stem::kI, "nasai", kFinal},
-    {"command (-na)", Stem::kI, "na", kFinal},  // 書きな
-    {"masu stem", Stem::kI, "", kFinal},        // 書き
-    {"-sou", Stem::kI, "sou", kAdjectivalNoun},
-    {"conditional (-ya)", Stem::kYa, "", kFinal},      // 書きゃ
-    {"negative (-hen)", Stem::kA, "hen'", kFinal},     // Kansai: 行かへん
-    {"honorific (-haru)", Stem::kA, "haru", kGodanR},  // Kansai: 行かはる
-    {"honorific (-haru)", Stem::kI, "haru", kGodanR},  // 行きはる
+    {"conditional (-ya)", Stem::kYa, "", kFinal},              // 書きゃ
+    {"negative (-hen)", Stem::kA, "hen'", kFinal, kGodanAru},  // Kansai: 行かへん
+    {"honorific (-haru)", Stem::kA, "haru", kGodanR},          // Kansai: 行かはる
     {"te-form", Stem::kTe, "", kTeForm},
     {"past", Stem::kPast, "", kFinal},
     {"-tara", Stem::kPast, "ra", kFinal},
@@ -431,15 +424,19 @@ std::string_view stemOf(const GodanStems& verb, Stem stem) {
   return {};
 }
 
-// Kana of the rules' endings that text also writes with a kanji: each rule
-// whose ending holds `kana` is also read with `asWritten` (EUC-JP) in its
-// place.
+// Verbs that follow a stem and that text also writes with a kanji: each
+// rule whose ending ends in `kana` is also read with `asWritten` (EUC-JP)
+// in its place.
 struct WrittenKana {
   std::string_view kana;  // romaji
   std::string_view asWritten;
 };
 constexpr WrittenKana kWrittenKana[] = {
-    {"sugi", "\xB2\xE1\xA4\xAE"},  // 過ぎ: 食べ過ぎる, 高過ぎた
+    {"sugiru", "\xB2\xE1\xA4\xAE\xA4\xEB"},     // 過ぎる: 食べ過ぎる, 高過ぎた
+    {"hajimeru", "\xBB\xCF\xA4\xE1\xA4\xEB"},   // 始める: 書き始める
+    {"owaru", "\xBD\xAA\xA4\xEF\xA4\xEB"},      // 終わる: 食べ終わる
+    {"tsudukeru", "\xC2\xB3\xA4\xB1\xA4\xEB"},  // 続ける: 読み続ける
+    {"dasu", "\xBD\xD0\xA4\xB9"},               // 出す: 走り出す
 };
 
 // A rule read into kana.
@@ -495,11 +492,26 @@ void addGodanRules(std::vector<DeinflectionRule>& rules) {
     for (const GodanForm& form : kGodanForms) {
       std::string_view stem = stemOf(verb, form.stem);
       bool onTe = form.stem == Stem::kTe || form.stem == Stem::kPast;
-      std::uint32_t classes = onTe ? verb.teClasses : verb.stemClasses;
+      std::uint32_t classes = (onTe ? verb.teClasses : verb.stemClasses) & ~form.notFor;
       if (stem.empty() || classes == 0) continue;
       std::string_view ending = kept(std::string(stem) + std::string(form.suffix));
       rules.push_back({ending, verb.ending, form.form, classes, form.yields});
     }
+  }
+}
+
+// Each verb's masu stem and what follows it, the godan verbs' from their
+// i stems.
+void addMasuStemRules(std::vector<DeinflectionRule>& rules) {
+  auto addStem = [&](std::uint32_t classes, std::string_view stem, std::string_view ending) {
+    for (const StemSuffix& suffix : kMasuStemSuffixes) {
+      std::string_view made = kept(std::string(stem) + std::string(suffix.suffix));
+      rules.push_back({made, ending, suffix.form, classes, suffix.yields});
+    }
+  };
+  for (const MasuStem& verb : kMasuStems) addStem(verb.classes, verb.stem, verb.dictionaryEnding);
+  for (const GodanStems& verb : kGodanStems) {
+    if (!verb.i.empty() && verb.stemClasses != 0) addStem(verb.stemClasses, verb.i, verb.ending);
   }
 }
 
@@ -517,6 +529,7 @@ void addSoundChangeRules(std::vector<DeinflectionRule>& rules) {
 std::vector<DeinflectionRule> makeRules() {
   std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
   addGodanRules(rules);
+  addMasuStemRules(rules);
   addSoundChangeRules(rules);
   return rules;
 }
@@ -533,6 +546,23 @@ std::uint16_t lastKanaOf(std::string_view text) {
 // applies to nothing else.
 bool isIchidanRule(const DeinflectionRule& rule) {
   return rule.replacement == "ru" && (rule.appliesTo & ~kIchidanLike) == 0;
+}
+
+// The length of the EUC-JP character that begins with `lead`.
+std::size_t characterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  return lead == 0x8F ? 3 : 2;
+}
+
+// Whether `word` ends in `ending` at a character's start.
+bool endsWith(std::string_view word, std::string_view ending) {
+  if (ending.size() > word.size() || word.substr(word.size() - ending.size()) != ending) {
+    return false;
+  }
+  std::size_t at = 0;
+  std::size_t start = word.size() - ending.size();
+  while (at < start) at += characterLength(static_cast<unsigned char>(word[at]));
+  return at == start;
 }
 
 // The rules in kana, by the last kana of their ending: those a word can end
@@ -617,13 +647,12 @@ class KanaRules {
   static constexpr std::string_view kSuruAsWritten = "\xB0\xD9";
 
   // Adds `rule` with its ending written as `written` says, where its ending
-  // holds those kana.
+  // ends in those kana.
   void addWrittenWith(const WrittenKana& written, const KanaRule& rule) {
     std::string kana = kanaOf(written.kana);
-    std::size_t at = rule.ending.find(kana);
-    if (at == std::string::npos || at % 2 != 0) return;  // at a kana's start
+    if (!endsWith(rule.ending, kana)) return;
     KanaRule asWritten = rule;
-    asWritten.ending.replace(at, kana.size(), written.asWritten);
+    asWritten.ending.replace(rule.ending.size() - kana.size(), kana.size(), written.asWritten);
     rules_.push_back(std::move(asWritten));
   }
 
@@ -635,23 +664,6 @@ class KanaRules {
 const KanaRules& kanaRules() {
   static const KanaRules rules;
   return rules;
-}
-
-// The length of the EUC-JP character that begins with `lead`.
-std::size_t characterLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  return lead == 0x8F ? 3 : 2;
-}
-
-// Whether `word` ends in `ending` at a character's start.
-bool endsWith(std::string_view word, std::string_view ending) {
-  if (ending.size() > word.size() || word.substr(word.size() - ending.size()) != ending) {
-    return false;
-  }
-  std::size_t at = 0;
-  std::size_t start = word.size() - ending.size();
-  while (at < start) at += characterLength(static_cast<unsigned char>(word[at]));
-  return at == start;
 }
 
 }  // namespace

@@ -49,16 +49,17 @@ enum WordClass : std::uint32_t {
   kGodanHonorific = 1u << 13,  // v5aru: なさる (なさいます)
   kKuru = 1u << 14,            // vk: 来る
   kSuru = 1u << 15,            // vs-i, vs-s: する, 愛する
-  kSuruNoun = 1u << 16,        // vs: a noun that takes する (勉強)
-  kZuru = 1u << 17,            // vz: 信ずる
-  kAdjective = 1u << 18,       // adj-i: 高い; and what conjugates like it (ない, たい)
-  kAdjectiveIi = 1u << 19,     // adj-ix: いい (よかった)
-  kAdjectivalNoun = 1u << 20,  // adj-na: 静か (静かだ)
-  kTeForm = 1u << 21,          // a te-form: what ている, てしまう are made from
-  kFinal = 1u << 22,           // a form that conjugates no further
+  kSuruSpecial = 1u << 16,     // vs-s also: 愛する (愛さない)
+  kSuruNoun = 1u << 17,        // vs: a noun that takes する (勉強)
+  kZuru = 1u << 18,            // vz: 信ずる
+  kAdjective = 1u << 19,       // adj-i: 高い; and what conjugates like it (ない, たい)
+  kAdjectiveIi = 1u << 20,     // adj-ix: いい (よかった)
+  kAdjectivalNoun = 1u << 21,  // adj-na: 静か (静かだ)
+  kTeForm = 1u << 22,          // a te-form: what ている, てしまう are made from
+  kFinal = 1u << 23,           // a form that conjugates no further
 };
 
-inline constexpr std::uint32_t kAnyWordClass = (1u << 23) - 1;
+inline constexpr std::uint32_t kAnyWordClass = (1u << 24) - 1;
 
 // The most rules applied one after the other: 食べさせられなかった is four
 // (causative, passive, negative, past).
