@@ -15,6 +15,7 @@
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/reading_index_builder.h"
+#include "kana/deinflection.h"
 #include "kana/kana_converter.h"
 
 namespace yomidex {
@@ -27,6 +28,26 @@ const std::vector<std::string> kLines = {
     "\xBA\xA3\xC6\xFC \xA1\xDA\xA4\xAD\xA4\xE7\xA4\xA6\xA1\xDB /(n-t) today/this day/(P)/",
     "\xA5\xB3\xA1\xBC\xA5\xD2\xA1\xBC /(n) coffee (eng: coffee, dut: koffie)/(P)/",
 };
+
+// The first deinflection of a run, which makes the rules: registered first,
+// so that nothing has made them before it, and run once.
+void BM_MakeDeinflectionRules(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(deinflect(""));
+}
+BENCHMARK(BM_MakeDeinflectionRules)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+// Deinflecting one word, the rules made: as written, in kana, a long chain.
+void BM_Deinflect(benchmark::State& state) {
+  const std::string kWords[] = {
+      "\xBF\xA9\xA4\xD9\xA4\xDE\xA4\xB7\xA4\xBF",  // 食べました
+      "\xA4\xAB\xA4\xAD\xA4\xDE\xA4\xBB\xA4\xF3",  // かきません
+      // たべさせられなかった
+      "\xA4\xBF\xA4\xD9\xA4\xB5\xA4\xBB\xA4\xE9\xA4\xEC\xA4\xCA\xA4\xAB\xA4\xC3\xA4\xBF",
+  };
+  const std::string& word = kWords[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(deinflect(word));
+}
+BENCHMARK(BM_Deinflect)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 std::string syntheticDictionary(int lines) {
   std::string text;

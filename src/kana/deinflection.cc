@@ -1,8 +1,8 @@
 #include "kana/deinflection.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_set>
 
 #include "kana/romaji_kana.h"
@@ -441,8 +441,8 @@ constexpr WrittenKana kWrittenKana[] = {
 
 // A rule read into kana.
 struct KanaRule {
-  std::string ending;
-  std::string replacement;
+  std::string_view ending;  // EUC-JP, as the rules' arena holds them
+  std::string_view replacement;
   const DeinflectionRule* rule;
 };
 
@@ -480,11 +480,20 @@ constexpr SoundChange kSoundChanges[] = {
     {&KanaRow::u, &KanaRow::i, "i"}, {&KanaRow::u, &KanaRow::i, "-"},
 };
 
-// Spellings made for the rules, which view them: never moved once made.
-std::string_view kept(std::string spelling) {
-  static std::deque<std::string> spellings;
-  spellings.push_back(std::move(spelling));
-  return spellings.back();
+// Spellings made for the rules, which view them: kept in one arena that
+// never moves, with room for all the tables make.
+constexpr std::size_t kMadeSpellingsRoom = 16 * 1024;
+std::string_view kept(const std::string& spelling) {
+  static std::string* const spellings = [] {
+    auto* arena = new std::string;
+    arena->reserve(kMadeSpellingsRoom);
+    return arena;
+  }();
+  if (spellings->size() + spelling.size() > spellings->capacity())
+    throw std::logic_error("the deinflection rules' spellings outgrew their room");
+  std::size_t at = spellings->size();
+  *spellings += spelling;
+  return std::string_view(*spellings).substr(at);
 }
 
 void addGodanRules(std::vector<DeinflectionRule>& rules) {
@@ -528,6 +537,9 @@ void addSoundChangeRules(std::vector<DeinflectionRule>& rules) {
 
 std::vector<DeinflectionRule> makeRules() {
   std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
+  rules.reserve(rules.size() + std::size(kGodanStems) * std::size(kGodanForms) +
+                (std::size(kMasuStems) + std::size(kGodanStems)) * std::size(kMasuStemSuffixes) +
+                std::size(kKanaRows) * std::size(kSoundChanges));
   addGodanRules(rules);
   addMasuStemRules(rules);
   addSoundChangeRules(rules);
@@ -569,19 +581,46 @@ bool endsWith(std::string_view word, std::string_view ending) {
 // in are found at once.
 class KanaRules {
  public:
+  KanaRules(const KanaRules&) = delete;
+  KanaRules& operator=(const KanaRules&) = delete;
   KanaRules() {
-    rules_.reserve(deinflectionRules().size());
+    // The kana are spelled into one arena that never moves: its room is
+    // reserved first, at two bytes a letter of romaji, for each rule and
+    // for each way it may be written.
+    std::vector<std::pair<std::string, std::string_view>> written;  // kana, as written
+    std::size_t room = 0;
+    for (const WrittenKana& w : kWrittenKana) {
+      written.emplace_back(kanaOf(w.kana), w.asWritten);
+      room += w.asWritten.size();
+    }
+    for (const DeinflectionRule& rule : deinflectionRules())
+      room += 2 * (rule.ending.size() + rule.replacement.size()) * (1 + written.size());
+    arena_.reserve(room);
+    rules_.reserve(deinflectionRules().size() * 5 / 4);
+    std::string_view replacement;
+    const DeinflectionRule* previous = nullptr;
     for (const DeinflectionRule& rule : deinflectionRules()) {
-      KanaRule kana{kanaOf(rule.ending), kanaOf(rule.replacement), &rule};
-      if (kana.ending.empty()) {
-        anyEnding_.push_back(kana);
+      // Rules come in runs of one replacement: it is spelled once a run.
+      if (previous == nullptr || rule.replacement != previous->replacement)
+        replacement = spelled(kanaOf(rule.replacement));
+      previous = &rule;
+      std::string_view ending = spelled(kanaOf(rule.ending));
+      if (ending.empty()) {
+        anyEnding_.push_back({ending, replacement, &rule});
         continue;
       }
-      for (const WrittenKana& written : kWrittenKana) addWrittenWith(written, kana);
-      rules_.push_back(std::move(kana));
+      rules_.push_back({ending, replacement, &rule});
+      // The same rule, its ending's last kana written with a kanji.
+      for (const auto& [kana, asWritten] : written) {
+        if (!endsWith(ending, kana)) continue;
+        std::string other(ending.substr(0, ending.size() - kana.size()));
+        rules_.push_back({spelled(other + std::string(asWritten)), replacement, &rule});
+      }
     }
-    std::stable_sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
-      return lastKanaOf(a.ending) < lastKanaOf(b.ending);
+    std::sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
+      // By last kana, then in the tables' order.
+      return std::make_tuple(lastKanaOf(a.ending), a.rule, a.ending) <
+             std::make_tuple(lastKanaOf(b.ending), b.rule, b.ending);
     });
     for (std::string_view romaji : kIchidanStemKana)
       ichidanStemKana_.push_back(lastKanaOf(kanaOf(romaji)));
@@ -646,16 +685,16 @@ class KanaRules {
   // EUC-JP: 為, the kanji of する as written.
   static constexpr std::string_view kSuruAsWritten = "\xB0\xD9";
 
-  // Adds `rule` with its ending written as `written` says, where its ending
-  // ends in those kana.
-  void addWrittenWith(const WrittenKana& written, const KanaRule& rule) {
-    std::string kana = kanaOf(written.kana);
-    if (!endsWith(rule.ending, kana)) return;
-    KanaRule asWritten = rule;
-    asWritten.ending.replace(rule.ending.size() - kana.size(), kana.size(), written.asWritten);
-    rules_.push_back(std::move(asWritten));
+  // `kana` kept in the arena.
+  std::string_view spelled(const std::string& kana) {
+    if (arena_.size() + kana.size() > arena_.capacity())
+      throw std::logic_error("the deinflection rules' kana outgrew their room");
+    std::size_t at = arena_.size();
+    arena_ += kana;
+    return std::string_view(arena_).substr(at);
   }
 
+  std::string arena_;  // every rule's kana, which the rules view
   std::vector<KanaRule> rules_;
   std::vector<KanaRule> anyEnding_;
   std::vector<std::uint16_t> ichidanStemKana_;  // as lastKanaOf gives them, sorted
@@ -698,7 +737,8 @@ std::vector<Deinflection> deinflect(std::string_view word) {
     std::string_view stem =
         std::string_view(from.word).substr(0, from.word.size() - kana.ending.size());
     if (!kanaRules().takesStem(kana, stem)) return;
-    std::string made = std::string(stem) + kana.replacement;
+    std::string made(stem);
+    made += kana.replacement;
     std::uint32_t classes = kanaRules().classesMade(kana, stem);
     if (made.empty() || !seen.insert(seenKey(made, classes)).second) return;
     if (found.size() == kMostDeinflections + 1) return;
