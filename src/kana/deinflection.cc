@@ -444,6 +444,8 @@ struct KanaRule {
   std::string_view ending;  // EUC-JP, as the rules' arena holds them
   std::string_view replacement;
   const DeinflectionRule* rule;
+  std::string_view reversed;  // the ending's characters, last first
+  std::uint32_t order;        // in the tables
 };
 
 std::string kanaOf(std::string_view romaji) {
@@ -577,8 +579,8 @@ bool endsWith(std::string_view word, std::string_view ending) {
   return at == start;
 }
 
-// The rules in kana, by the last kana of their ending: those a word can end
-// in are found at once.
+// The rules in kana, by their endings: those a word ends in are found at
+// once.
 class KanaRules {
  public:
   KanaRules(const KanaRules&) = delete;
@@ -594,7 +596,7 @@ class KanaRules {
       room += w.asWritten.size();
     }
     for (const DeinflectionRule& rule : deinflectionRules())
-      room += 2 * (rule.ending.size() + rule.replacement.size()) * (1 + written.size());
+      room += 2 * (2 * rule.ending.size() + rule.replacement.size()) * (1 + written.size());
     arena_.reserve(room);
     rules_.reserve(deinflectionRules().size() * 5 / 4);
     std::string_view replacement;
@@ -606,21 +608,19 @@ class KanaRules {
       previous = &rule;
       std::string_view ending = spelled(kanaOf(rule.ending));
       if (ending.empty()) {
-        anyEnding_.push_back({ending, replacement, &rule});
+        anyEnding_.push_back({ending, replacement, &rule, {}, 0});
         continue;
       }
-      rules_.push_back({ending, replacement, &rule});
+      addRule(ending, replacement, rule);
       // The same rule, its ending's last kana written with a kanji.
       for (const auto& [kana, asWritten] : written) {
         if (!endsWith(ending, kana)) continue;
         std::string other(ending.substr(0, ending.size() - kana.size()));
-        rules_.push_back({spelled(other + std::string(asWritten)), replacement, &rule});
+        addRule(spelled(other + std::string(asWritten)), replacement, rule);
       }
     }
     std::sort(rules_.begin(), rules_.end(), [](const KanaRule& a, const KanaRule& b) {
-      // By last kana, then in the tables' order.
-      return std::make_tuple(lastKanaOf(a.ending), a.rule, a.ending) <
-             std::make_tuple(lastKanaOf(b.ending), b.rule, b.ending);
+      return std::tie(a.reversed, a.order) < std::tie(b.reversed, b.order);
     });
     for (std::string_view romaji : kIchidanStemKana)
       ichidanStemKana_.push_back(lastKanaOf(kanaOf(romaji)));
@@ -658,18 +658,31 @@ class KanaRules {
   // The rules with no ending, which apply to any word (食べ: 食べる).
   const std::vector<KanaRule>& anyEnding() const { return anyEnding_; }
 
-  // The rules whose ending ends in the kana `word` ends in, in the tables'
-  // order.
-  std::pair<const KanaRule*, const KanaRule*> endingAs(std::string_view word) const {
-    if (word.size() < 2) return {nullptr, nullptr};
-    std::uint16_t last = lastKanaOf(word);
-    auto below = [](const KanaRule& rule, std::uint16_t kana) {
-      return lastKanaOf(rule.ending) < kana;
-    };
-    auto first = std::lower_bound(rules_.begin(), rules_.end(), last, below);
-    auto end = first;
-    while (end != rules_.end() && lastKanaOf(end->ending) == last) ++end;
-    return {rules_.data() + (first - rules_.begin()), rules_.data() + (end - rules_.begin())};
+  // Sets `rules` to the rules whose ending `word` ends in, at a character's
+  // start, in the tables' order. The rules are sorted by their endings
+  // reversed: those `word` ends in are found by its last character, its
+  // last two, and so on, while some ending goes on that way.
+  void endingsOf(std::string_view word, std::vector<const KanaRule*>& rules) const {
+    rules.clear();
+    std::vector<std::size_t> starts;  // of the word's characters
+    for (std::size_t at = 0; at < word.size();
+         at += characterLength(static_cast<unsigned char>(word[at]))) {
+      starts.push_back(at);
+    }
+    std::string reversed;
+    std::size_t end = word.size();
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+      if (end - *start != 2) break;  // the endings hold characters of two bytes only
+      reversed.append(word.substr(*start, 2));
+      end = *start;
+      auto at = std::lower_bound(
+          rules_.begin(), rules_.end(), reversed,
+          [](const KanaRule& rule, const std::string& wanted) { return rule.reversed < wanted; });
+      if (at == rules_.end() || at->reversed.substr(0, reversed.size()) != reversed) break;
+      for (; at != rules_.end() && at->reversed == reversed; ++at) rules.push_back(&*at);
+    }
+    std::sort(rules.begin(), rules.end(),
+              [](const KanaRule* a, const KanaRule* b) { return a->order < b->order; });
   }
 
  private:
@@ -684,6 +697,18 @@ class KanaRules {
 
   // EUC-JP: 為, the kanji of する as written.
   static constexpr std::string_view kSuruAsWritten = "\xB0\xD9";
+
+  // Adds the rule that turns `ending` into `replacement`, both kept in the
+  // arena, with its ending reversed there.
+  void addRule(std::string_view ending, std::string_view replacement,
+               const DeinflectionRule& rule) {
+    if (ending.size() % 2 != 0)
+      throw std::logic_error("a deinflection rule's ending is not made of kana and kanji");
+    std::string reversed;
+    for (std::size_t at = ending.size(); at > 0; at -= 2) reversed.append(ending.substr(at - 2, 2));
+    rules_.push_back(
+        {ending, replacement, &rule, spelled(reversed), static_cast<std::uint32_t>(rules_.size())});
+  }
 
   // `kana` kept in the arena.
   std::string_view spelled(const std::string& kana) {
@@ -730,10 +755,11 @@ std::vector<Deinflection> deinflect(std::string_view word) {
   found.push_back({std::string(word), kAnyWordClass, {}});
   steps.push_back(0);
   seen.insert(seenKey(found[0].word, kAnyWordClass));
-  // Applies `kana` to the word found at `next`, where it may.
+  // Applies `kana`, whose ending the word found at `next` ends in, where
+  // it may.
   auto apply = [&](std::size_t next, const KanaRule& kana) {
     const Deinflection& from = found[next];
-    if ((from.classes & kana.rule->yields) == 0 || !endsWith(from.word, kana.ending)) return;
+    if ((from.classes & kana.rule->yields) == 0) return;
     std::string_view stem =
         std::string_view(from.word).substr(0, from.word.size() - kana.ending.size());
     if (!kanaRules().takesStem(kana, stem)) return;
@@ -748,11 +774,14 @@ std::vector<Deinflection> deinflect(std::string_view word) {
     found.push_back({std::move(made), classes, std::move(forms)});
     steps.push_back(steps[next] + 1);
   };
+  std::vector<const KanaRule*> endings;
   for (std::size_t next = 0; next < found.size(); ++next) {
     if (steps[next] == kMostDeinflectionSteps) continue;
-    for (const KanaRule& kana : kanaRules().anyEnding()) apply(next, kana);
-    auto [first, end] = kanaRules().endingAs(found[next].word);
-    for (const KanaRule* kana = first; kana != end; ++kana) apply(next, *kana);
+    for (const KanaRule& kana : kanaRules().anyEnding()) {
+      if (endsWith(found[next].word, kana.ending)) apply(next, kana);
+    }
+    kanaRules().endingsOf(found[next].word, endings);
+    for (const KanaRule* kana : endings) apply(next, *kana);
   }
   found.erase(found.begin());
   return found;

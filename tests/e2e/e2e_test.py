@@ -1561,6 +1561,65 @@ class Deinflection(unittest.TestCase):
         self.assertEqual(entry["headword"], "食べる")
 
 
+REAL_TEXT_DICTIONARY = lines(
+    "食べる 【たべる】 /(v1,vt) to eat/(P)/",
+    "行く 【いく】 /(v5k-s,vi) to go/(P)/",
+    "買う 【かう】 /(v5u,vt) to buy/(P)/",
+    "有る 【ある】 /(v5r-i,vi) to be/(P)/",
+    "為る 【する】 /(vs-i) to do/(P)/",
+    "愛する 【あいする】 /(vs-s,vt) to love/(P)/",
+    "勉強 【べんきょう】 /(n,vs) study/(P)/",
+    "来る 【くる】 /(vk,vi) to come/(P)/",
+    "御座る 【ござる】 /(v4r,vi) (pol) to be/",
+    "凄い 【すごい】 /(adj-i) amazing/(P)/",
+    "静か 【しずか】 /(adj-na) quiet/(P)/",
+    "分かる 【わかる】 /(v5r,vi) to understand/(P)/",
+)
+
+
+class DeinflectionOfRealText(unittest.TestCase):
+    """--deinflect on the forms text has beyond the textbook's: spoken,
+    Kansai, written with kanji; and no form of a word that cannot make it."""
+
+    def test_each_form_finds_its_word_and_no_other(self):
+        files = with_dictionary(REAL_TEXT_DICTIONARY)
+        cases = (
+            ("食べ過ぎました", b"(taberu: -sugiru, polite past)\ntaberu\t/(v1,vt) to eat/(P)/"),
+            ("食べずにいる", b"(taberu: -zu ni, -te iru)\ntaberu\t/(v1,vt) to eat/(P)/"),
+            ("行かへん", b"(iku: negative (-hen))\niku\t/(v5k-s,vi) to go/(P)/"),
+            ("行くまい", b"(iku: -mai)\niku\t/(v5k-s,vi) to go/(P)/"),
+            ("買うた", b"(kau: past)\nkau\t/(v5u,vt) to buy/(P)/"),
+            ("ありゃ", b"(aru: conditional (-ya))\naru\t/(v5r-i,vi) to be/(P)/"),
+            ("為ません", b"(suru: polite negative)\nsuru\t/(vs-i) to do/(P)/"),
+            ("愛さない", b"(aisuru: negative)\naisuru\t/(vs-s,vt) to love/(P)/"),
+            ("勉強させられました", b"(ben'kyou: causative, potential or passive, polite past)\n"
+                                   b"ben'kyou\t/(n,vs) study/(P)/"),
+            ("けえへん", b"(kuru: negative (-hen))\nkuru\t/(vk,vi) to come/(P)/"),
+            ("ございません", b"(gozaru: polite negative)\ngozaru\t/(v4r,vi) (pol) to be/"),
+            ("すげえ", b"(sugoi: spoken)\nsugoi\t/(adj-i) amazing/(P)/"),
+            ("静かではありませんでした", b"(shizuka: polite negative past)\n"
+                                         b"shizuka\t/(adj-na) quiet/(P)/"),
+            ("わかんない", b"(wakaru: negative, spoken)\nwakaru\t/(v5r,vi) to understand/(P)/"),
+            # Forms no word of these classes makes.
+            ("あらない", None), ("勉強さない", None), ("くない", None), ("静かくない", None),
+            ("凄いて", None), ("食べった", None),
+        )
+        stdin = b"".join(euc(query) + b"\n" for query, _ in cases) + b"q\n"
+        expected = answers(*[found + b"\n\n" if found else NO_MATCH for _, found in cases])
+        self.assertEqual(run(files, stdin, args=["--deinflect"]), (expected, b"", 0))
+
+    def test_the_other_formats_name_the_same_forms(self):
+        files = with_dictionary(REAL_TEXT_DICTIONARY)
+        out, _, _ = run(files, euc("すげえ") + b"\n", args=["--deinflect", "--format=word"])
+        self.assertEqual(out, answers(euc("(凄い ← spoken)\nsugoi\t凄い【すごい】\t") +
+                                      b"/(adj-i) amazing/(P)/\n\n"))
+        out, _, _ = run(files, euc("行かへん") + b"\n", args=["--deinflect", "--format=rich"])
+        self.assertIn(euc("  行く ← negative (-hen)\n"), out)
+        out, _, _ = run(files, args=["--deinflect", "--format=json", "wakan'nai"])
+        entry = json.loads(out)
+        self.assertEqual(entry["deinflected"], {"from": "wakan'nai", "forms": ["negative", "spoken"]})
+
+
 class SettingsFile(unittest.TestCase):
     """Options kept in a settings file, read where YOMIDEX_CONFIG names it
     (or at a terminal: see terminal_test.py); the command line wins."""
