@@ -95,7 +95,8 @@ constexpr StemSuffix kMasuStemSuffixes[] = {
     {"owaru", "-owaru", kGodanR},
     {"tsudukeru", "-tsuzukeru", kIchidan},
     {"dasu", "-dasu", kGodanS},
-    {"kiru", "-kiru", kGodanR},              // 待ちきれない
+    // No -kiru (待ちきれない): it would make できる a form of 出る, and
+    // いきる one of いる.
     {"haru", "honorific (-haru)", kGodanR},  // Kansai: 食べはる, 行きはる
 };
 

@@ -221,7 +221,6 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"たべおわる", "たべる", kIchidan, {"-owaru"}},
       {"食べ終わった", "食べる", kIchidan, {"-owaru", "past"}},
       {"書き始めた", "書く", kGodanK, {"-hajimeru", "past"}},
-      {"まちきれない", "まつ", kGodanT, {"-kiru", "potential", "negative"}},
       {"食べ過ぎた", "食べる", kIchidan, {"-sugiru", "past"}},
       {"高過ぎる", "高い", kAdjective, {"-sugiru"}},
       // ずに with what follows a te-form; the contracted conditional.
