@@ -31,9 +31,9 @@ constexpr TagClasses kTagClasses[] = {
     {"v5r", kGodanR},
     {"v5r-i", kGodanAru},
     {"v5aru", kGodanHonorific},
-    // Yodan ru verbs: of those in use, ござる conjugates as the honorific
-    // verbs do (ございます).
-    {"v4r", kGodanR | kGodanHonorific},
+    // Yodan ru verbs, whose forms in use are a godan verb's; ござる's masu
+    // stem is ござい (below).
+    {"v4r", kGodanR},
     {"vk", kKuru},
     {"vs-i", kSuru},
     {"vs-s", kSuru | kSuruSpecial},
@@ -110,9 +110,8 @@ struct MasuStem {
 };
 constexpr MasuStem kMasuStems[] = {
     {kIchidanLike, "", "ru"},  // 食べ, and 来 as written
-    {kKuru, "ki", "kuru"},
-    {kSuru, "shi", "suru"},
-    {kZuru, "ji", "zuru"},
+    {kKuru, "ki", "kuru"},    {kSuru, "shi", "suru"},
+    {kZuru, "ji", "zuru"},    {kGodanR, "gozai", "gozaru"},  // ございます
 };
 
 // The rules that are not made from the godan tables below. Each row:
@@ -201,7 +200,6 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"seehen'", "suru", "negative (-hen)", kSuru, kFinal},  // Kansai
     {"sehen'", "suru", "negative (-hen)", kSuru, kFinal},
     {"shiihin'", "suru", "negative (-hen)", kSuru, kFinal},
-    {"sasu", "suru", "causative (-sasu)", kSuru, kGodanS},
     {"subeki", "suru", "-beki", kSuru, kFinal | kAdjectivalNoun},  // for するべき
     // A noun that takes する: 勉強する is 勉強, tagged vs. No form of its own.
     {"suru", "", "", kSuruNoun, kSuru},
@@ -462,15 +460,16 @@ std::string kanaOf(std::string_view romaji) {
 // ない: ねえ), in every row of kana.
 struct KanaRow {
   std::string_view a, i, u, e, o;
+  bool saysUiAsIi;  // 寒い: さみい; not the s row, where words end in しい as they are
 };
 constexpr KanaRow kKanaRows[] = {
-    {"a", "i", "u", "e", "o"},      {"ka", "ki", "ku", "ke", "ko"},
-    {"ga", "gi", "gu", "ge", "go"}, {"sa", "shi", "su", "se", "so"},
-    {"za", "ji", "zu", "ze", "zo"}, {"ta", "chi", "tsu", "te", "to"},
-    {"da", "di", "du", "de", "do"}, {"na", "ni", "nu", "ne", "no"},
-    {"ha", "hi", "fu", "he", "ho"}, {"ba", "bi", "bu", "be", "bo"},
-    {"pa", "pi", "pu", "pe", "po"}, {"ma", "mi", "mu", "me", "mo"},
-    {"ra", "ri", "ru", "re", "ro"},
+    {"a", "i", "u", "e", "o", false},      {"ka", "ki", "ku", "ke", "ko", true},
+    {"ga", "gi", "gu", "ge", "go", true},  {"sa", "shi", "su", "se", "so", false},
+    {"za", "ji", "zu", "ze", "zo", false}, {"ta", "chi", "tsu", "te", "to", true},
+    {"da", "di", "du", "de", "do", false}, {"na", "ni", "nu", "ne", "no", true},
+    {"ha", "hi", "fu", "he", "ho", false}, {"ba", "bi", "bu", "be", "bo", true},
+    {"pa", "pi", "pu", "pe", "po", false}, {"ma", "mi", "mu", "me", "mo", true},
+    {"ra", "ri", "ru", "re", "ro", true},
 };
 struct SoundChange {
   std::string_view KanaRow::*plain;   // the vowel before the final i
@@ -530,6 +529,7 @@ void addMasuStemRules(std::vector<DeinflectionRule>& rules) {
 void addSoundChangeRules(std::vector<DeinflectionRule>& rules) {
   for (const KanaRow& row : kKanaRows) {
     for (const SoundChange& change : kSoundChanges) {
+      if (change.plain == &KanaRow::u && !row.saysUiAsIi) continue;
       std::string_view ending =
           kept(std::string(row.*change.spoken) + std::string(change.lengthened));
       std::string_view plain = kept(std::string(row.*change.plain) + "i");

@@ -259,7 +259,7 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"よさそう", "いい", kAdjectiveIi, {"-sou"}},
       // The honorific verbs; 為る, する as written; ずる verbs; 愛する.
       {"くださいませ", "くださる", kGodanHonorific, {"polite imperative"}},
-      {"ございます", "ござる", kGodanHonorific, {"polite"}},
+      {"ございます", "ござる", kGodanR, {"polite"}},
       {"為ない", "為る", kSuru, {"negative"}},
       {"為ます", "為る", kSuru, {"polite"}},
       {"しんずれば", "しんずる", kZuru, {"conditional"}},
@@ -341,6 +341,11 @@ TEST(Deinflection, TellsClassesApart) {
       {"しずかかった", "しずか", kAdjectivalNoun, {}},
       {"よくない", "いい", kAdjective, {}},  // よくない is いい's, an adj-ix
       {"abc", "abcる", kAnyWordClass, {}},   // a masu stem is in kana or kanji
+      // Common words that end as a form does, and are none.
+      {"できる", "でる", kIchidan, {}},
+      {"いきる", "いる", kIchidan, {}},
+      {"うつくしい", "うつくすい", kAdjective, {}},  // しい is no spoken すい
+      {"さす", "する", kSuru, {}},
   };
   for (const DeinflectionCase& c : kCases) {
     std::vector<std::string_view> undone;
