@@ -116,7 +116,7 @@ void BM_AnswerQuery(benchmark::State& state) {
   std::string path = (std::filesystem::temp_directory_path() / "yomidex-bench-dictionary").string();
   std::ofstream(path, std::ios::binary) << syntheticDictionary(100000);
   std::unique_ptr<Dictionary> dictionary;
-  if (!Dictionary::open(path, DictionaryOptions{false, false, Charset::kEucJp, {}}, dictionary)
+  if (!Dictionary::open(path, DictionaryOptions{false, false, Charset::kEucJp, {}, {}}, dictionary)
            .ok()) {
     state.SkipWithError("cannot open the dictionary");
     return;

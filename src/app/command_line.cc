@@ -45,7 +45,12 @@ constexpr std::string_view kUsage =
     "  --show-word  the same as --format=word\n"
     "  --sort=ORDER  index (the index's order, the default) or best: for English,\n"
     "             entries with a gloss that is the query's words first, then those\n"
-    "             with one that begins with them; common words first in each group\n"
+    "             with one that begins with them; a query's own entries before\n"
+    "             those of its dictionary forms; then irregular spellings last,\n"
+    "             the word order of a conversion dictionary, common words first\n"
+    "  --word-order=FILE  the conversion dictionary (SKK-JISYO format) whose word\n"
+    "             order --sort=best follows (by default /usr/share/skk/SKK-JISYO.L,\n"
+    "             where installed); --no-word-order: none\n"
     "  --limit=N  at most N entries an answer, then \"... and K more\" (0: no limit)\n"
     "  --deinflect  a conjugated word (in romaji, kana or as written) finds its\n"
     "             dictionary form's entries too, after its own, each with the forms\n"
@@ -172,6 +177,17 @@ bool readOrder(std::string_view text, OptionPlace, Options& options) {
   return answerOrderNamed(text, options.order);
 }
 
+bool readWordOrder(std::string_view text, OptionPlace, Options& options) {
+  if (text.empty()) return false;
+  options.wordOrder = text;
+  return true;
+}
+
+bool readNoWordOrder(std::string_view, OptionPlace, Options& options) {
+  options.wordOrder = std::string_view();
+  return true;
+}
+
 bool readColour(std::string_view text, OptionPlace, Options& options) {
   const std::string_view* found =
       std::find(std::begin(kColourChoices), std::end(kColourChoices), text);
@@ -244,6 +260,8 @@ constexpr OptionRule kOptions[] = {
     value("--format", "", readFormat, "one of plain, word, rich, json"),
     value("--show-word", "", readFormat, "word", true),
     value("--sort", "", readOrder, "one of index, best"),
+    value("--word-order", "", readWordOrder, "a file name"),
+    value("--no-word-order", "", readNoWordOrder, "", true),
     value("--limit", "", readLimit, "a count"),
     value("--color", "", readColour, "one of auto, always, never"),
     command("--help", "-h", Command::kHelp),

@@ -19,6 +19,10 @@
 //   --sort=index|best
 //              the order of each answer's entries: the index's (the
 //              default), or best matches first (see dictionary/ranking.h)
+//   --word-order=FILE, --no-word-order
+//              the conversion dictionary whose word order --sort=best
+//              follows (dictionary/word_order.h), or none; by default
+//              kDefaultWordOrder, where it can be read
 //   --limit=N  at most N entries an answer, then a line that says how many
 //              more there are; 0 (the default) for no limit
 //   --deinflect, --no-deinflect
@@ -111,6 +115,7 @@ struct Options {
   bool pager = true;                               // --no-pager, --pager
   std::size_t limit = 0;                           // --limit
   AnswerOrder order = AnswerOrder::kIndex;         // --sort
+  std::optional<std::string_view> wordOrder;       // --word-order; "" for --no-word-order
   bool loose = false;                              // --loose, --no-loose
   bool deinflect = false;                          // --deinflect, --no-deinflect
   bool noIndexFile = false;                        // --no-index-file, --index-file

@@ -22,6 +22,7 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.dictionary.loose = options.loose;
   settings.dictionary.charset = options.dictionaryCharset;
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
+  settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
   settings.format = options.format.value_or(AnswerFormat::kPlain);
   settings.pager = options.pager && terminal.output;
   settings.controlsShown = terminal.output;

@@ -34,6 +34,14 @@ struct Surroundings {
   bool lineEditorLoads = false;
 };
 
+// The conversion dictionary whose word order --sort=best follows where no
+// option names one: Debian's skkdic, where installed.
+#ifdef _WIN32
+inline constexpr std::string_view kDefaultWordOrder = "";
+#else
+inline constexpr std::string_view kDefaultWordOrder = "/usr/share/skk/SKK-JISYO.L";
+#endif
+
 struct Settings {
   Options options;             // as asked
   std::string dictionaryPath;  // --dictionary, the configuration's, or the settings file's

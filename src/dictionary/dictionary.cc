@@ -338,11 +338,28 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
     lookups_->fill(answer.hits, options.detail);
-    if (options.order == AnswerOrder::kBest) putBestFirst(answer);
     if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
+    if (options.order == AnswerOrder::kBest) putBestFirst(answer, wordOrder());
   });
   if (status.ok()) keepBuiltIndexes();
   return status;
+}
+
+const WordOrder& Dictionary::wordOrder() {
+  if (wordOrder_) return *wordOrder_;
+  wordOrder_ = std::make_unique<const WordOrder>();
+  if (options_.wordOrderPath.empty()) return *wordOrder_;
+  TextBuffer text;
+  Status read = readTextFile(options_.wordOrderPath, text, WordOrder::kMostTextBytes);
+  if (!read.ok()) {
+    report_.push_back("the word order " + options_.wordOrderPath +
+                      " is not used: " + read.message());
+    return *wordOrder_;
+  }
+  wordOrder_ = std::make_unique<const WordOrder>(std::string(text.view()));
+  report_.push_back("word order read from " + options_.wordOrderPath + " (" +
+                    std::to_string(wordOrder_->readingCount()) + " readings)");
+  return *wordOrder_;
 }
 
 Status Dictionary::suggest(std::string_view romaji, std::size_t most,

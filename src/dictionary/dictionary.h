@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/word_order.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
 #include "util/status.h"
@@ -58,6 +59,10 @@ struct DictionaryOptions {
   // The user's cache of index files (util/user_cache.h); where empty, none
   // is read or written there.
   std::string cacheFolder;
+  // The conversion dictionary whose word order ranks entries for
+  // --sort=best (word_order.h), read when the first such answer needs it;
+  // where empty, or where it cannot be read, none.
+  std::string wordOrderPath;
 };
 
 class Dictionary {
@@ -141,6 +146,10 @@ class Dictionary {
   // written again with it.
   void keepBuiltIndexes();
   Status rebuildFromText();
+  // The word order of options_.wordOrderPath, read at the first call; an
+  // empty one where there is none or it cannot be read (the report says
+  // why).
+  const WordOrder& wordOrder();
   void writeFileLater();
   // Runs `step` over the lookups; where it finds the index file damaged,
   // builds the index from the text and runs it again. kNoMemory where what
@@ -166,6 +175,7 @@ class Dictionary {
   std::shared_ptr<const WordIndex> keptWords_;
   std::shared_ptr<const HeadwordIndex> keptHeadwords_;
   std::vector<std::string> report_;
+  std::unique_ptr<const WordOrder> wordOrder_;  // once read
   std::thread writer_;
 };
 

@@ -1,15 +1,20 @@
 // Best matches first (--sort=best): a step between the hits of a query and
 // the writer of its answer, which puts the entries a person most likely
-// means at the top. The order is stable, and made only of what the query
-// and each entry's gloss (gloss_senses.h) say:
+// means at the top. The order is stable, and made only of what the query,
+// each entry's words and gloss (gloss_senses.h) and the word order say:
 //
 //   for an English query, first the entries with a sense one of whose
 //   glosses is exactly the query's words (its case, a leading "to " and a
 //   parenthesised remark at its end aside: "water (esp. cool, fresh water)"
 //   is "water"), then those with a gloss that begins with them, then the
 //   rest;
-//   for every kind, within each of those groups, the common entries (edict's
-//   (P)) before the others;
+//   then the query's own entries before those found as a conjugation of
+//   it (deinflected_hits.h), those through fewer forms first, the entries
+//   of one dictionary form together (as its best entry ranks);
+//   then, as words: spellings edict calls irregular, outdated or rare (iK,
+//   ik, oK, ok, io) after the others; then by the word's place in the word
+//   order of a conversion dictionary (word_order.h), words it lists before
+//   those it does not; then the common entries (edict's (P)) first;
 //   then the index's order.
 
 #ifndef YOMIDEX_DICTIONARY_RANKING_H_
@@ -19,7 +24,8 @@
 
 namespace yomidex {
 class Answer;
-}
+class WordOrder;
+}  // namespace yomidex
 
 namespace yomidex {
 
@@ -30,8 +36,8 @@ enum class AnswerOrder { kIndex, kBest };
 bool answerOrderNamed(std::string_view name, AnswerOrder& order);
 
 // The hits of `answer` (their glosses filled in) put best first for its
-// query, as above.
-void putBestFirst(Answer& answer);
+// query, as above, by the word order `order`.
+void putBestFirst(Answer& answer, const WordOrder& order);
 
 }  // namespace yomidex
 

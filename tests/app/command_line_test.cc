@@ -120,6 +120,12 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
   EXPECT_EQ(optionsOf(Args{"--sort=best"}).order, AnswerOrder::kBest);
   EXPECT_EQ(optionsOf(Args{"--sort=best", "--sort", "index"}).order, AnswerOrder::kIndex);
   EXPECT_EQ(parseArguments(Args{"--sort=worst"}).command, Command::kUsageError);
+  EXPECT_EQ(optionsOf(Args{}).wordOrder, std::nullopt);
+  EXPECT_EQ(optionsOf(Args{"--word-order=skk.txt"}).wordOrder, "skk.txt");
+  EXPECT_EQ(optionsOf(Args{"--word-order=skk.txt", "--no-word-order"}).wordOrder, "");
+  EXPECT_EQ(optionsOf(Args{"--no-word-order", "--word-order", "a"}).wordOrder, "a");
+  EXPECT_EQ(parseArguments(Args{"--word-order="}).command, Command::kUsageError);
+  EXPECT_EQ(parseArguments(Args{"--no-word-order=a"}).command, Command::kUsageError);
   EXPECT_EQ(optionsOf(Args{"--limit=20"}).limit, 20u);
   EXPECT_EQ(optionsOf(Args{"--limit", "5", "--limit=0"}).limit, 0u);
   for (const Args& args : {Args{"--limit=-1"}, Args{"--limit=x"}, Args{"--limit="},

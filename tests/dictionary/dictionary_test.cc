@@ -43,7 +43,7 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
     bool fromFile;
   } kCases[] = {
       {"the file as written", [](const DictionaryFolder&) {}, {}, true},
-      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp, {}}, false},
+      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp, {}, {}}, false},
       {"removed",
        [](const DictionaryFolder& folder) { std::remove(folder.indexFilePath().c_str()); },
        {},
@@ -58,11 +58,11 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
        false},
       {"in another charset",
        [](const DictionaryFolder&) {},
-       {true, false, Charset::kUtf8, {}},
+       {true, false, Charset::kUtf8, {}, {}},
        false},
       {"loosely: the loose index is added",
        [](const DictionaryFolder&) {},
-       {true, true, Charset::kEucJp, {}},
+       {true, true, Charset::kEucJp, {}, {}},
        true},
   };
   for (const auto& c : kCases) {
@@ -90,10 +90,10 @@ TEST(DictionaryOpen, FailuresSayWhatAndWhy) {
 
 TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   DictionaryFolder folder(euc("茶 【ちゃ】 tea\n"));
-  folder.open({false, false, Charset::kEucJp, {}});
+  folder.open({false, false, Charset::kEucJp, {}, {}});
   EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
   ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), Charset::kEucJp).ok());
-  EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}})));
+  EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}, {}})));
 }
 
 // The first English query builds the word index, the first word as written
@@ -155,8 +155,8 @@ TEST(DictionaryFind, PatternsOverWordsAsWritten) {
 // from the text and answers the same, at this query and every later one.
 TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   DictionaryFolder folder(manyKeys());
-  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp, {}}), "cha");
-  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp, {}}), "*");
+  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), "cha");
+  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), "*");
   ASSERT_EQ(tea, "cha\ttea\n");
   for (const char* query : {"cha", "*", "/word"}) {
     DictionaryFolder damaged(manyKeys());
@@ -166,7 +166,7 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
     ASSERT_TRUE(fromIndexFile(*dictionary)) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
     EXPECT_FALSE(fromIndexFile(*dictionary)) << query;
-    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}}), query)) << query;
+    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), query)) << query;
     EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
     EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
   }
@@ -279,7 +279,7 @@ TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
 TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
   std::string text = euc("食べる 【たべる】 /(v1,vt) to eat/(P)/\n") + manyKeys();
   DictionaryFolder fromText(text);
-  std::unique_ptr<Dictionary> reference = fromText.open({false, false, Charset::kEucJp, {}});
+  std::unique_ptr<Dictionary> reference = fromText.open({false, false, Charset::kEucJp, {}, {}});
   const AnswerOptions kDeinflected{HitDetail::kGloss, AnswerOrder::kIndex, true};
   Answer expected;
   ASSERT_TRUE(reference->answer("tabemashita", kDeinflected, expected).ok());

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/word_order.h"
+#include "testing/euc_jp.h"
 
 namespace yomidex {
 namespace {
@@ -18,7 +20,7 @@ std::vector<std::string> bestFirst(std::string_view typed,
   for (std::size_t i = 0; i < glosses.size(); ++i) {
     answer.hits.push_back(Hit{static_cast<std::uint32_t>(i), 0, "key", glosses[i], {}});
   }
-  putBestFirst(answer);
+  putBestFirst(answer, WordOrder());
   std::vector<std::string> order;
   for (const Hit& hit : answer.hits) order.emplace_back(hit.gloss);
   return order;
@@ -51,6 +53,58 @@ TEST(PutBestFirst, OtherQueriesCommonFirst) {
                                       "/(n) bridge/(P)/"};
   EXPECT_EQ(bestFirst(exact, glosses),
             (std::vector<std::string>{glosses[1], glosses[3], glosses[0], glosses[2]}));
+}
+
+// The headwords of entries (dictionary lines, EUC-JP) put best first for
+// the query `typed` by `order`; entries with forms are found as a
+// conjugation through them, those with the same forms as one dictionary
+// form.
+struct Entry {
+  std::string line;
+  const std::vector<std::string_view>* forms;
+};
+std::vector<std::string> headwordsBestFirst(std::string_view typed,
+                                            const std::vector<Entry>& entries,
+                                            const WordOrder& order) {
+  Answer answer;
+  answer.query = classifyQuery(typed, false);
+  std::vector<std::string> lines;
+  for (const Entry& entry : entries) lines.push_back(test::euc(entry.line));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string_view line = lines[i];
+    Hit hit{static_cast<std::uint32_t>(i), 0, "key", line.substr(line.find('/')), line};
+    hit.deinflectedForms = entries[i].forms;
+    answer.hits.push_back(hit);
+  }
+  putBestFirst(answer, order);
+  std::vector<std::string> headwords;
+  for (const Hit& hit : answer.hits)
+    headwords.push_back(entries[hit.position].line.substr(0, entries[hit.position].line.find(' ')));
+  return headwords;
+}
+
+TEST(PutBestFirst, OwnEntriesThenFormsThenSpellingThenWordOrderThenCommon) {
+  WordOrder order(test::euc("きょう /今日/京/経/\nかu /買/飼/\n"));
+  const std::vector<std::string_view> past = {"past"};
+  const std::vector<std::string_view> pastToo = {"past"};
+  const std::vector<std::string_view> twoForms = {"negative", "past"};
+  EXPECT_EQ(headwordsBestFirst("kyou",
+                               {{"卿 【きょう】 /(n) lord/(P)/", nullptr},
+                                {"経 【きょう】 /(n) sutra/", nullptr},
+                                {"京 【きょう】 /(n) capital/(P)/", nullptr},
+                                {"今日 【きょう】 /(oK) (n) today/(P)/", nullptr},
+                                {"今日 【きょう】 /(n) today/(P)/", nullptr}},
+                               order),
+            (std::vector<std::string>{"今日", "京", "経", "卿", "今日"}));
+  // Fewer forms first; one dictionary form's entries together, as its best.
+  EXPECT_EQ(headwordsBestFirst("katta",
+                               {{"飼う 【かう】 /(v5u) to keep/", &twoForms},
+                                {"交う 【かう】 /(v5u) to mingle/", &past},
+                                {"勝つ 【かつ】 /(v5t) to win/(P)/", &pastToo},
+                                {"買う 【かう】 /(v5u) to buy/(P)/", &past},
+                                {"河童 【かっぱ】 /(n) kappa/", nullptr}},
+                               order),
+            (std::vector<std::string>{"河童", "買う", "交う", "勝つ", "飼う"}));
 }
 
 TEST(AnswerOrderNamed, IndexAndBest) {

@@ -1620,6 +1620,85 @@ class DeinflectionOfRealText(unittest.TestCase):
         self.assertEqual(entry["deinflected"], {"from": "wakan'nai", "forms": ["negative", "spoken"]})
 
 
+WORD_ORDER_DICTIONARY = lines(
+    "京 【きょう】 /(n) capital/(P)/",
+    "卿 【きょう】 /(n) lord/",
+    "今日 【きょう】 /(n-t) today/(P)/",
+    "経 【きょう】 /(n) sutra/",
+    "菊 【きく】 /(n) chrysanthemum/(P)/",
+    "聞く 【きく】 /(v5k,vt) (1) to hear/(2) to listen/(3) to ask/(P)/",
+    "喰べる 【たべる】 /(iK) (v1,vt) to eat/",
+    "食べる 【たべる】 /(v1,vt) (1) to eat/(2) to live on/(P)/",
+    "解体 【かいたい】 /(n,vs) demolition/(P)/",
+    "書く 【かく】 /(v5k,vt) to write/(P)/",
+)
+
+# A conversion dictionary in small, as skkdic writes one: okuri-ari and
+# okuri-nasi entries, notes, a block, a comment and a line that is none.
+WORD_ORDER = lines(
+    ";; -*- mode: fundamental; coding: euc-jp -*-",
+    ";; okuri-ari entries.",
+    "きk /聞/聴;listen/効/[く/聞/]/",
+    "たb /食/喰/",
+    ";; okuri-nasi entries.",
+    "きく /菊/",
+    "きょう /今日/京/強;strong/経/",
+    "not an entry",
+)
+
+
+class WordOrder(unittest.TestCase):
+    """--sort=best ranks the entries of a reading by the word order of a
+    conversion dictionary, irregular spellings last, and a query's own
+    entries before those of its dictionary forms."""
+
+    def setUp(self):
+        self.files = with_dictionary(WORD_ORDER_DICTIONARY)
+        self.files["order.txt"] = WORD_ORDER
+
+    def first_words(self, queries, args):
+        stdin = b"".join(query + b"\n" for query in queries) + b"q\n"
+        out, err, status = run(self.files, stdin, args=["--format=word", "--limit=1", *args])
+        self.assertEqual((err, status), (b"", 0))
+        answers = out.split(b"Reading to search for: ")[1:len(queries) + 1]
+        return [answer.split(b"\t")[1] if b"\t" in answer else answer for answer in answers]
+
+    def test_the_word_people_mean_comes_first(self):
+        cases = [
+            (b"kyou", euc("今日【きょう】")),  # listed first of its reading
+            (b"kiku", euc("聞く【きく】")),  # a tie with 菊: more senses first
+            (b"taberu", euc("食べる【たべる】")),  # the irregular spelling last
+            (b"tabemashita", euc("食べる【たべる】")),  # ranked as a dictionary form too
+            (b"kaitai", euc("解体【かいたい】")),  # its own entry before 書く's -tai
+        ]
+        found = self.first_words([query for query, _ in cases],
+                                 ["--sort=best", "--deinflect", "--word-order=order.txt"])
+        for (query, first), answer in zip(cases, found):
+            with self.subTest(query=query):
+                self.assertTrue(answer.startswith(first), answer)
+
+    def test_without_an_order_and_in_index_order_nothing_changes(self):
+        # With no word order, common first; in index order, as the index has it.
+        self.assertEqual(self.first_words([b"kyou"], ["--sort=best", "--no-word-order"]),
+                         [euc("京【きょう】")])
+        self.assertEqual(self.first_words([b"kyou"], ["--word-order=order.txt"]),
+                         [euc("京【きょう】")])
+
+    def test_an_order_that_cannot_be_read_is_passed_over(self):
+        out, err, status = run(self.files, args=["--sort=best", "--word-order=missing.txt",
+                                                 "--verbose", "--format=word", "kyou"])
+        self.assertEqual(status, 0)
+        self.assertTrue(out.startswith(euc("kyou\t京【きょう】")))
+        self.assertIn(b"yomidex: the word order missing.txt is not used: ", err)
+        for text in (b"", b"\xff\x00/ /\n" * 1000, b"x /" + b"y/" * 100000 + b"\n"):
+            with self.subTest(text=text[:8]):
+                self.files["order.txt"] = text
+                out, _, status = run(self.files, args=["--sort=best", "--word-order=order.txt",
+                                                       "--format=word", "kyou"])
+                self.assertEqual(status, 0)
+                self.assertTrue(out.startswith(euc("kyou\t京【きょう】")))
+
+
 class SettingsFile(unittest.TestCase):
     """Options kept in a settings file, read where YOMIDEX_CONFIG names it
     (or at a terminal: see terminal_test.py); the command line wins."""

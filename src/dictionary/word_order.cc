@@ -1,0 +1,161 @@
+#include "dictionary/word_order.h"
+
+#include <algorithm>
+
+#include "kana/reading_key.h"
+#include "util/charset.h"
+
+namespace yomidex {
+namespace {
+
+// EUC-JP: the first byte of every hiragana and of every katakana, whose
+// second bytes are the same for the same kana up to ン.
+constexpr unsigned char kHiraganaLead = 0xA4;
+constexpr unsigned char kKatakanaLead = 0xA5;
+constexpr unsigned char kLastSharedKana = 0xF3;  // ん, ン
+
+// The first line's mark of a file in UTF-8.
+constexpr std::string_view kUtf8Mark = "coding: utf-8";
+
+// Where the hiragana that `word` (EUC-JP) ends in begin: its size where it
+// ends in none.
+std::size_t hiraganaEndOf(std::string_view word) {
+  std::size_t tail = word.size();
+  for (std::size_t at = 0; at < word.size();) {
+    std::size_t length = characterLength(word.substr(at), Charset::kEucJp);
+    bool hiragana = length == 2 && static_cast<unsigned char>(word[at]) == kHiraganaLead;
+    if (!hiragana) {
+      tail = word.size();
+    } else if (tail == word.size()) {
+      tail = at;
+    }
+    at += length;
+  }
+  return tail;
+}
+
+// `reading` with its katakana that have hiragana written as hiragana.
+std::string asHiragana(std::string_view reading) {
+  std::string hiragana(reading);
+  for (std::size_t at = 0; at + 1 < hiragana.size();) {
+    unsigned char lead = static_cast<unsigned char>(hiragana[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    if (lead == kKatakanaLead && static_cast<unsigned char>(hiragana[at + 1]) <= kLastSharedKana) {
+      hiragana[at] = static_cast<char>(kHiraganaLead);
+    }
+    at += lead == 0x8F ? 3 : 2;
+  }
+  return hiragana;
+}
+
+// The letter the format writes for okurigana that begin with the hiragana
+// `kana`: the first of its romaji as it is typed (t for ち, つ and っ, h for
+// ふ); 0 for none.
+char okuriLetterOf(std::string_view kana) {
+  static const std::string kSmallTsu = "\xA4\xC3";
+  if (kana == kSmallTsu) return 't';
+  std::string romaji = readingKeyOf(kana);
+  if (romaji.empty() || romaji[0] < 'a' || romaji[0] > 'z') return 0;
+  if (romaji == "chi" || romaji == "tsu") return 't';
+  if (romaji == "fu") return 'h';
+  return romaji[0];
+}
+
+// The line's reading and its words where it is an entry: a reading, one
+// blank, and words between slashes.
+bool readEntry(std::string_view line, std::string_view& reading, std::string_view& words) {
+  if (line.empty() || line[0] == ';') return false;
+  std::size_t blank = line.find(' ');
+  if (blank == 0 || blank == std::string_view::npos) return false;
+  reading = line.substr(0, blank);
+  words = line.substr(blank + 1);
+  while (!words.empty() && (words.back() == '\r' || words.back() == ' ')) words.remove_suffix(1);
+  return words.size() >= 2 && words.front() == '/' && words.back() == '/';
+}
+
+}  // namespace
+
+std::uint32_t placeAmong(std::string_view words, std::string_view word) {
+  std::uint32_t place = 0;
+  bool inBlock = false;
+  std::size_t at = 1;  // after the first slash
+  while (at < words.size() && place < WordOrder::kMostWordsRead) {
+    std::size_t end = words.find('/', at);
+    if (end == std::string_view::npos) break;
+    std::string_view candidate = words.substr(at, end - at);
+    at = end + 1;
+    if (inBlock) {
+      if (candidate == "]") inBlock = false;
+      continue;
+    }
+    if (!candidate.empty() && candidate[0] == '[') {
+      inBlock = true;
+      continue;
+    }
+    candidate = candidate.substr(0, candidate.find(';'));    // its note aside
+    if (candidate.empty() || candidate[0] == '(') continue;  // a program, not a word
+    if (candidate == word) return place;
+    ++place;
+  }
+  return WordOrder::kNotListed;
+}
+
+WordOrder::WordOrder(std::string text) {
+  std::size_t firstLineEnd = text.find('\n');
+  if (text.substr(0, firstLineEnd).find(kUtf8Mark) != std::string::npos) {
+    text_ = convertText(text, Charset::kUtf8, Charset::kEucJp);
+  } else {
+    text_ = std::move(text);
+  }
+  std::string_view all(text_);
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find('\n', at);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view reading, words;
+    if (readEntry(all.substr(at, end - at), reading, words)) readings_.emplace_back(reading, words);
+    at = end + 1;
+  }
+  std::stable_sort(readings_.begin(), readings_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::string_view WordOrder::wordsOf(std::string_view reading) const {
+  auto at = std::lower_bound(readings_.begin(), readings_.end(), reading,
+                             [](const auto& entry, std::string_view r) { return entry.first < r; });
+  if (at == readings_.end() || at->first != reading) return {};
+  return at->second;
+}
+
+std::uint32_t WordOrder::placeOf(std::string_view headword, std::string_view reading,
+                                 bool inflects) const {
+  if (readings_.empty() || reading.empty()) return kNotListed;
+  std::string hiragana = asHiragana(reading);
+  std::uint32_t place = placeAmong(wordsOf(hiragana), headword);
+  // A verb or adjective listed under its whole reading too (古い under
+  // ふるい and ふるi) takes the better place; a noun only its own.
+  if (!inflects) return place;
+  return std::min(place, okuriAriPlaceOf(headword, hiragana));
+}
+
+std::uint32_t WordOrder::okuriAriPlaceOf(std::string_view headword,
+                                         const std::string& hiragana) const {
+  // Okuri-ari: the headword's stem, before the hiragana it ends in, under
+  // the reading's kana before the same hiragana and the letter of the first.
+  std::size_t tail = hiraganaEndOf(headword);
+  if (tail == headword.size() || tail == 0) return kNotListed;
+  std::string_view okurigana = headword.substr(tail);
+  if (hiragana.size() <= okurigana.size() ||
+      std::string_view(hiragana).substr(hiragana.size() - okurigana.size()) != okurigana) {
+    return kNotListed;
+  }
+  char letter = okuriLetterOf(okurigana.substr(0, 2));
+  if (letter == 0) return kNotListed;
+  std::string key = hiragana.substr(0, hiragana.size() - okurigana.size());
+  key += letter;
+  return placeAmong(wordsOf(key), headword.substr(0, tail));
+}
+
+}  // namespace yomidex

@@ -1,0 +1,80 @@
+// The word order of a kana-to-kanji conversion dictionary, in the format of
+// SKK-JISYO: for each reading, its words in the order people mean them.
+//
+//   ;; a comment
+//   きょう /今日/京/強;annotation/
+//   かu /買/飼/[う/買/飼/]/
+//
+// A reading of words without okurigana is kana; one of verbs and adjectives
+// (okuri-ari) is the kana of the stem and the first letter of the
+// okurigana's romaji (かu for 買う, たb for 食べる, たかi for 高い), its words
+// the stems. What follows a word's ";" is a note about it; a "[...]" block
+// lists the words again for one okurigana and is passed over. A line that is
+// none of these is passed over, never fatal.
+//
+// The order is read once from the text of such a file: its readings are
+// sorted into a table of views, and each look-up reads the words of one
+// reading, at most kMostWordsRead of them, so that no line costs more than
+// that however long it is.
+
+#ifndef YOMIDEX_DICTIONARY_WORD_ORDER_H_
+#define YOMIDEX_DICTIONARY_WORD_ORDER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace yomidex {
+
+class WordOrder {
+ public:
+  // Lists no word.
+  WordOrder() = default;
+  // The order of the conversion dictionary whose text (EUC-JP, or UTF-8
+  // where its first line says "coding: utf-8") is `text`.
+  explicit WordOrder(std::string text);
+
+  WordOrder(const WordOrder&) = delete;
+  WordOrder& operator=(const WordOrder&) = delete;
+
+  // The place (0 for the first) of the word written `headword` among the
+  // words of its reading `reading` (both EUC-JP; the reading in hiragana or
+  // katakana): under the reading as it is; for a word that `inflects` (a
+  // verb or adjective) whose headword ends in hiragana, also under the
+  // okuri-ari reading of its stem, the better of the two. kNotListed where
+  // the dictionary lists it under neither.
+  std::uint32_t placeOf(std::string_view headword, std::string_view reading,
+                        bool inflects = true) const;
+
+  // How many readings it lists.
+  std::size_t readingCount() const { return readings_.size(); }
+
+  static constexpr std::uint32_t kNotListed = UINT32_MAX;
+  // The text of a conversion dictionary read at most: a longer file is not
+  // one (the largest published are under 30 MiB).
+  static constexpr std::size_t kMostTextBytes = std::size_t{64} << 20;
+  // The words of one reading read at most: those after rank as unlisted.
+  static constexpr std::uint32_t kMostWordsRead = 1000;
+
+ private:
+  // The place of `headword`, a word with okurigana, under the okuri-ari
+  // reading of its stem made of `hiragana`, its reading.
+  std::uint32_t okuriAriPlaceOf(std::string_view headword, const std::string& hiragana) const;
+  // The words of `reading` (as the file writes them), or empty.
+  std::string_view wordsOf(std::string_view reading) const;
+
+  std::string text_;  // EUC-JP
+  // Each reading, and the words that follow it ("/今日/京/"), by reading.
+  std::vector<std::pair<std::string_view, std::string_view>> readings_;
+};
+
+// The place of `word` among `words` as a line of the format writes them
+// ("/今日/京;note/[う/買/]/"), or WordOrder::kNotListed.
+std::uint32_t placeAmong(std::string_view words, std::string_view word);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_WORD_ORDER_H_
