@@ -1,5 +1,6 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -337,8 +338,12 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     answer.clear();
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
-    lookups_->fill(answer.hits, options.detail);
-    if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
+    // Ranking reads each entry's words.
+    HitDetail detail = options.order == AnswerOrder::kBest
+                           ? std::max(options.detail, HitDetail::kWords)
+                           : options.detail;
+    lookups_->fill(answer.hits, detail);
+    if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, detail, answer);
     if (options.order == AnswerOrder::kBest) putBestFirst(answer, wordOrder());
   });
   if (status.ok()) keepBuiltIndexes();

@@ -123,6 +123,7 @@ void appendRestOfLine(std::string_view line, std::size_t pos, const Character& c
 
 // The line's content: its bytes up to the first NUL.
 std::string_view contentOf(std::string_view line) {
+  if (line.empty()) return line;
   const void* nul = std::memchr(line.data(), '\0', line.size());
   return nul ? line.substr(0, static_cast<const char*>(nul) - line.data()) : line;
 }

@@ -1677,6 +1677,14 @@ class WordOrder(unittest.TestCase):
             with self.subTest(query=query):
                 self.assertTrue(answer.startswith(first), answer)
 
+    def test_plain_answers_are_ranked_the_same(self):
+        out, err, status = run(self.files, b"kyou\nkiku\nq\n",
+                               args=["--sort=best", "--word-order=order.txt", "--limit=1"])
+        self.assertEqual((out, err, status), (answers(
+            b"kyou\t/(n-t) today/(P)/\n" + euc("… and 3 more") + b"\n\n",
+            b"kiku\t/(v5k,vt) (1) to hear/(2) to listen/(3) to ask/(P)/\n" +
+            euc("… and 1 more") + b"\n\n"), b"", 0))
+
     def test_without_an_order_and_in_index_order_nothing_changes(self):
         # With no word order, common first; in index order, as the index has it.
         self.assertEqual(self.first_words([b"kyou"], ["--sort=best", "--no-word-order"]),
