@@ -319,7 +319,8 @@ AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour, st
 
 HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
-bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out) {
+bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out,
+                         bool holdLastLine) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{made, colour_, showControls_, answer_, utf8_, scratch_};
@@ -345,7 +346,15 @@ bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostrea
   if (pager_ && Pager::tallerThanTheScreen(text) && out.flush() && pager_->show(text)) {
     return true;
   }
+  heldLine_ = holdLastLine && text.size() >= 2 && text.substr(text.size() - 2) == "\n\n";
+  if (heldLine_) text.remove_suffix(1);
   out << text;
+  return static_cast<bool>(out);
+}
+
+bool AnswerWriter::writeHeldLine(std::ostream& out) {
+  if (heldLine_) out << '\n';
+  heldLine_ = false;
   return static_cast<bool>(out);
 }
 

@@ -74,7 +74,14 @@ class AnswerWriter {
   // Writes `answer`, the answer to `typed` (EUC-JP, as the console cut it)
   // made with detail(), to `out`. False when `out` has failed (found where
   // it is flushed, or its buffer is written out).
-  bool write(std::string_view typed, const Answer& answer, std::ostream& out);
+  // Where `holdLastLine` and the answer ends in an empty line, that line
+  // is held back, for writeHeldLine() to write after what must stand right
+  // under the answer (a hint).
+  bool write(std::string_view typed, const Answer& answer, std::ostream& out,
+             bool holdLastLine = false);
+
+  // Writes the empty line write() held back, if any.
+  bool writeHeldLine(std::ostream& out);
 
  private:
   // answer_ in the charset it is written in.
@@ -92,6 +99,7 @@ class AnswerWriter {
   std::string utf8_;       // json: a string's UTF-8, kept from string to string
   EntryScratch scratch_;   // each entry the answer did not keep, parsed
   std::optional<Pager> pager_;
+  bool heldLine_ = false;
 };
 
 }  // namespace yomidex

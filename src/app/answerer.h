@@ -8,7 +8,9 @@
 #define YOMIDEX_APP_ANSWERER_H_
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/answer_writer.h"
 #include "dictionary/dictionary.h"
@@ -41,14 +43,16 @@ class Answerer {
   // Whether a query answered so far found nothing.
   bool foundNothingOnce() const { return foundNothing_; }
 
-  // After the answer to a query of romaji (or kana) that found nothing, one line on
-  // `hints` names up to three keys to try instead (see
-  // Dictionary::suggest), with their words where `withWords`: for a person
-  // at a terminal. It is no part of the answer, which is written out first.
-  void hintTo(std::ostream& hints, Charset console, bool withWords) {
+  // After the answer to a query that found nothing, one line on `hints`
+  // names up to three keys to try instead, each with the word it most
+  // likely means (as --sort=best ranks): first the dictionary forms the
+  // query may be a conjugation of, where deinflection is off; then, for a
+  // query of romaji (or kana), the keys Dictionary::suggest gives. It is
+  // for a person at a terminal, and no part of the answer: it stands right
+  // under its "No match.", before the answer's closing empty line.
+  void hintTo(std::ostream& hints, Charset console) {
     hints_ = &hints;
     hintCharset_ = console;
-    hintWords_ = withWords;
   }
 
  private:
@@ -61,9 +65,13 @@ class Answerer {
   bool foundNothing_ = false;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
-  bool hintWords_ = false;
+  Answer scratch_;  // answers made for a hint
 
-  void hint(const std::string& romaji);
+  // The keys and words to name in a hint for `typed`, which found nothing.
+  std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);
+  // The word `key` most likely means: its best entry's; "" for none.
+  std::string bestWordOf(std::string_view key);
+  void hint(std::string_view typed);
 };
 
 }  // namespace yomidex

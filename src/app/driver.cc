@@ -194,9 +194,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   AnswerWriter writer = writerFor(settings);
   Answerer answerer(*dictionary, writer, out, options.order, options.deinflect);
   if (terminal.hints) {
-    answerer.hintTo(
-        err, settings.console,
-        settings.format == AnswerFormat::kWord || settings.format == AnswerFormat::kRich);
+    answerer.hintTo(err, settings.console);
   }
   bool answered = commandLine.queries.empty()
                       ? runConsole(settings, answerer, in, out)

@@ -163,23 +163,33 @@ class Terminal(unittest.TestCase):
     def test_a_query_that_finds_nothing_gets_a_hint_on_standard_error(self):
         self.start(stderr_at_terminal=True)
         self.read_until(PROMPT)
-        # Keys a loose lookup finds, then keys that begin with the query.
-        self.assertEqual(self.query(b"nihon"), b"nihon\r\n" + answer(b"No match.").replace(
-            PROMPT, b"did you mean: nihon', nihon'go\r\n" + PROMPT))
+
+        def hinted(hint):
+            # Right under "No match.", before the answer's closing empty line.
+            return answer(b"No match.").replace(b"No match.\r\n", b"No match.\r\n" + hint + b"\r\n")
+
+        # Keys a loose lookup finds, then keys that begin with the query,
+        # each with its word.
+        nihon = "did you mean: nihon' 日本, nihon'go 日本語".encode()
+        self.assertEqual(self.query(b"nihon"), b"nihon\r\n" + hinted(nihon))
         self.assertEqual(self.query(b"zzz"), b"zzz\r\n" + answer(b"No match."))  # none to name
         # A reading typed in kana: the keys to try for its romaji.
-        self.assertEqual(self.query("にほ".encode()), "にほ".encode() + b"\r\n" + answer(
-            b"No match.").replace(PROMPT, b"did you mean: nihon', nihon'go\r\n" + PROMPT))
+        self.assertEqual(self.query("にほ".encode()), "にほ".encode() + b"\r\n" + hinted(nihon))
         self.type(CTRL_D)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
 
-    def test_hints_name_words_where_the_format_shows_them(self):
-        self.start(stderr_at_terminal=True, args=["--show-word"])
-        self.read_until(PROMPT)
-        shown = self.query(b"nihon")
-        self.assertIn("did you mean: nihon' (日本), nihon'go (日本語)".encode("utf-8"), shown)
-        self.type(CTRL_D)
-        self.assertEqual(self.process.wait(TIMEOUT), 0)
+    def test_hints_name_the_dictionary_forms_deinflection_would_find(self):
+        with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
+            f.write("食べる 【たべる】 /(v1,vt) to eat/(P)/\n".encode("euc_jp"))
+        for args in ([], ["--show-word"]):
+            with self.subTest(args=args):
+                self.start(stderr_at_terminal=True, args=args)
+                self.read_until(PROMPT)
+                for query in (b"tabemashita", "食べました".encode()):
+                    self.assertIn("No match.\r\ndid you mean: taberu 食べる\r\n".encode(),
+                                  self.query(query))
+                self.type(CTRL_D)
+                self.assertEqual(self.process.wait(TIMEOUT), 0)
 
     def test_a_hints_control_characters_cannot_drive_the_terminal(self):
         with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
@@ -187,7 +197,7 @@ class Terminal(unittest.TestCase):
         self.start(stderr_at_terminal=True, args=["--show-word"])
         self.read_until(PROMPT)
         shown = self.query(b"zet")
-        self.assertIn("did you mean: zetto (^[]0;title^G語)".encode("utf-8"), shown)
+        self.assertIn("did you mean: zetto ^[]0;title^G語".encode("utf-8"), shown)
         self.assertNotIn(b"\x1b]", shown)
         self.type(CTRL_D)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
