@@ -71,6 +71,8 @@ constexpr std::string_view kUsage =
     "             and --encoding=auto, the default charset\n"
     "  --no-config  do not read the settings file\n"
     "  --no-pager  write long answers directly (--pager: page them, the default)\n"
+    "  --no-history  keep no history of the queries typed at a terminal\n"
+    "             (--history: keep it, the default)\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "  --         end the options: what follows are queries\n"
@@ -254,6 +256,7 @@ constexpr OptionRule kOptions[] = {
     flag("--verbose", "--no-verbose", &Options::verbose),
     flag("--no-index-file", "--index-file", &Options::noIndexFile),
     flag("--pager", "--no-pager", &Options::pager),
+    flag("--history", "--no-history", &Options::history),
     value("--dictionary", "-d", readDictionary, "a file name"),
     value("--dictionary-encoding", "", readDictionaryCharset, kCharsets),
     value("--encoding", "", readConsoleCharset, "one of auto, euc-jp, utf-8, shift_jis"),

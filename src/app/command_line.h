@@ -29,6 +29,9 @@
 //              whether a query also finds the dictionary forms it may be a
 //              conjugation of (see dictionary/deinflected_hits.h); not by
 //              default
+//   --no-history, --history
+//              whether the line editor keeps its history in a file (see
+//              history.h); it does by default
 //   --no-pager, --pager
 //              whether answers taller than the screen are paged where
 //              standard output is a terminal (see pager.h); they are by
@@ -120,6 +123,7 @@ struct Options {
   bool deinflect = false;                          // --deinflect, --no-deinflect
   bool noIndexFile = false;                        // --no-index-file, --index-file
   bool verbose = false;                            // --verbose, --no-verbose
+  bool history = true;                             // --history, --no-history
 };
 
 // One option as given: its row of the table, its value (its text; "" for

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/diagnosis.h"
+#include "app/history.h"
 #include "app/line_editor.h"
 #include "app/query_console.h"
 #include "app/settings.h"
@@ -85,9 +86,16 @@ bool answerArguments(const std::vector<std::string_view>& queries, const Setting
 }
 
 bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out) {
-  // The line editor writes its prompt itself: the answers before it first.
-  auto readEdited = [&out](std::string& line, std::size_t maxBytes) {
-    return out.flush() ? readEditedLine(line, maxBytes) : ReadStatus::kOutputFailed;
+  // The line editor starts with the history of earlier runs, and keeps each
+  // query it remembers; it writes its prompt itself: the answers before it
+  // first.
+  History history(settings.lineEditor ? settings.historyPath : "");
+  if (settings.lineEditor) recallInEditor(history.lines());
+  auto readEdited = [&out, &history](std::string& line, std::size_t maxBytes) {
+    if (!out.flush()) return ReadStatus::kOutputFailed;
+    ReadStatus status = readEditedLine(line, maxBytes);
+    if (status == ReadStatus::kQuery) history.keep(line);
+    return status;
   };
   std::string_view prompt = settings.format == AnswerFormat::kJson ? "" : kPrompt;
   LineReader readLine =
@@ -135,6 +143,7 @@ Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
   found.terminal = terminal;
   if (!options.dictionary) found.configuration = readConfiguration();
   if (!options.noIndexFile) found.cacheFolder = userCacheFolder("yomidex");
+  found.stateFolder = userStateFolder("yomidex");
   // The line editor is loaded only where the settings could use it: a user
   // types at a described terminal, and answers are not JSON Lines alone.
   found.lineEditorLoads = terminal.console && terminal.described &&

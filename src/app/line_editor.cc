@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "app/query_console.h"
 
@@ -82,6 +83,13 @@ bool useTerminalEncoding() {
   return true;
 }
 
+// The editor made ready once, before its first use: initializing it again
+// would drop its history.
+void makeReady() {
+  static const bool ready = useTerminalEncoding();
+  (void)ready;
+}
+
 void remember(const std::string& query) {
   if (query.empty() || isQuitWord(query) || query == lastRemembered()) return;
   editor()->addHistory(query.c_str());
@@ -90,13 +98,17 @@ void remember(const std::string& query) {
 
 }  // namespace
 
+void recallInEditor(const std::vector<std::string>& queries) {
+  makeReady();
+  for (const std::string& query : queries) remember(query);
+}
+
 bool lineEditingBuiltIn() { return true; }
 
 bool lineEditorLoads() { return editor() != nullptr; }
 
 ReadStatus readEditedLine(std::string& typed, std::size_t maxBytes) {
-  static const bool ready = useTerminalEncoding();
-  (void)ready;
+  makeReady();
   const std::string prompt(kPrompt);
   errno = 0;
   char* line = editor()->readline(prompt.c_str());
@@ -123,6 +135,8 @@ bool lineEditingBuiltIn() { return false; }
 bool lineEditorLoads() { return false; }
 
 ReadStatus readEditedLine(std::string&, std::size_t) { return ReadStatus::kEndOfInput; }
+
+void recallInEditor(const std::vector<std::string>&) {}
 
 #endif
 

@@ -6,9 +6,9 @@
 // writes the prompt and echoes what is typed; apart from that echo and its
 // redrawing the console writes what it writes when reading from a pipe.
 //
-// The history lives as long as the program: no history file is read or
-// written. A query is added unless it is empty, a quit word, or equal to the
-// query added last. Tab completes nothing and types nothing. Ctrl-D on an
+// The history starts with the queries of earlier runs (history.h). A query
+// is added unless it is empty, a quit word, or equal to the query added
+// last. Tab completes nothing and types nothing. Ctrl-D on an
 // empty line ends the input, and the line. libedit reads its own settings,
 // key bindings among them, from ~/.editrc (the file EDITRC names, or
 // .editrc in HOME) when the editor starts.
@@ -17,6 +17,7 @@
 #define YOMIDEX_APP_LINE_EDITOR_H_
 
 #include <string>
+#include <vector>
 
 #include "app/query_console.h"
 
@@ -34,6 +35,10 @@ bool lineEditorLoads();
 // (Ctrl-D on an empty line), kInputFailed when the terminal cannot be read
 // (hung up, closed). Only where lineEditorLoads().
 ReadStatus readEditedLine(std::string& line, std::size_t maxBytes);
+
+// Adds `queries`, oldest first, to the editor's history: what Up recalls
+// before this run's queries. Only where lineEditorLoads().
+void recallInEditor(const std::vector<std::string>& queries);
 
 }  // namespace yomidex
 

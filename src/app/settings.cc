@@ -32,6 +32,9 @@ Status settle(Command command, const Options& options, const Surroundings& found
   // JSON Lines are all a json run writes: no prompt, so no line editor.
   settings.lineEditor = settings.format != AnswerFormat::kJson && terminal.console &&
                         terminal.described && found.lineEditorLoads;
+  settings.historyPath = settings.lineEditor && options.history && !found.stateFolder.empty()
+                             ? found.stateFolder + "/history"
+                             : "";
   if (options.dictionary) {
     settings.dictionaryPath = std::string(*options.dictionary);
     return Status();

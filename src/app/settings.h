@@ -32,6 +32,8 @@ struct Surroundings {
   // The line editor is built in and loads (line_editor.h); asked only where
   // a user types at a terminal that terminfo describes.
   bool lineEditorLoads = false;
+  // The user's folder of state kept from run to run; "" for none.
+  std::string stateFolder;
 };
 
 // The conversion dictionary whose word order --sort=best follows where no
@@ -59,6 +61,9 @@ struct Settings {
   // Lines are read through the line editor: it loads, and the console is a
   // terminal that terminfo describes, and answers are not JSON Lines.
   bool lineEditor = false;
+  // The history file of the line editor (history.h): "" where there is no
+  // line editor, --no-history asks for none, or no folder is known.
+  std::string historyPath;
 };
 
 // Settles `options` for `command` (one that runs: the console, the queries

@@ -84,6 +84,14 @@ std::string userConfigFolder(std::string_view program) {
 #endif
 }
 
+std::string userStateFolder(std::string_view program) {
+#if defined(_WIN32)
+  return folderIn(absolutePathIn("LOCALAPPDATA"), program);
+#else
+  return folderIn(xdgBase("XDG_STATE_HOME", ".local/state"), program);
+#endif
+}
+
 #if defined(_WIN32)
 
 // The folders under %LOCALAPPDATA% are the user's own.

@@ -28,6 +28,11 @@ std::string userCacheFolder(std::string_view program);
 // $HOME/.config/<program>; on Windows %APPDATA%\<program>.
 std::string userConfigFolder(std::string_view program);
 
+// Likewise the folder of its state kept from run to run (a history):
+// $XDG_STATE_HOME/<program>, else $HOME/.local/state/<program>; on Windows
+// %LOCALAPPDATA%\<program>.
+std::string userStateFolder(std::string_view program);
+
 // Makes `folder` ready to be written: made private where it is missing,
 // with the missing folders above it, where the nearest folder above that
 // exists belongs to this user or to the administrator (root); made private

@@ -49,7 +49,7 @@ TEST(Settle, WhereTheDictionaryComesFrom) {
     Options options;
     options.dictionary = c.dictionary;
     options.keptDictionary = c.kept;
-    Surroundings found{pipes(), c.configuration, "/cache", false};
+    Surroundings found{pipes(), c.configuration, "/cache", false, "/state"};
     Settings settings;
     Status status = settle(Command::kRunConsole, options, found, settings);
     if (*c.path == '\0') {
@@ -94,20 +94,25 @@ TEST(Settle, TheTerminalsDefaultsAndWhatTheOptionsSay) {
   for (const auto& c : kCases) {
     Options options = c.options;
     options.dictionary = "d.txt";
-    Surroundings found{c.terminal, {}, "/cache", c.editorLoads};
+    Surroundings found{c.terminal, {}, "/cache", c.editorLoads, "/state"};
     Settings settings;
     ASSERT_TRUE(settle(c.command, options, found, settings).ok()) << c.what;
     EXPECT_EQ(settings.console, c.console) << c.what;
     EXPECT_EQ(settings.colour, c.colour) << c.what;
     EXPECT_EQ(settings.pager, c.pager) << c.what;
     EXPECT_EQ(settings.lineEditor, c.lineEditor) << c.what;
+    // The history file is the line editor's: never kept through pipes.
+    EXPECT_EQ(settings.historyPath, c.lineEditor ? "/state/history" : "") << c.what;
+    options.history = false;
+    ASSERT_TRUE(settle(c.command, options, found, settings).ok()) << c.what;
+    EXPECT_EQ(settings.historyPath, "") << c.what;
   }
 }
 
 TEST(Settle, TheCacheFolderOnlyWhereIndexFilesAreUsed) {
   Options options;
   options.dictionary = "d.txt";
-  Surroundings found{pipes(), {}, "/cache", false};
+  Surroundings found{pipes(), {}, "/cache", false, "/state"};
   Settings settings;
   ASSERT_TRUE(settle(Command::kRunConsole, options, found, settings).ok());
   EXPECT_EQ(settings.dictionary.cacheFolder, "/cache");

@@ -1,5 +1,5 @@
-"""A home of their own for the programs the tests run: HOME, XDG_CACHE_HOME
-and XDG_CONFIG_HOME point into a new temporary folder, removed when the tests
+"""A home of their own for the programs the tests run: HOME, XDG_CACHE_HOME,
+XDG_CONFIG_HOME and XDG_STATE_HOME point into a new temporary folder, removed when the tests
 end, and YOMIDEX_CONFIG and YOMIDEX_PAGER are unset, so that no test reads or
 writes the cache or settings of the user who runs them. Imported first by
 every test module.
@@ -53,6 +53,7 @@ def recorded_dictionary(index_file):
 
 os.environ["HOME"] = HOME
 os.environ["XDG_CONFIG_HOME"] = os.path.join(HOME, "config")
+os.environ["XDG_STATE_HOME"] = os.path.join(HOME, "state")
 # Nor are the user's settings or pager, nor the locale: a test sets its own
 # (the C locale's charset is none that yomidex converts, so that arguments
 # stay bytes as they are).

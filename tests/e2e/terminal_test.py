@@ -60,7 +60,9 @@ class Terminal(unittest.TestCase):
         pipe, or to the terminal too."""
         self.master, slave = pty.openpty()
         # Long answers are written directly, not paged (see AtATerminal).
-        env = dict(os.environ, TERM=term, LANG="C.UTF-8", PAGER="")
+        # Each test's history is its own.
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8", PAGER="",
+                   XDG_STATE_HOME=os.path.join(self.folder, "state"))
         env.pop("LC_ALL", None)
         env.pop("YOMIDEX_PAGER", None)
         env.update(env_changes)
@@ -133,6 +135,13 @@ class Terminal(unittest.TestCase):
         self.assertEqual(self.process.wait(TIMEOUT), 0)
         self.assertEqual(self.process.stderr.read(), b"")
 
+    def close(self):
+        """Lets go of the run that ended, for another to start."""
+        if self.process.stderr is not None:
+            self.process.stderr.close()
+        os.close(self.master)
+        self.process = self.master = None
+
     def test_type_recall_edit_and_end(self):
         self.start()
         self.assertEqual(self.read_until(PROMPT), PROMPT)
@@ -190,6 +199,7 @@ class Terminal(unittest.TestCase):
                                   self.query(query))
                 self.type(CTRL_D)
                 self.assertEqual(self.process.wait(TIMEOUT), 0)
+                self.close()
 
     def test_a_hints_control_characters_cannot_drive_the_terminal(self):
         with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
@@ -210,6 +220,56 @@ class Terminal(unittest.TestCase):
         # Two steps back: "inu", not the first "neko".
         self.assertTrue(self.query(UP + UP).endswith(answer(b"inu\tdog")))
         self.end()
+
+    def test_history_is_kept_from_run_to_run(self):
+        history = os.path.join(self.folder, "state", "yomidex", "history")
+        self.start()
+        self.read_until(PROMPT)
+        for word in (b"inu", b"neko"):
+            self.query(word)
+        self.type(b"q" + ENTER)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+        self.close()
+        with open(history, "rb") as f:
+            self.assertEqual(f.read(), b"inu\nneko\n")  # not the quit word
+        self.assertEqual(os.stat(history).st_mode & 0o777, 0o600)
+        self.assertEqual(os.stat(os.path.dirname(history)).st_mode & 0o777, 0o700)
+        # The next run recalls them, after its own queries.
+        self.start()
+        self.read_until(PROMPT)
+        self.assertTrue(self.query(UP + UP).endswith(answer(b"inu\tdog")))
+        self.end()
+        with open(history, "rb") as f:
+            self.assertEqual(f.read(), b"inu\nneko\ninu\n")
+
+    def test_history_is_not_kept_where_not_asked_or_not_safe(self):
+        history = os.path.join(self.folder, "state", "yomidex", "history")
+        # --no-history: none written.
+        self.start(args=["--no-history"])
+        self.read_until(PROMPT)
+        self.query(b"inu")
+        self.end()
+        self.close()
+        self.assertFalse(os.path.exists(history))
+        # A file others may write is neither read nor written.
+        os.makedirs(os.path.dirname(history), mode=0o700)
+        with open(history, "wb") as f:
+            f.write(b"neko\n")
+        os.chmod(history, 0o666)
+        self.start()
+        self.read_until(PROMPT)
+        self.query(b"inu")
+        self.assertNotIn(b"neko", self.query(UP + UP))
+        self.end()
+        with open(history, "rb") as f:
+            self.assertEqual(f.read(), b"neko\n")
+        # Through pipes the history is never touched.
+        os.chmod(history, 0o600)
+        subprocess.run([PROGRAM], input=b"kitte\n", cwd=self.folder, capture_output=True,
+                       env=dict(os.environ, XDG_STATE_HOME=os.path.join(self.folder, "state")),
+                       timeout=TIMEOUT)
+        with open(history, "rb") as f:
+            self.assertEqual(f.read(), b"neko\n")
 
     def test_lines_are_taken_as_through_a_pipe(self):
         self.start()

@@ -1,0 +1,81 @@
+#include "app/history.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "app/query_console.h"
+#include "util/atomic_file.h"
+#include "util/file_identity.h"
+#include "util/text_file.h"
+#include "util/user_cache.h"
+
+namespace yomidex {
+namespace {
+
+// Each query is at most a console line; the file a little more than
+// kMostHistoryLines of them.
+constexpr std::size_t kMostHistoryBytes = kQueryBufferSize * (kMostHistoryLines + 1);
+
+// Whether the file is the user's and only the user's to change: it and its
+// folder written by nobody else. (On Windows, where the file lives among
+// the user's own local data, only its owner counts.)
+bool mayBeUsed(const FileAccess& file, const std::string& path) {
+  if (!file.regular || file.othersMayWrite()) return false;
+  if (file.user == FileAccess::kUnknownUser || file.user != currentUser()) return false;
+#if !defined(_WIN32)
+  FileIdentity identity;
+  FileAccess folder;
+  std::string parent = std::filesystem::path(path).parent_path().string();
+  if (!identityOf(parent, identity, &folder).ok() || folder.othersMayWrite()) return false;
+#endif
+  return true;
+}
+
+}  // namespace
+
+History::History(std::string path) {
+  if (path.empty()) return;
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    path_ = std::move(path);  // none yet: the first query kept makes it
+    return;
+  }
+  // A link, a folder, a file of another's: neither read nor written.
+  if (error || status.type() != std::filesystem::file_type::regular) return;
+  TextBuffer text;
+  FileIdentity identity;
+  FileAccess access;
+  if (!readTextFile(path, text, kMostHistoryBytes, &identity, &access).ok() ||
+      !mayBeUsed(access, path)) {
+    return;
+  }
+  path_ = std::move(path);
+  std::string_view rest = text.view();
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) lines_.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  if (lines_.size() > kMostHistoryLines) {
+    lines_.erase(lines_.begin(), lines_.end() - kMostHistoryLines);
+  }
+}
+
+void History::keep(const std::string& query) {
+  if (path_.empty() || query.empty() || isQuitWord(query)) return;
+  if (!lines_.empty() && lines_.back() == query) return;
+  if (query.find('\n') != std::string::npos) return;
+  lines_.push_back(query);
+  if (lines_.size() > kMostHistoryLines) lines_.erase(lines_.begin());
+  if (!makePrivateFolder(std::filesystem::path(path_).parent_path().string()).ok()) return;
+  std::string text;
+  for (const std::string& line : lines_) text.append(line).append(1, '\n');
+  AtomicFile file;
+  if (!file.begin(path_, 0600).ok() || !file.append(text).ok()) return;
+  Status committed = file.commit();
+  (void)committed;
+}
+
+}  // namespace yomidex
