@@ -20,7 +20,7 @@ constexpr std::size_t kMostHistoryBytes = kQueryBufferSize * (kMostHistoryLines 
 // Whether the file is the user's and only the user's to change: it and its
 // folder written by nobody else. (On Windows, where the file lives among
 // the user's own local data, only its owner counts.)
-bool mayBeUsed(const FileAccess& file, const std::string& path) {
+bool mayBeUsed(const FileAccess& file, [[maybe_unused]] const std::string& path) {
   if (!file.regular || file.othersMayWrite()) return false;
   if (file.user == FileAccess::kUnknownUser || file.user != currentUser()) return false;
 #if !defined(_WIN32)

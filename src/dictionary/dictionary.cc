@@ -361,7 +361,7 @@ const WordOrder& Dictionary::wordOrder() {
                       " is not used: " + read.message());
     return *wordOrder_;
   }
-  wordOrder_ = std::make_unique<const WordOrder>(std::string(text.view()));
+  wordOrder_ = std::make_unique<const WordOrder>(std::move(text));
   report_.push_back("word order read from " + options_.wordOrderPath + " (" +
                     std::to_string(wordOrder_->readingCount()) + " readings)");
   return *wordOrder_;

@@ -104,22 +104,50 @@ std::uint32_t placeAmong(std::string_view words, std::string_view word) {
 }
 
 WordOrder::WordOrder(std::string text) {
-  std::size_t firstLineEnd = text.find('\n');
-  if (text.substr(0, firstLineEnd).find(kUtf8Mark) != std::string::npos) {
-    text_ = convertText(text, Charset::kUtf8, Charset::kEucJp);
+  if (isUtf8(text)) {
+    converted_ = convertText(text, Charset::kUtf8, Charset::kEucJp);
   } else {
-    text_ = std::move(text);
+    converted_ = std::move(text);
   }
-  std::string_view all(text_);
-  for (std::size_t at = 0; at < all.size();) {
-    std::size_t end = all.find('\n', at);
-    if (end == std::string_view::npos) end = all.size();
+  readReadings(converted_);
+}
+
+WordOrder::WordOrder(TextBuffer text) {
+  if (isUtf8(text.view())) {
+    converted_ = convertText(text.view(), Charset::kUtf8, Charset::kEucJp);
+    readReadings(converted_);
+  } else {
+    read_ = std::move(text);
+    readReadings(read_.view());
+  }
+}
+
+bool WordOrder::isUtf8(std::string_view text) {
+  return text.substr(0, text.find('\n')).find(kUtf8Mark) != std::string_view::npos;
+}
+
+void WordOrder::readReadings(std::string_view text) {
+  readings_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
     std::string_view reading, words;
-    if (readEntry(all.substr(at, end - at), reading, words)) readings_.emplace_back(reading, words);
+    if (readEntry(text.substr(at, end - at), reading, words))
+      readings_.emplace_back(reading, words);
     at = end + 1;
   }
-  std::stable_sort(readings_.begin(), readings_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The format's own files list the okuri-ari readings in descending order,
+  // then the others in ascending order: those two runs are merged at once.
+  auto byReading = [](const auto& a, const auto& b) { return a.first < b.first; };
+  auto descending =
+      std::is_sorted_until(readings_.begin(), readings_.end(),
+                           [&](const auto& a, const auto& b) { return byReading(b, a); });
+  std::reverse(readings_.begin(), descending);
+  if (std::is_sorted(descending, readings_.end(), byReading)) {
+    std::inplace_merge(readings_.begin(), descending, readings_.end(), byReading);
+  } else {
+    std::stable_sort(readings_.begin(), readings_.end(), byReading);
+  }
 }
 
 std::string_view WordOrder::wordsOf(std::string_view reading) const {

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/text_file.h"
+
 namespace yomidex {
 
 class WordOrder {
@@ -36,6 +38,8 @@ class WordOrder {
   // The order of the conversion dictionary whose text (EUC-JP, or UTF-8
   // where its first line says "coding: utf-8") is `text`.
   explicit WordOrder(std::string text);
+  // The same, its text as read from its file, kept as it is.
+  explicit WordOrder(TextBuffer text);
 
   WordOrder(const WordOrder&) = delete;
   WordOrder& operator=(const WordOrder&) = delete;
@@ -63,10 +67,15 @@ class WordOrder {
   // The place of `headword`, a word with okurigana, under the okuri-ari
   // reading of its stem made of `hiragana`, its reading.
   std::uint32_t okuriAriPlaceOf(std::string_view headword, const std::string& hiragana) const;
+  // Whether `text` says on its first line that it is in UTF-8.
+  static bool isUtf8(std::string_view text);
+  // Finds the readings of `text` (EUC-JP), which the order keeps.
+  void readReadings(std::string_view text);
   // The words of `reading` (as the file writes them), or empty.
   std::string_view wordsOf(std::string_view reading) const;
 
-  std::string text_;  // EUC-JP
+  TextBuffer read_;        // the text as read, where it is EUC-JP
+  std::string converted_;  // else the text converted to EUC-JP
   // Each reading, and the words that follow it ("/今日/京/"), by reading.
   std::vector<std::pair<std::string_view, std::string_view>> readings_;
 };

@@ -71,6 +71,22 @@ TEST(WordOrder, PlacesWordsAsTheDictionaryOrdersThem) {
   EXPECT_EQ(order.readingCount(), 11u);
 }
 
+TEST(WordOrder, ReadsTheFormatsOwnOrderOfReadings) {
+  // Okuri-ari readings descending, then the others ascending, as the
+  // format's own files list them; read from a file's buffer as it is.
+  WordOrder order(
+      TextBuffer::copyOf(euc(";; okuri-ari entries.\n"
+                             "よr /寄/\nたかi /高/\nたb /食/\nかu /買/\nいt /言/行/\n"
+                             ";; okuri-nasi entries.\n"
+                             "かんじ /漢字/\nきょう /今日/\nよる /夜/\n")));
+  const char* kWords[][2] = {{"寄る", "よる"},   {"高い", "たかい"},   {"食べる", "たべる"},
+                             {"買う", "かう"},   {"言った", "いった"}, {"漢字", "かんじ"},
+                             {"今日", "きょう"}, {"夜", "よる"}};
+  for (const auto& word : kWords) {
+    EXPECT_EQ(order.placeOf(euc(word[0]), euc(word[1])), 0u) << word[0];
+  }
+}
+
 TEST(WordOrder, ReadsUtf8WhereTheFirstLineSaysSo) {
   WordOrder order(";; -*- coding: utf-8 -*-\nきょう /今日/京/\n");
   EXPECT_EQ(order.placeOf(euc("京"), euc("きょう")), 1u);
