@@ -17,37 +17,34 @@ bool Answerer::answer(std::string_view typed) {
   return writer_.writeHeldLine(out_);
 }
 
-std::string Answerer::bestWordOf(std::string_view key) {
-  if (!dictionary_.answer(key, {HitDetail::kWords, AnswerOrder::kBest, false}, scratch_).ok() ||
-      scratch_.hits.empty()) {
-    return "";
-  }
-  EntryScratch parsed;
-  return std::string(scratch_.partsOf(scratch_.hits.front(), true, false, parsed).word);
-}
-
 std::vector<Dictionary::Suggestion> Answerer::hintsFor(std::string_view typed) {
-  std::vector<std::string> keys;
-  // The dictionary forms deinflection would find, best first.
+  std::vector<Dictionary::Suggestion> hints;
+  auto named = [&hints](std::string_view key) {
+    return std::any_of(hints.begin(), hints.end(),
+                       [&](const Dictionary::Suggestion& hint) { return hint.key == key; });
+  };
+  // The dictionary forms deinflection would find, best first; then the
+  // word each most likely means.
   if (!options_.deinflect &&
       dictionary_.answer(typed, {HitDetail::kGloss, AnswerOrder::kBest, true}, scratch_).ok()) {
     for (const Hit& hit : scratch_.hits) {
-      if (keys.size() == kMostHints) break;
-      if (std::find(keys.begin(), keys.end(), hit.key) == keys.end()) keys.emplace_back(hit.key);
+      if (hints.size() == kMostHints) break;
+      if (!named(hit.key)) hints.push_back({std::string(hit.key), ""});
     }
+  }
+  for (Dictionary::Suggestion& hint : hints) {
+    if (!dictionary_.bestWordOf(hint.key, hint.word).ok()) hint.word.clear();
   }
   // The answer's query: a hint's answers leave it as it was.
   const std::string& romaji = answer_.query.sought;
   std::vector<Dictionary::Suggestion> suggested;
-  if (keys.size() < kMostHints && !romaji.empty() &&
+  if (hints.size() < kMostHints && !romaji.empty() &&
       dictionary_.suggest(romaji, kMostHints, suggested).ok()) {
-    for (const Dictionary::Suggestion& s : suggested) {
-      if (keys.size() == kMostHints) break;
-      if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) keys.push_back(s.key);
+    for (Dictionary::Suggestion& suggestion : suggested) {
+      if (hints.size() == kMostHints) break;
+      if (!named(suggestion.key)) hints.push_back(std::move(suggestion));
     }
   }
-  std::vector<Dictionary::Suggestion> hints;
-  for (const std::string& key : keys) hints.push_back({key, bestWordOf(key)});
   return hints;
 }
 

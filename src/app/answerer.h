@@ -69,8 +69,6 @@ class Answerer {
 
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);
-  // The word `key` most likely means: its best entry's; "" for none.
-  std::string bestWordOf(std::string_view key);
   void hint(std::string_view typed);
 };
 

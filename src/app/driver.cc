@@ -89,7 +89,7 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   // The line editor starts with the history of earlier runs, and keeps each
   // query it remembers; it writes its prompt itself: the answers before it
   // first.
-  History history(settings.lineEditor ? settings.historyPath : "");
+  History history(settings.historyPath);  // "" without a line editor
   if (settings.lineEditor) recallInEditor(history.lines());
   auto readEdited = [&out, &history](std::string& line, std::size_t maxBytes) {
     if (!out.flush()) return ReadStatus::kOutputFailed;

@@ -17,19 +17,11 @@ namespace {
 // kMostHistoryLines of them.
 constexpr std::size_t kMostHistoryBytes = kQueryBufferSize * (kMostHistoryLines + 1);
 
-// Whether the file is the user's and only the user's to change: it and its
-// folder written by nobody else. (On Windows, where the file lives among
-// the user's own local data, only its owner counts.)
-bool mayBeUsed(const FileAccess& file, [[maybe_unused]] const std::string& path) {
-  if (!file.regular || file.othersMayWrite()) return false;
-  if (file.user == FileAccess::kUnknownUser || file.user != currentUser()) return false;
-#if !defined(_WIN32)
-  FileIdentity identity;
-  FileAccess folder;
-  std::string parent = std::filesystem::path(path).parent_path().string();
-  if (!identityOf(parent, identity, &folder).ok() || folder.othersMayWrite()) return false;
-#endif
-  return true;
+// Whether the file at `path` is the user's and only the user's to change: a
+// regular file of the user's, it and its folder written by nobody else.
+bool mayBeUsed(const FileAccess& file, const std::string& path) {
+  return file.regular && file.user == currentUser() &&
+         !whyOthersMayHaveWritten(file, folderAccessOf(path));
 }
 
 }  // namespace

@@ -31,34 +31,6 @@ std::vector<std::string_view> argumentsOf(std::string_view line) {
   return {line.substr(0, blank), trimmed(line.substr(blank))};
 }
 
-// Why the settings file read, of `file` in the folder of `folder`, is not
-// to be obeyed: it may have been written by another than the user, who
-// could make yomidex read any dictionary. Nothing where it is the user's
-// (or the administrator's) and neither it nor its folder can be written by
-// group or others; on Windows only its owner counts, as for index files.
-std::optional<std::string> whyNotTrusted(const FileAccess& file,
-                                         [[maybe_unused]] const FileAccess& folder) {
-  if (file.user == FileAccess::kUnknownUser || (file.user != currentUser() && file.user != 0)) {
-    return "it belongs to another user";
-  }
-  if (file.othersMayWrite()) return "group or others may write it";
-#if !defined(_WIN32)
-  if (folder.othersMayWrite()) return "group or others may write its folder";
-#endif
-  return std::nullopt;
-}
-
-// What the folder of the file at `path` is and who may change it; where it
-// cannot be asked, a folder anyone may write.
-FileAccess folderAccessOf(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
-  FileIdentity identity;
-  FileAccess access;
-  if (error || !identityOf(folder.string(), identity, &access).ok()) access.permissions = 0777;
-  return access;
-}
-
 }  // namespace
 
 std::optional<std::string> settingsFilePath(bool& named) {
@@ -82,7 +54,8 @@ Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions
   FileAccess access;
   Status read = readTextFile(path, options.text, kMostSettingsBytes, &identity, &access);
   if (!read.ok()) return read.within("cannot read the settings file " + path);
-  if (std::optional<std::string> why = whyNotTrusted(access, folderAccessOf(path))) {
+  // Another's settings could make yomidex read any dictionary.
+  if (std::optional<std::string> why = whyOthersMayHaveWritten(access, folderAccessOf(path))) {
     options.text = TextBuffer();
     return Status(Status::Code::kUnusable, "the settings file " + path + " is not used: " + *why);
   }

@@ -369,15 +369,29 @@ const WordOrder& Dictionary::wordOrder() {
 
 Status Dictionary::suggest(std::string_view romaji, std::size_t most,
                            std::vector<Suggestion>& suggestions) {
-  return retrying([&] {
+  Status found = retrying([&] {
     suggestions.clear();
     const ReadingIndex& index = lookups_->index();
-    std::string buffer;
     for (std::size_t k : lookups_->suggestedKeys(romaji, most)) {
-      std::string_view word = wordOfLine(index.line(index.entriesOf(k).first), buffer);
-      suggestions.push_back({std::string(index.key(k)), std::string(word)});
+      suggestions.push_back({std::string(index.key(k)), ""});
     }
   });
+  for (Suggestion& suggestion : suggestions) {
+    if (!found.ok()) break;
+    found = bestWordOf(suggestion.key, suggestion.word);
+  }
+  return found;
+}
+
+Status Dictionary::bestWordOf(std::string_view key, std::string& word) {
+  Answer answer;
+  Status found = this->answer(key, {HitDetail::kWords, AnswerOrder::kBest, false}, answer);
+  word.clear();
+  if (found.ok() && !answer.hits.empty()) {
+    EntryScratch parsed;
+    word = answer.partsOf(answer.hits.front(), true, false, parsed).word;
+  }
+  return found;
 }
 
 void Dictionary::keepBuiltIndexes() {

@@ -93,8 +93,8 @@ class Dictionary {
   // memory; then every later lookup fails the same way.
   Status answer(std::string_view typed, const AnswerOptions& options, Answer& answer);
 
-  // A key to try for a query that found nothing, and the word as written of
-  // its first entry.
+  // A key to try for a query that found nothing, and the word as written it
+  // most likely means (see bestWordOf).
   struct Suggestion {
     std::string key;
     std::string word;
@@ -104,6 +104,11 @@ class Dictionary {
   // loose lookup finds, then those that begin with it (see
   // Lookups::suggestedKeys). Fails as find() does.
   Status suggest(std::string_view romaji, std::size_t most, std::vector<Suggestion>& suggestions);
+
+  // The word as written of the entry the query `key` gives first with
+  // --sort=best: the word it most likely means; "" where it finds none.
+  // Fails as find() does.
+  Status bestWordOf(std::string_view key, std::string& word);
 
   bool loose() const { return options_.loose; }
 

@@ -143,25 +143,19 @@ void putBestFirst(Answer& answer, const WordOrder& order) {
   ranked.reserve(hits.size());
   EntryScratch scratch;
   for (std::size_t i = 0; i < hits.size(); ++i) {
-    Rank rank = rankOf(hits[i], wanted, order, answer, scratch);
-    // The query's own entries are one group; those of one dictionary form
-    // (the same forms undone) another each, named by its first entry.
-    ranked.push_back({rank, {}, hits[i].deinflectedForms == nullptr ? 0 : i, hits[i]});
+    ranked.push_back({rankOf(hits[i], wanted, order, answer, scratch), {}, 0, hits[i]});
   }
+  // The query's own entries are one group (0); those of one dictionary form
+  // (the same forms undone) another each, named by its first entry, and
+  // ranked with its best entry, which its first keeps.
   for (std::size_t i = 0; i < ranked.size(); ++i) {
     const auto* forms = ranked[i].hit.deinflectedForms;
     if (forms == nullptr) continue;
-    ranked[i].groupBest = ranked[i].rank.word;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (ranked[j].hit.deinflectedForms != forms) continue;
-      ranked[i].group = ranked[j].group;
-      break;
-    }
-  }
-  // A group ranks with its best entry.
-  for (Ranked& entry : ranked) {
-    WordRank& best = ranked[entry.group].groupBest;
-    if (entry.hit.deinflectedForms != nullptr) best = std::min(best, entry.rank.word);
+    std::size_t first = 0;
+    while (ranked[first].hit.deinflectedForms != forms) ++first;  // at i at the latest
+    ranked[i].group = first;
+    WordRank& best = ranked[first].groupBest;
+    best = first == i ? ranked[i].rank.word : std::min(best, ranked[i].rank.word);
   }
   for (Ranked& entry : ranked) {
     if (entry.hit.deinflectedForms != nullptr) entry.groupBest = ranked[entry.group].groupBest;

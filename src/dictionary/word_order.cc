@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "kana/kana_script.h"
 #include "kana/reading_key.h"
 #include "util/charset.h"
 
 namespace yomidex {
 namespace {
-
-// EUC-JP: the first byte of every hiragana and of every katakana, whose
-// second bytes are the same for the same kana up to ン.
-constexpr unsigned char kHiraganaLead = 0xA4;
-constexpr unsigned char kKatakanaLead = 0xA5;
-constexpr unsigned char kLastSharedKana = 0xF3;  // ん, ン
 
 // The first line's mark of a file in UTF-8.
 constexpr std::string_view kUtf8Mark = "coding: utf-8";
@@ -32,23 +27,6 @@ std::size_t hiraganaEndOf(std::string_view word) {
     at += length;
   }
   return tail;
-}
-
-// `reading` with its katakana that have hiragana written as hiragana.
-std::string asHiragana(std::string_view reading) {
-  std::string hiragana(reading);
-  for (std::size_t at = 0; at + 1 < hiragana.size();) {
-    unsigned char lead = static_cast<unsigned char>(hiragana[at]);
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    if (lead == kKatakanaLead && static_cast<unsigned char>(hiragana[at + 1]) <= kLastSharedKana) {
-      hiragana[at] = static_cast<char>(kHiraganaLead);
-    }
-    at += lead == 0x8F ? 3 : 2;
-  }
-  return hiragana;
 }
 
 // The letter the format writes for okurigana that begin with the hiragana
@@ -160,7 +138,7 @@ std::string_view WordOrder::wordsOf(std::string_view reading) const {
 std::uint32_t WordOrder::placeOf(std::string_view headword, std::string_view reading,
                                  bool inflects) const {
   if (readings_.empty() || reading.empty()) return kNotListed;
-  std::string hiragana = asHiragana(reading);
+  std::string hiragana = katakanaAsHiragana(reading);
   std::uint32_t place = placeAmong(wordsOf(hiragana), headword);
   // A verb or adjective listed under its whole reading too (古い under
   // ふるい and ふるi) takes the better place; a noun only its own.

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "kana/kana_script.h"
 #include "kana/romaji_kana.h"
 
 namespace yomidex {
@@ -549,7 +550,7 @@ std::vector<DeinflectionRule> makeRules() {
   return rules;
 }
 
-// The last kana of `text` (its last two bytes), by which rules are found.
+// The last kana of `text` (its last two bytes): what an ichidan stem ends in.
 std::uint16_t lastKanaOf(std::string_view text) {
   if (text.size() < 2) return 0;
   return static_cast<std::uint16_t>(static_cast<unsigned char>(text[text.size() - 2]) << 8 |
@@ -687,10 +688,6 @@ class KanaRules {
   }
 
  private:
-  // EUC-JP: the first byte of every hiragana and of every katakana, whose
-  // second bytes are the same for the same kana.
-  static constexpr unsigned char kHiraganaLead = 0xA4;
-  static constexpr unsigned char kKatakanaLead = 0xA5;
   // The first byte of the main set's kanji, and of a character of the
   // supplementary set (three bytes).
   static constexpr unsigned char kFirstKanjiLead = 0xB0;

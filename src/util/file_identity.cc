@@ -1,6 +1,7 @@
 #include "util/file_identity.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -150,5 +151,26 @@ Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access
 }
 
 #endif
+
+FileAccess folderAccessOf(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+  FileIdentity identity;
+  FileAccess access;
+  if (error || !identityOf(folder.string(), identity, &access).ok()) access.permissions = 0777;
+  return access;
+}
+
+std::optional<std::string> whyOthersMayHaveWritten(const FileAccess& file,
+                                                   [[maybe_unused]] const FileAccess& folder) {
+  if (file.user == FileAccess::kUnknownUser || (file.user != currentUser() && file.user != 0)) {
+    return "it belongs to another user";
+  }
+  if (file.othersMayWrite()) return "group or others may write it";
+#if !defined(_WIN32)
+  if (folder.othersMayWrite()) return "group or others may write its folder";
+#endif
+  return std::nullopt;
+}
 
 }  // namespace yomidex

@@ -13,6 +13,7 @@
 #define YOMIDEX_UTIL_FILE_IDENTITY_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "util/status.h"
@@ -68,6 +69,17 @@ Status identityOf(const std::string& path, FileIdentity& identity, FileAccess* a
 // The same of the file open on `descriptor` (a C library file descriptor):
 // of the very file read through it, whatever its name now names.
 Status identityOfOpen(int descriptor, FileIdentity& identity, FileAccess* access = nullptr);
+
+// What the folder of the file at `path` is and who may change it; where it
+// cannot be asked, a folder anyone may write.
+FileAccess folderAccessOf(const std::string& path);
+
+// Why a file of the user's own, `file` in the folder `folder`, may hold what
+// another wrote: nothing where it belongs to the user (or the administrator)
+// and neither it nor its folder can be written by group or others; on
+// Windows only its owner counts, as for index files.
+std::optional<std::string> whyOthersMayHaveWritten(const FileAccess& file,
+                                                   const FileAccess& folder);
 
 }  // namespace yomidex
 
