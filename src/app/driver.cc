@@ -188,7 +188,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     status = withUnreadSettings(status, *settingsFile.path);
   }
   if (status.ok() && buildOnly) {
-    status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary.charset);
+    status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary);
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
   if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err));

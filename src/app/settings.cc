@@ -23,6 +23,7 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.dictionary.charset = options.dictionaryCharset;
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
   settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
+  settings.dictionary.bestFirst = options.order == AnswerOrder::kBest;
   settings.format = options.format.value_or(AnswerFormat::kPlain);
   settings.pager = options.pager && terminal.output;
   settings.controlsShown = terminal.output;

@@ -100,18 +100,11 @@ Status buildIndexes(const std::string& path, TextBuffer text, bool loose, Readin
   return built ? Status() : doesNotFit(path);
 }
 
-// The indexes of a reading index that go into its file where not null.
-struct IndexesToWrite {
-  const LooseIndex* loose = nullptr;
-  const WordIndex* words = nullptr;
-  const HeadwordIndex* headwords = nullptr;
-};
-
 // Writes the index file of `index` and `more`.
 Status writeFileOf(const std::string& path, const ReadingIndex& index, const IndexesToWrite& more,
                    const IndexSource& source) {
   try {
-    return writeIndexFile(path, index, more.loose, source, more.words, more.headwords);
+    return writeIndexFile(path, index, more, source);
   } catch (const std::bad_alloc&) {
     return Status(Status::Code::kNoMemory, "the index does not fit in memory");
   } catch (const DamagedBytes&) {
@@ -183,7 +176,8 @@ Status Dictionary::chooseFile(OpenedIndexFile& opened, std::string& file) {
   // at all (its text checked, its loose index built and the file written
   // again, into the cache).
   auto complete = [&](const OpenedIndexFile& candidate) {
-    return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose);
+    return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose) &&
+           (!options_.bestFirst || byNamedWordOrder(candidate.ranks.get()));
   };
   file = indexFileBeside(path_);
   Status beside = openFile(file, IndexFilePlace::kBeside, opened);
@@ -252,6 +246,9 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
   loose_ = std::move(loose);
   keptWords_ = opened.words;
   keptHeadwords_ = opened.headwords;
+  fileRanks_ = opened.ranks;
+  keptRanks_ = opened.ranks;
+  ranks_.reset();
   lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
                                        opened.words, opened.headwords);
   lookups_->buildWordIndex(keepsIndexes());
@@ -262,6 +259,9 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
 Status Dictionary::buildFromText(TextBuffer text) {
   lookups_.reset();
   loose_.reset();
+  fileRanks_.reset();
+  ranks_.reset();
+  keptRanks_.reset();
   ReadingIndex index;
   Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
   if (!status.ok()) return status;
@@ -295,14 +295,16 @@ void Dictionary::writeFileLater() {
   std::shared_ptr<const LooseIndex> loose = loose_;
   std::shared_ptr<const WordIndex> words = lookups_->words();
   std::shared_ptr<const HeadwordIndex> headwords = lookups_->headwords();
+  std::shared_ptr<const EntryRanks> ranks = keptRanks_;
   std::string path = indexFileInCache(folder, resolvedPath_);
   IndexSource source = this->source();
   report_.push_back("writing the index file " + path);
   try {
-    writer_ = std::thread([index, loose, words, headwords, folder, path, source] {
+    writer_ = std::thread([index, loose, words, headwords, ranks, folder, path, source] {
       removeFilesOfGoneDictionaries(folder);
       Status ignored = writeFileOf(
-          path, *index, IndexesToWrite{loose.get(), words.get(), headwords.get()}, source);
+          path, *index, IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
+          source);
       (void)ignored;
     });
   } catch (const std::system_error&) {
@@ -338,33 +340,66 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     answer.clear();
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
-    // Ranking reads each entry's words.
-    HitDetail detail = options.order == AnswerOrder::kBest
-                           ? std::max(options.detail, HitDetail::kWords)
-                           : options.detail;
-    lookups_->fill(answer.hits, detail);
-    if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, detail, answer);
-    if (options.order == AnswerOrder::kBest) putBestFirst(answer, wordOrder());
+    lookups_->fill(answer.hits, options.detail);
+    if (options.deinflect) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
+    if (options.order == AnswerOrder::kBest) putBestFirst(answer, entryRanks());
   });
   if (status.ok()) keepBuiltIndexes();
   return status;
 }
 
-const WordOrder& Dictionary::wordOrder() {
+const WordOrder& Dictionary::wordOrder(WordOrderSource& source) {
   if (wordOrder_) return *wordOrder_;
   wordOrder_ = std::make_unique<const WordOrder>();
   if (options_.wordOrderPath.empty()) return *wordOrder_;
   TextBuffer text;
-  Status read = readTextFile(options_.wordOrderPath, text, WordOrder::kMostTextBytes);
+  FileIdentity identity;
+  Status read = readTextFile(options_.wordOrderPath, text, WordOrder::kMostTextBytes, &identity);
   if (!read.ok()) {
     report_.push_back("the word order " + options_.wordOrderPath +
                       " is not used: " + read.message());
     return *wordOrder_;
   }
+  source = WordOrderSource{identity, resolvedPathOf(options_.wordOrderPath)};
   wordOrder_ = std::make_unique<const WordOrder>(std::move(text));
   report_.push_back("word order read from " + options_.wordOrderPath + " (" +
                     std::to_string(wordOrder_->readingCount()) + " readings)");
   return *wordOrder_;
+}
+
+const WordOrderSource& Dictionary::namedWordOrder() {
+  if (namedWordOrder_) return *namedWordOrder_;
+  namedWordOrder_.emplace();
+  FileIdentity identity;
+  const std::string& path = options_.wordOrderPath;
+  if (!path.empty() && identityOf(path, identity).ok()) {
+    namedWordOrder_ = WordOrderSource{identity, resolvedPathOf(path)};
+  }
+  return *namedWordOrder_;
+}
+
+bool Dictionary::byNamedWordOrder(const EntryRanks* ranks) {
+  return ranks != nullptr && ranks->source() == namedWordOrder();
+}
+
+EntryRanks& Dictionary::entryRanks() {
+  if (ranks_) return *ranks_;
+  if (byNamedWordOrder(fileRanks_.get())) {
+    ranks_ = fileRanks_;
+    report_.push_back("entry ranks read from " + usedFile_);
+    return *ranks_;
+  }
+  // Where the word order cannot be read, the ranks are by none, and kept
+  // as long as it is as it was.
+  WordOrderSource source = namedWordOrder();
+  const WordOrder& order = wordOrder(source);
+  ranks_ = std::make_shared<EntryRanks>(lookups_->index(), order, source);
+  if (!keepsIndexes()) return *ranks_;
+  ranks_->makeAll();
+  keptRanks_ = ranks_;
+  if (writer_.joinable()) writer_.join();
+  writeFileLater();
+  return *ranks_;
 }
 
 Status Dictionary::suggest(std::string_view romaji, std::size_t most,
@@ -417,10 +452,10 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
   return status.ok() ? text : std::nullopt;
 }
 
-Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
-  IndexSource source{{}, charset, {}, resolvedPathOf(path)};
+Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptions& options) {
+  IndexSource source{{}, options.charset, {}, resolvedPathOf(path)};
   TextBuffer text;
-  Status status = readDictionary(path, charset, text, &source.identity, &source.access);
+  Status status = readDictionary(path, options.charset, text, &source.identity, &source.access);
   if (!status.ok()) return status;
   if (!indexable(path, source.access)) {
     return Status(Status::Code::kUnusable,
@@ -433,16 +468,23 @@ Status Dictionary::buildIndexFile(const std::string& path, Charset charset) {
   if (!status.ok()) return status;
   std::unique_ptr<const WordIndex> words;
   std::unique_ptr<const HeadwordIndex> headwords;
+  // The ranks are made as a run that ranks best first would make them.
+  Dictionary ranker(path, options);
+  WordOrderSource wordOrder = ranker.namedWordOrder();
+  std::unique_ptr<EntryRanks> ranks;
   if (!fitsInMemory([&] {
         GlossOrder order(index);
         words = std::make_unique<const WordIndex>(index, order);
         headwords = std::make_unique<const HeadwordIndex>(index, order);
+        ranks = std::make_unique<EntryRanks>(index, ranker.wordOrder(wordOrder), wordOrder);
+        ranks->makeAll();
         return true;
       })) {
     return doesNotFit(path);
   }
   return writeFileOf(indexFileBeside(path), index,
-                     IndexesToWrite{loose.get(), words.get(), headwords.get()}, source);
+                     IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
+                     source);
 }
 
 }  // namespace yomidex

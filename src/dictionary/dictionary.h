@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/entry_ranks.h"
 #include "dictionary/word_order.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
@@ -43,6 +44,7 @@
 namespace yomidex {
 
 // Kept inside the dictionary: how its index is found, read and looked up.
+class EntryRanks;
 class HeadwordIndex;
 class Lookups;
 class LooseIndex;
@@ -60,9 +62,13 @@ struct DictionaryOptions {
   // is read or written there.
   std::string cacheFolder;
   // The conversion dictionary whose word order ranks entries for
-  // --sort=best (word_order.h), read when the first such answer needs it;
-  // where empty, or where it cannot be read, none.
+  // --sort=best (word_order.h), read when the first such answer needs it
+  // and no index file holds the entries' ranks by it; where empty, or
+  // where it cannot be read, none.
   std::string wordOrderPath;
+  // Whether answers are ranked best first: an index file that holds the
+  // entries' ranks by the word order named is then preferred.
+  bool bestFirst = false;
 };
 
 class Dictionary {
@@ -74,11 +80,12 @@ class Dictionary {
   static Status open(const std::string& path, const DictionaryOptions& options,
                      std::unique_ptr<Dictionary>& dictionary);
 
-  // Builds the index of the dictionary at `path`, with its loose and word
-  // indexes, from its text and writes its compiled index file beside it,
-  // then returns.
+  // Builds the index of the dictionary at `path`, read in the charset
+  // `options` name, with its loose, word and headword indexes and its
+  // entries' ranks by the word order they name, from its text and writes
+  // its compiled index file beside it, then returns.
   // Fails as open does, and where the file cannot be written.
-  static Status buildIndexFile(const std::string& path, Charset charset);
+  static Status buildIndexFile(const std::string& path, const DictionaryOptions& options);
 
   Dictionary(const Dictionary&) = delete;
   Dictionary& operator=(const Dictionary&) = delete;
@@ -153,8 +160,17 @@ class Dictionary {
   Status rebuildFromText();
   // The word order of options_.wordOrderPath, read at the first call; an
   // empty one where there is none or it cannot be read (the report says
-  // why).
-  const WordOrder& wordOrder();
+  // why). Where it was read, `source` is the file read.
+  const WordOrder& wordOrder(WordOrderSource& source);
+  // The word order file named as it is now; none where it cannot be found.
+  const WordOrderSource& namedWordOrder();
+  // Whether `ranks` (of an index file; may be null) are by the word order
+  // named as it is now.
+  bool byNamedWordOrder(const EntryRanks* ranks);
+  // The ranks of the entries by the word order named: the index file's
+  // where they are by it; else made, all at once where they can be kept in
+  // the index file (which is written again with them), else as asked for.
+  EntryRanks& entryRanks();
   void writeFileLater();
   // Runs `step` over the lookups; where it finds the index file damaged,
   // builds the index from the text and runs it again. kNoMemory where what
@@ -180,7 +196,13 @@ class Dictionary {
   std::shared_ptr<const WordIndex> keptWords_;
   std::shared_ptr<const HeadwordIndex> keptHeadwords_;
   std::vector<std::string> report_;
-  std::unique_ptr<const WordOrder> wordOrder_;  // once read
+  std::unique_ptr<const WordOrder> wordOrder_;     // once read
+  std::optional<WordOrderSource> namedWordOrder_;  // once asked for
+  // The ranks the index file holds, by whatever word order; those in use;
+  // those an index file written again keeps (complete).
+  std::shared_ptr<EntryRanks> fileRanks_;
+  std::shared_ptr<EntryRanks> ranks_;
+  std::shared_ptr<const EntryRanks> keptRanks_;
   std::thread writer_;
 };
 

@@ -105,12 +105,53 @@ std::string_view bytesOf(const T* values, std::size_t count) {
   return {reinterpret_cast<const char*>(values), count * sizeof(T)};
 }
 
-// The sections of the file for `storage` and `loose`, in order.
-std::vector<std::string_view> sectionsOf(
-    const ReadingIndex::Storage& storage, const std::vector<ReadingIndex::Key>& keys,
-    const std::string& keyBytes, const std::string& looseNext, const std::string& looseSlots,
-    const std::vector<std::uint64_t>& keySlots, const WordIndex::Storage& words,
-    const HeadwordIndex::Storage& headwords, std::string_view dictionaryPath) {
+// The bytes of the word order section for ranks made with `source`.
+std::string wordOrderBytesOf(const WordOrderSource& source) {
+  std::string bytes;
+  if (source.path.empty() || source.path.size() > kMaxRecordedPathBytes) return bytes;
+  const FileIdentity& identity = source.identity;
+  for (std::uint64_t field : {identity.device, identity.fileNumber, identity.size,
+                              static_cast<std::uint64_t>(identity.modifiedNs),
+                              static_cast<std::uint64_t>(identity.changedNs)}) {
+    appendLittleEndian(bytes, field);
+  }
+  return bytes + source.path;
+}
+
+// The word order `bytes` of the word order section record.
+WordOrderSource wordOrderSourceIn(std::string_view bytes) {
+  WordOrderSource source;
+  if (bytes.size() < kWordOrderIdentityBytes) return source;
+  FileIdentity& identity = source.identity;
+  identity.device = getLittleEndian<std::uint64_t>(bytes.data());
+  identity.fileNumber = getLittleEndian<std::uint64_t>(bytes.data() + 8);
+  identity.size = getLittleEndian<std::uint64_t>(bytes.data() + 16);
+  identity.modifiedNs =
+      static_cast<std::int64_t>(getLittleEndian<std::uint64_t>(bytes.data() + 24));
+  identity.changedNs = static_cast<std::int64_t>(getLittleEndian<std::uint64_t>(bytes.data() + 32));
+  source.path = std::string(bytes.substr(kWordOrderIdentityBytes));
+  return source;
+}
+
+// The parts of the file that are not the reading index's own.
+struct MoreSections {
+  std::string looseNext;
+  std::string looseSlots;
+  WordIndex::Storage words;
+  HeadwordIndex::Storage headwords;
+  std::string_view ranks;
+  std::string wordOrder;
+};
+
+// The sections of the file for `storage` and `more`, in order.
+std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
+                                         const std::vector<ReadingIndex::Key>& keys,
+                                         const std::string& keyBytes,
+                                         const std::vector<std::uint64_t>& keySlots,
+                                         const MoreSections& more,
+                                         std::string_view dictionaryPath) {
+  const WordIndex::Storage& words = more.words;
+  const HeadwordIndex::Storage& headwords = more.headwords;
   std::vector<std::string_view> sections(kSectionCount);
   sections[kKeysSection] = bytesOf(keys.data(), keys.size());
   sections[kKeyBytesSection] = keyBytes;
@@ -119,8 +160,8 @@ std::vector<std::string_view> sectionsOf(
   sections[kArenaSection] = storage.arena;
   sections[kArenaLinesSection] = storage.arenaLines.checkedBytes();
   sections[kGlossesSection] = storage.glosses.checkedBytes();
-  sections[kLooseNextSection] = looseNext;
-  sections[kLooseSlotsSection] = looseSlots;
+  sections[kLooseNextSection] = more.looseNext;
+  sections[kLooseSlotsSection] = more.looseSlots;
   sections[kKeySlotsSection] = bytesOf(keySlots.data(), keySlots.size());
   sections[kWordsSection] = words.words.checkedBytes();
   sections[kWordBytesSection] = words.wordBytes;
@@ -130,6 +171,8 @@ std::vector<std::string_view> sectionsOf(
   sections[kHeadwordsByWordSection] = headwords.byWord.checkedBytes();
   sections[kDictionaryPathSection] =
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
+  sections[kEntryRanksSection] = more.ranks;
+  sections[kWordOrderSection] = more.wordOrder;
   return sections;
 }
 
@@ -147,17 +190,23 @@ void looseBytesOf(const LooseIndex& loose, std::string& next, std::string& slots
 
 // The header of a file of `index`, its sections at `offsets` (from the data
 // at `dataOffset`) of the sizes `sections` give; without its checksum.
-IndexFileHeader headerOf(const ReadingIndex& index, std::uint64_t slotCount, bool hasWords,
-                         bool hasHeadwords, const DictionaryState& state, std::uint64_t fileSize,
-                         std::uint64_t dataOffset, std::int64_t writtenAt,
+IndexFileHeader headerOf(const ReadingIndex& index, std::uint64_t slotCount,
+                         const IndexesToWrite& more, const DictionaryState& state,
+                         std::uint64_t fileSize, std::uint64_t dataOffset, std::int64_t writtenAt,
                          const std::vector<std::uint64_t>& offsets,
                          const std::vector<std::string_view>& sections) {
   IndexFileHeader header;
   header.fileSize = fileSize;
   const FileIdentity& identity = state.source.identity;
   header.flags = changedShortlyBefore(identity, writtenAt) ? kRacyDictionary : 0u;
-  if (hasWords) header.flags |= kHasWordIndex;
-  if (hasHeadwords) header.flags |= kHasHeadwordIndex;
+  if (more.words != nullptr) header.flags |= kHasWordIndex;
+  if (more.headwords != nullptr) header.flags |= kHasHeadwordIndex;
+  if (more.ranks != nullptr) {
+    header.flags |= kHasEntryRanks;
+    if (changedShortlyBefore(more.ranks->source().identity, writtenAt)) {
+      header.flags |= kRacyWordOrder;
+    }
+  }
   header.setIdentity(identity);
   header.charset = charsetNumber(state.source.charset);
   header.writtenAtNs = static_cast<std::uint64_t>(writtenAt);
@@ -257,6 +306,14 @@ bool withinWhatTheDictionaryGives(const IndexFileHeader& header, const Sections&
          sections[kArenaSection].size() <= kMaxBytesPerTextByte * text;
 }
 
+// Whether the word order section `section` is empty, or holds an identity
+// and a path no longer than any recorded, as ranks have it.
+bool wordOrderSectionFits(const IndexFileHeader& header, std::string_view section) {
+  return section.empty() ||
+         (header.has(kHasEntryRanks) && section.size() > kWordOrderIdentityBytes &&
+          section.size() <= kWordOrderIdentityBytes + kMaxRecordedPathBytes);
+}
+
 // Places the sections of the file of `bytes` as `header` says, once each is
 // found within the data, aligned, and of the size its counts give.
 Status placeSections(const std::string& path, std::string_view bytes, const IndexFileHeader& header,
@@ -279,6 +336,7 @@ Status placeSections(const std::string& path, std::string_view bytes, const Inde
   wanted[kLooseSlotsSection] = 8 * slotCount;
   wanted[kKeySlotsSection] = 8 * ReadingIndex::keyTableSlotCount(keyCount);
   wanted[kHeadwordChecksSection] = header.has(kHasHeadwordIndex) ? 4 * entryCount : 0;
+  wanted[kEntryRanksSection] = header.has(kHasEntryRanks) ? 4 * entryCount : 0;
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     auto [offset, size] = header.sections[s];
     if (offset < header.dataOffset || offset % kSectionAlignment != 0 || offset > bytes.size() ||
@@ -290,6 +348,7 @@ Status placeSections(const std::string& path, std::string_view bytes, const Inde
   std::string_view text = sections[kTextSection];
   if (text.empty() || text.size() > kMaxDictionaryBytes ||
       sections[kDictionaryPathSection].size() > kMaxRecordedPathBytes ||
+      !wordOrderSectionFits(header, sections[kWordOrderSection]) ||
       sections[kWordsSection].size() % sizeof(ReadingIndex::Key) != 0 ||
       sections[kPostingsSection].size() % 4 != 0 ||
       sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0 ||
@@ -377,6 +436,14 @@ bool takeIndexes(const IndexFileHeader& header, const Sections& sections,
   if (opened.hasLoose) opened.loose = looseIndexIn(header, sections, mapped);
   if (header.has(kHasWordIndex)) opened.words = wordIndexIn(sections, mapped);
   if (header.has(kHasHeadwordIndex)) opened.headwords = headwordIndexIn(sections, mapped);
+  if (header.has(kHasEntryRanks) && !header.has(kRacyWordOrder)) {
+    const VerifiedBytes* verified = &*mapped->verified;
+    std::string_view wordOrder = sections[kWordOrderSection];
+    verified->check(wordOrder.data(), wordOrder.size());
+    opened.ranks =
+        std::make_shared<EntryRanks>(arrayIn<std::uint32_t>(sections[kEntryRanksSection], verified),
+                                     wordOrderSourceIn(wordOrder), mapped);
+  }
   return true;
 }
 
@@ -388,15 +455,22 @@ bool builtFromText(const OpenedIndexFile& opened, std::string_view text) {
   return textDigestOf(text) == opened.textDigest;
 }
 
-Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                      const IndexSource& source, const WordIndex* words,
-                      const HeadwordIndex* headwords) {
+Status writeIndexFile(const std::string& path, const ReadingIndex& index,
+                      const IndexesToWrite& more, const IndexSource& source) {
   if (!kHostIsLittleEndian) {
     return Status(Status::Code::kUnusable, "index files are written only on little-endian hosts");
   }
-  std::string looseNext;
-  std::string looseSlots;
-  if (loose != nullptr) looseBytesOf(*loose, looseNext, looseSlots);
+  IndexesToWrite kept = more;
+  // Ranks are kept only whole, and of this index.
+  if (kept.ranks != nullptr && kept.ranks->bytes().size() != 4 * index.size()) kept.ranks = nullptr;
+  MoreSections parts;
+  if (more.loose != nullptr) looseBytesOf(*more.loose, parts.looseNext, parts.looseSlots);
+  if (more.words != nullptr) parts.words = more.words->checkedStorage();
+  if (more.headwords != nullptr) parts.headwords = more.headwords->checkedStorage();
+  if (kept.ranks != nullptr) {
+    parts.ranks = kept.ranks->bytes();
+    parts.wordOrder = wordOrderBytesOf(kept.ranks->source());
+  }
   const ReadingIndex::Storage& storage = index.checkedStorage();
   // The keys' bytes in key order, each once: a pattern over every key reads
   // them in one pass.
@@ -414,14 +488,8 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
       keyTableFailure = std::current_exception();
     }
   });
-  WordIndex::Storage noWords;
-  const WordIndex::Storage& wordParts = words != nullptr ? words->checkedStorage() : noWords;
-  HeadwordIndex::Storage noHeadwords;
-  const HeadwordIndex::Storage& headwordParts =
-      headwords != nullptr ? headwords->checkedStorage() : noHeadwords;
   std::vector<std::string_view> sections =
-      sectionsOf(storage, keys, keyBytes, looseNext, looseSlots, keySlots, wordParts, headwordParts,
-                 source.resolvedPath);
+      sectionsOf(storage, keys, keyBytes, keySlots, parts, source.resolvedPath);
   // So is the text's digest, while the file is written.
   std::uint64_t textDigest = 0;
   Beside digester([&] { textDigest = textDigestOf(storage.text); });
@@ -453,10 +521,9 @@ Status writeIndexFile(const std::string& path, const ReadingIndex& index, const 
   if (!status.ok()) return status;
   digester.wait();
   DictionaryState state{source, textDigest};
-  std::uint64_t slotCount = loose != nullptr ? loose->table().slotCount() : 0;
-  IndexFileHeader fields =
-      headerOf(index, slotCount, words != nullptr, headwords != nullptr, state,
-               dataOffset + data.written(), dataOffset, writtenAt, offsets, sections);
+  std::uint64_t slotCount = more.loose != nullptr ? more.loose->table().slotCount() : 0;
+  IndexFileHeader fields = headerOf(index, slotCount, kept, state, dataOffset + data.written(),
+                                    dataOffset, writtenAt, offsets, sections);
   // The checksum is of the header, with zero in its place, and the blocks'
   // checksums after it.
   std::string head = encodeHeader(fields);

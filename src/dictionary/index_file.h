@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/entry_ranks.h"
 #include "dictionary/headword_index.h"
 #include "dictionary/index_file_cache.h"
 #include "dictionary/loose_index.h"
@@ -44,15 +45,22 @@ struct IndexSource {
 // The digest of a dictionary's text (as read, text mode applied).
 std::uint64_t textDigestOf(std::string_view text);
 
-// Writes `index` to `path`, and `loose`, `words` and `headwords`, its loose,
-// word and headword indexes, where they are not null; whole or not at all (see
+// What an index file holds besides a reading index, where not null: its
+// loose, word and headword indexes, and its entries' ranks (complete).
+struct IndexesToWrite {
+  const LooseIndex* loose = nullptr;
+  const WordIndex* words = nullptr;
+  const HeadwordIndex* headwords = nullptr;
+  const EntryRanks* ranks = nullptr;
+};
+
+// Writes `index` and `more` to `path`; whole or not at all (see
 // util/atomic_file.h), with no more permission than the dictionary has, and
 // never writable by its group or others. Records `source`, and the digest
 // of the index's text. A failure says what failed. Throws DamagedBytes
-// where `index`, `loose` or `words` was read from a damaged file.
-Status writeIndexFile(const std::string& path, const ReadingIndex& index, const LooseIndex* loose,
-                      const IndexSource& source, const WordIndex* words = nullptr,
-                      const HeadwordIndex* headwords = nullptr);
+// where any of them was read from a damaged file.
+Status writeIndexFile(const std::string& path, const ReadingIndex& index,
+                      const IndexesToWrite& more, const IndexSource& source);
 
 // An index file opened for use.
 struct OpenedIndexFile {
@@ -61,6 +69,9 @@ struct OpenedIndexFile {
   LooseIndex loose;                                // of `index`, where the file holds it
   std::shared_ptr<const WordIndex> words;          // of `index`, where the file holds it
   std::shared_ptr<const HeadwordIndex> headwords;  // the same
+  // Its entries' ranks, where the file holds them and they can be used
+  // (see kRacyWordOrder).
+  std::shared_ptr<EntryRanks> ranks;
   // To be used only once the dictionary's text is found to have the
   // recorded digest (see kRacyDictionary).
   bool needsTextCheck = false;

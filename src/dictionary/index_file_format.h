@@ -17,7 +17,8 @@
 //                field taken as zero, followed by the block checksum table
 //   24     8     the file's size
 //   32     4     block size: kBlockSize
-//   36     4     flags: kRacyDictionary, kHasWordIndex, kHasHeadwordIndex
+//   36     4     flags: kRacyDictionary, kHasWordIndex, kHasHeadwordIndex,
+//                kHasEntryRanks, kRacyWordOrder
 //   40     8     the dictionary's device              } its identity when
 //   48     8     the dictionary's file number         } it was read (see
 //   56     8     the dictionary's size                } util/file_identity.h)
@@ -34,10 +35,10 @@
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
 //   132    4     zero
-//   136    256   the sections, in this order, each an offset and a size (8
+//   136    288   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   392    8     zero
-//   400    8*N   block checksum table: for each block of kBlockSize bytes of
+//   424    8     zero
+//   432    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
 //                kBlockChecksumSeed (util/verified_bytes.h)
@@ -87,6 +88,19 @@
 //                 file was written (at most kMaxRecordedPathBytes): what a
 //                 cache of index files asks to find the files of dictionaries
 //                 that are gone; nothing else reads it
+//   entry ranks   4 bytes per entry, in index order, with kHasEntryRanks:
+//                 its rank as a word (see EntryRanks); they are added at
+//                 the first query ranked best first
+//   word order    with kHasEntryRanks, the conversion dictionary whose word
+//                 order the ranks were made with, where there was one: its
+//                 identity when it was read (device, file number, size,
+//                 content time and status time, 8 bytes each, as for the
+//                 dictionary), then its absolute path, links resolved (at
+//                 most kMaxRecordedPathBytes); empty where there was none.
+//                 Ranks are used only while that file is the one named and
+//                 as it was, so a run that names another makes them again
+//                 and writes the file again: runs that take turns with two
+//                 word orders rewrite it each time
 //
 // What is checked when a file is opened: its size, magic, version, byte
 // order and block size; the header checksum, which covers the header and the
@@ -111,11 +125,10 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 4;
+inline constexpr std::uint32_t kIndexFileVersion = 5;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 // A page: a lookup that reads a few scattered bytes checks little more.
 inline constexpr std::uint32_t kBlockSize = 4096;
-inline constexpr std::size_t kHeaderSize = 400;
 inline constexpr std::uint64_t kHeaderChecksumSeed = 0x68647278;  // "hdrx"
 inline constexpr std::uint64_t kTextDigestSeed = 0x74657874;      // "text"
 // Of the hash of a dictionary's resolved path in the name of its file in the
@@ -151,9 +164,13 @@ inline constexpr std::uint64_t kMaxBytesPerTextByte = 2;
 // only once the dictionary's text is found to have the recorded digest.
 inline constexpr std::uint32_t kRacyDictionary = 1;
 // Flags: the file holds the word index (which may have no word at all), the
-// headword index.
+// headword index, the entries' ranks.
 inline constexpr std::uint32_t kHasWordIndex = 2;
 inline constexpr std::uint32_t kHasHeadwordIndex = 4;
+inline constexpr std::uint32_t kHasEntryRanks = 8;
+// Flag: the word order's status changed less than kRacyMarginNs before the
+// file was written (as for kRacyDictionary): its ranks are not used.
+inline constexpr std::uint32_t kRacyWordOrder = 16;
 inline constexpr std::int64_t kRacyMarginNs = 2'000'000'000;  // FAT stamps times to 2 s
 
 // Where the fields of the header are.
@@ -197,8 +214,13 @@ enum Section : std::size_t {
   kHeadwordsByCheckSection,
   kHeadwordsByWordSection,
   kDictionaryPathSection,
+  kEntryRanksSection,
+  kWordOrderSection,
   kSectionCount,
 };
+inline constexpr std::size_t kHeaderSize = header::kSections + 16 * kSectionCount + 8;
+// The size of a word order's identity, before its path.
+inline constexpr std::size_t kWordOrderIdentityBytes = 40;
 inline constexpr std::size_t kMaxRecordedPathBytes = 4096;
 inline constexpr std::size_t kSectionAlignment = 8;
 inline constexpr std::size_t kDataAlignment = 64;

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/entry_ranks.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
-#include "dictionary/word_order.h"
-#include "kana/deinflection.h"
 
 namespace yomidex {
 namespace {
@@ -39,68 +38,24 @@ GlossMatch matchOf(std::string_view gloss, const std::vector<std::string>& wante
   return GlossMatch::kElsewhere;
 }
 
-// Edict's tags of a spelling that is irregular, outdated or rare.
-constexpr std::string_view kIrregularSpellingTags[] = {"iK", "ik", "oK", "ok", "io"};
-
-bool spelledIrregularly(const EntryParts& parts) {
-  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
-    for (std::string_view tag : parts.sense(s).misc) {
-      if (std::find(std::begin(kIrregularSpellingTags), std::end(kIrregularSpellingTags), tag) !=
-          std::end(kIrregularSpellingTags)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-// Whether an entry's parts of speech make it a verb or an adjective, whose
-// forms change (a noun that takes する, an adjectival noun, do not).
-bool inflects(const EntryParts& parts) {
-  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
-    for (std::string_view tag : parts.sense(s).pos) {
-      if ((classesOfPartOfSpeech(tag) & ~(kSuruNoun | kAdjectivalNoun)) != 0) return true;
-    }
-  }
-  return false;
-}
-
-// How an entry ranks as a word: by its spelling, its place in the word
-// order, whether it is common, and then by how many senses it has: where
-// the order gives two words one place (夜 first of よる, 寄る of よr), the
-// one with more senses is the more frequent more often (measured on
-// bench/everyday-words.txt: see README). Less is better.
-struct WordRank {
-  bool irregular = false;
-  std::uint32_t place = WordOrder::kNotListed;
-  bool common = false;
-  std::size_t senses = 0;
-
-  auto key() const { return std::make_tuple(irregular, place, !common, SIZE_MAX - senses); }
-  bool operator<(const WordRank& other) const { return key() < other.key(); }
-};
-
 // The rank of an entry: its best gloss's match; whether it was found as a
 // conjugation, and through how many forms; then as a word.
 struct Rank {
   GlossMatch match = GlossMatch::kElsewhere;
   std::size_t formsUndone = 0;  // 0 for an entry the query found itself
-  WordRank word;
+  std::uint32_t word = 0;       // see entry_ranks.h
 };
 
-// Its senses are parsed where the answer does not keep them: kept, the
-// senses of an answer of every entry would double its memory.
-Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, const WordOrder& order,
+// The senses of an English query's entries are parsed where the answer
+// does not keep them: kept, the senses of an answer of every entry would
+// double its memory.
+Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& ranks,
             const Answer& answer, EntryScratch& scratch) {
-  const EntryParts& parts = answer.partsOf(hit, true, true, scratch);
   Rank rank;
-  rank.word.common = parts.common();
-  rank.word.irregular = spelledIrregularly(parts);
-  rank.word.place =
-      order.placeOf(parts.word, parts.hasReading ? parts.reading : parts.word, inflects(parts));
-  rank.word.senses = parts.senseCount();
+  rank.word = ranks.rankOf(hit.position);
   if (hit.deinflectedForms != nullptr) rank.formsUndone = hit.deinflectedForms->size();
   if (wanted.empty()) return rank;
+  const EntryParts& parts = answer.partsOf(hit, false, true, scratch);
   for (std::size_t s = 0; s < parts.senseCount(); ++s) {
     for (std::string_view gloss : parts.sense(s).glosses) {
       rank.match = std::min(rank.match, matchOf(gloss, wanted));
@@ -113,12 +68,12 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, const WordOr
 // forms undone. Each ranks with its group's best and its group's first.
 struct Ranked {
   Rank rank;
-  WordRank groupBest;
+  std::uint32_t groupBest;
   std::size_t group;  // the place of the group's first entry in the answer
   Hit hit;
 
   auto key() const {
-    return std::make_tuple(rank.match, rank.formsUndone, groupBest.key(), group, rank.word.key());
+    return std::make_tuple(rank.match, rank.formsUndone, groupBest, group, rank.word);
   }
 };
 
@@ -135,7 +90,7 @@ bool answerOrderNamed(std::string_view name, AnswerOrder& order) {
   return true;
 }
 
-void putBestFirst(Answer& answer, const WordOrder& order) {
+void putBestFirst(Answer& answer, EntryRanks& ranks) {
   std::vector<std::string> wanted;
   if (answer.query.ranksByGloss) wanted = wordsOf(answer.query.text);
   Hits& hits = answer.hits;
@@ -143,7 +98,7 @@ void putBestFirst(Answer& answer, const WordOrder& order) {
   ranked.reserve(hits.size());
   EntryScratch scratch;
   for (std::size_t i = 0; i < hits.size(); ++i) {
-    ranked.push_back({rankOf(hits[i], wanted, order, answer, scratch), {}, 0, hits[i]});
+    ranked.push_back({rankOf(hits[i], wanted, ranks, answer, scratch), 0, 0, hits[i]});
   }
   // The query's own entries are one group (0); those of one dictionary form
   // (the same forms undone) another each, named by its first entry, and
@@ -154,7 +109,7 @@ void putBestFirst(Answer& answer, const WordOrder& order) {
     std::size_t first = 0;
     while (ranked[first].hit.deinflectedForms != forms) ++first;  // at i at the latest
     ranked[i].group = first;
-    WordRank& best = ranked[first].groupBest;
+    std::uint32_t& best = ranked[first].groupBest;
     best = first == i ? ranked[i].rank.word : std::min(best, ranked[i].rank.word);
   }
   for (Ranked& entry : ranked) {

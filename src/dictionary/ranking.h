@@ -11,10 +11,11 @@
 //   then the query's own entries before those found as a conjugation of
 //   it (deinflected_hits.h), those through fewer forms first, the entries
 //   of one dictionary form together (as its best entry ranks);
-//   then, as words: spellings edict calls irregular, outdated or rare (iK,
-//   ik, oK, ok, io) after the others; then by the word's place in the word
-//   order of a conversion dictionary (word_order.h), words it lists before
-//   those it does not; then the common entries (edict's (P)) first;
+//   then, as words, by their ranks (entry_ranks.h): spellings edict calls
+//   irregular, outdated or rare (iK, ik, oK, ok, io) after the others; then
+//   by the word's place in the word order of a conversion dictionary
+//   (word_order.h), words it lists before those it does not; then the
+//   common entries (edict's (P)) first; then those with more senses;
 //   then the index's order.
 
 #ifndef YOMIDEX_DICTIONARY_RANKING_H_
@@ -24,7 +25,7 @@
 
 namespace yomidex {
 class Answer;
-class WordOrder;
+class EntryRanks;
 }  // namespace yomidex
 
 namespace yomidex {
@@ -36,8 +37,9 @@ enum class AnswerOrder { kIndex, kBest };
 bool answerOrderNamed(std::string_view name, AnswerOrder& order);
 
 // The hits of `answer` (their glosses filled in) put best first for its
-// query, as above, by the word order `order`.
-void putBestFirst(Answer& answer, const WordOrder& order);
+// query, as above, the entries ranked as words by `ranks`. Throws as
+// EntryRanks::rankOf does.
+void putBestFirst(Answer& answer, EntryRanks& ranks);
 
 }  // namespace yomidex
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dictionary/index_file_format.h"
@@ -43,7 +44,10 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
     bool fromFile;
   } kCases[] = {
       {"the file as written", [](const DictionaryFolder&) {}, {}, true},
-      {"no index file", [](const DictionaryFolder&) {}, {false, false, Charset::kEucJp, {}, {}}, false},
+      {"no index file",
+       [](const DictionaryFolder&) {},
+       {false, false, Charset::kEucJp, {}, {}},
+       false},
       {"removed",
        [](const DictionaryFolder& folder) { std::remove(folder.indexFilePath().c_str()); },
        {},
@@ -84,7 +88,7 @@ TEST(DictionaryOpen, FailuresSayWhatAndWhy) {
   EXPECT_EQ(status.message(),
             "cannot open the dictionary " + folder.path() + "-missing: No such file or directory");
   EXPECT_EQ(dictionary, nullptr);
-  EXPECT_EQ(Dictionary::buildIndexFile(folder.path() + "-missing", Charset::kEucJp).code(),
+  EXPECT_EQ(Dictionary::buildIndexFile(folder.path() + "-missing", {}).code(),
             Status::Code::kCannotOpen);
 }
 
@@ -92,7 +96,7 @@ TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   DictionaryFolder folder(euc("茶 【ちゃ】 tea\n"));
   folder.open({false, false, Charset::kEucJp, {}, {}});
   EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
-  ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), Charset::kEucJp).ok());
+  ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), {}).ok());
   EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}, {}})));
 }
 
@@ -166,7 +170,8 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
     ASSERT_TRUE(fromIndexFile(*dictionary)) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
     EXPECT_FALSE(fromIndexFile(*dictionary)) << query;
-    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), query)) << query;
+    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), query))
+        << query;
     EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
     EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
   }
@@ -312,6 +317,87 @@ TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
   EXPECT_FALSE(fromIndexFile(*hinting));
   ASSERT_EQ(keys.size(), expectedKeys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expectedKeys[i].key);
+}
+
+// The words of `typed`'s answer best first, and how often the report says
+// each of `said` since the dictionary was opened.
+struct RankedAnswer {
+  std::string words;
+  std::vector<std::size_t> said;
+};
+RankedAnswer rankedAnswer(Dictionary& dictionary, std::string_view typed,
+                          const std::vector<std::string>& said) {
+  Answer answer;
+  EXPECT_TRUE(
+      dictionary.answer(typed, {HitDetail::kWords, AnswerOrder::kBest, false}, answer).ok());
+  RankedAnswer ranked;
+  EntryScratch scratch;
+  for (const Hit& hit : answer.hits) {
+    ranked.words += std::string(answer.partsOf(hit, true, false, scratch).word) + " ";
+  }
+  for (const std::string& line : said) {
+    ranked.said.push_back(
+        std::count_if(dictionary.report().begin(), dictionary.report().end(),
+                      [&](const std::string& reported) { return reported.rfind(line, 0) == 0; }));
+  }
+  return ranked;
+}
+
+// The first answer ranked best first keeps the entries' ranks in the index
+// file, with the word order they were made by: a later start reads them,
+// not the word order, while it is the one named and as it was (a word order
+// changed just before is read again, as its change may not show yet).
+TEST(DictionaryRanks, KeptInTheIndexFileWhileTheWordOrderIsAsItWas) {
+  DictionaryFolder folder(
+      euc("京 【きょう】 /(n) capital/(P)/\n今日 【きょう】 /(n) today/(P)/\n"));
+  std::string order = folder.cacheFolder() + "-order";
+  { std::ofstream(order, std::ios::binary) << euc("きょう /今日/京/\n"); }
+  const std::vector<std::string> kSaid = {"entry ranks read from", "word order read from",
+                                          "writing the index file"};
+  const struct {
+    const char* what;
+    std::string wordOrder;
+    const char* words;
+    std::vector<std::size_t> said;
+  } kCases[] = {
+      {"made by none, and kept", "", "京 今日 ", {0, 0, 2}},
+      {"read back", "", "京 今日 ", {1, 0, 0}},
+      {"made by another", order, "今日 京 ", {0, 1, 1}},
+      {"made again: changed just before", order, "今日 京 ", {0, 1, 1}},
+      {"made again: another", "", "京 今日 ", {0, 0, 1}},
+  };
+  for (const auto& c : kCases) {
+    DictionaryOptions options;
+    options.wordOrderPath = c.wordOrder;
+    options.bestFirst = true;
+    std::unique_ptr<Dictionary> dictionary = folder.open(options);
+    RankedAnswer ranked = rankedAnswer(*dictionary, "kyou", kSaid);
+    EXPECT_EQ(ranked.words, euc(c.words)) << c.what;
+    EXPECT_EQ(ranked.said, c.said) << c.what;
+  }
+  // Made by --build-index too, beside the dictionary.
+  ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), {}).ok());
+  DictionaryOptions options;
+  options.bestFirst = true;
+  std::unique_ptr<Dictionary> dictionary = folder.open(options);
+  RankedAnswer ranked = rankedAnswer(*dictionary, "kyou", kSaid);
+  EXPECT_EQ(ranked.said, (std::vector<std::size_t>{1, 0, 0}));
+  EXPECT_EQ(dictionary->report().front(), "index read from " + folder.path() + ".ydx");
+  std::remove(order.c_str());
+}
+
+// Damage to the ranks is found when they are read, and the answer made
+// from the text, as for any other part of the file.
+TEST(DictionaryRanks, DamagedRanksAreMadeFromTheText) {
+  DictionaryFolder folder(manyKeys());
+  DictionaryOptions options;
+  options.bestFirst = true;
+  std::string expected = rankedAnswer(*folder.open(options), "cha", {}).words;
+  folder.damageIndexFile(kEntryRanksSection, 0);
+  std::unique_ptr<Dictionary> dictionary = folder.open(options);
+  ASSERT_TRUE(fromIndexFile(*dictionary));
+  EXPECT_EQ(rankedAnswer(*dictionary, "cha", {}).words, expected);
+  EXPECT_FALSE(fromIndexFile(*dictionary));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "dictionary/index_file_format.h"
 #include "dictionary/key_search.h"
 #include "dictionary/reading_index_builder.h"
+#include "dictionary/word_order.h"
 #include "kana/romaji_fold.h"
 #include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
@@ -85,7 +86,7 @@ class IndexFileTest : public ::testing::Test {
     index_ = indexOf(kDictionary);
     loose_ = LooseIndex(index_);
     path_ = test::temporaryPath(".ydx");
-    ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, settledSource()).ok());
+    ASSERT_TRUE(writeIndexFile(path_, index_, {&loose_}, settledSource()).ok());
     bytes_ = readFile(path_);
     OpenedIndexFile opened;
     ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
@@ -129,7 +130,7 @@ TEST_F(IndexFileTest, AnswersAsTheIndexItWasWrittenFrom) {
 }
 
 TEST_F(IndexFileTest, AFileWithoutTheLooseIndexHasNone) {
-  ASSERT_TRUE(writeIndexFile(path_, index_, nullptr, settledSource()).ok());
+  ASSERT_TRUE(writeIndexFile(path_, index_, {}, settledSource()).ok());
   OpenedIndexFile opened;
   ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
   EXPECT_FALSE(opened.hasLoose);
@@ -172,7 +173,7 @@ TEST_F(IndexFileTest, OnlyForTheCharsetTheDictionaryWasReadIn) {
   OpenedIndexFile opened;
   EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).code(),
             Status::Code::kUnusable);
-  ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, utf8).ok());
+  ASSERT_TRUE(writeIndexFile(path_, index_, {&loose_}, utf8).ok());
   EXPECT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, utf8, opened).ok());
   EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(),
             Status::Code::kUnusable);
@@ -188,10 +189,48 @@ TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
   fresh.identity.changedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-  ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, fresh).ok());
+  ASSERT_TRUE(writeIndexFile(path_, index_, {&loose_}, fresh).ok());
   ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, fresh, opened).ok());
   EXPECT_TRUE(opened.needsTextCheck);
   EXPECT_EQ(opened.textDigest, textDigestOf(TextBuffer::copyOf(kDictionary).view()));
+}
+
+// Entry ranks are kept whole, with the word order they were made by; those
+// of a word order changed just before the file was written are not used.
+TEST_F(IndexFileTest, EntryRanksAreKeptWithTheirWordOrder) {
+  WordOrder order(euc("きょう /今日/京/\n"));
+  std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  WordOrderSource settled{settledSource().identity, "/usr/share/skk/order"};
+  WordOrderSource fresh = settled;
+  fresh.identity.changedNs = now;
+  const struct {
+    const char* what;
+    WordOrderSource source;
+    bool whole;
+    bool used;
+  } kCases[] = {
+      {"by a word order", settled, true, true},
+      {"by none", {}, true, true},
+      {"by a word order changed just now", fresh, true, false},
+      {"not all made", settled, false, false},
+  };
+  for (const auto& c : kCases) {
+    EntryRanks ranks(index_, order, c.source);
+    if (c.whole) ranks.makeAll();
+    ASSERT_TRUE(
+        writeIndexFile(path_, index_, {&loose_, nullptr, nullptr, &ranks}, settledSource()).ok());
+    OpenedIndexFile opened;
+    ASSERT_TRUE(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).ok());
+    ASSERT_EQ(opened.ranks != nullptr, c.used) << c.what;
+    if (!c.used) continue;
+    EXPECT_EQ(opened.ranks->source(), c.source) << c.what;
+    for (std::uint32_t p = 0; p < index_.size(); ++p) {
+      EXPECT_EQ(opened.ranks->rankOf(p), ranks.rankOf(p)) << c.what;
+    }
+    EXPECT_THROW(opened.ranks->rankOf(static_cast<std::uint32_t>(index_.size())), DamagedBytes);
+  }
 }
 
 TEST_F(IndexFileTest, TruncatedOrDamagedFilesAreRefusedOrFoundDamaged) {
@@ -287,7 +326,7 @@ class IndexFileMadeByHand : public ::testing::Test {
   void openForged(const ReadingIndex& index, const std::function<void(std::string&)>& forge,
                   const LooseIndex* loose = nullptr) {
     std::string path = test::temporaryPath(".ydx");
-    ASSERT_TRUE(writeIndexFile(path, index, loose, settledSource()).ok());
+    ASSERT_TRUE(writeIndexFile(path, index, {loose}, settledSource()).ok());
     std::string bytes = readFile(path);
     forge(bytes);
     writeFile(path, test::resealed(bytes));
@@ -452,7 +491,7 @@ TEST_F(IndexFileTest, SizesNoDictionaryOfItsSizeGivesAreRefused) {
   for (const auto& c : kCases) {
     IndexSource source = settledSource(c.dictionaryBytes);
     source.charset = c.charset;
-    ASSERT_TRUE(writeIndexFile(path_, index_, &loose_, source).ok());
+    ASSERT_TRUE(writeIndexFile(path_, index_, {&loose_}, source).ok());
     OpenedIndexFile opened;
     EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, source, opened).ok(), c.opens)
         << c.dictionaryBytes;
@@ -465,7 +504,7 @@ TEST_F(IndexFileTest, SizesNoDictionaryOfItsSizeGivesAreRefused) {
   LargeVector<std::uint32_t> glosses;
   glosses.assign(1000, 2);
   ReadingIndex crowded(std::move(bytes), std::move(keyBytes), std::move(keys), std::move(glosses));
-  ASSERT_TRUE(writeIndexFile(path_, crowded, nullptr, settledSource()).ok());
+  ASSERT_TRUE(writeIndexFile(path_, crowded, {}, settledSource()).ok());
   OpenedIndexFile opened;
   EXPECT_EQ(openIndexFile(path_, IndexFilePlace::kBeside, settledSource(), opened).code(),
             Status::Code::kDamaged);
@@ -569,7 +608,7 @@ TEST(IndexFileSeeds, TheFuzzersSeedsAreFilesOfThisVersion) {
 
 TEST_F(IndexFileTest, WritingWhereNoFileCanBeCreatedLeavesNothing) {
   std::string folder = test::temporaryPath("-missing");
-  EXPECT_FALSE(writeIndexFile(folder + "/dict.ydx", index_, &loose_, settledSource()).ok());
+  EXPECT_FALSE(writeIndexFile(folder + "/dict.ydx", index_, {&loose_}, settledSource()).ok());
   EXPECT_FALSE(fs::exists(folder));
 }
 

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/entry_ranks.h"
+#include "dictionary/reading_index_builder.h"
 #include "dictionary/word_order.h"
 #include "testing/euc_jp.h"
+#include "testing/reference_model.h"
 
 namespace yomidex {
 namespace {
@@ -15,12 +20,18 @@ namespace {
 // The glosses of `hits` after they are put best first for `query`.
 std::vector<std::string> bestFirst(std::string_view typed,
                                    const std::vector<std::string>& glosses) {
+  test::Listing listing;
+  for (const std::string& gloss : glosses) listing.emplace_back("key", gloss);
+  ReadingIndex index = test::readingIndexOf(listing);
   Answer answer;
   answer.query = classifyQuery(typed, false);
   for (std::size_t i = 0; i < glosses.size(); ++i) {
-    answer.hits.push_back(Hit{static_cast<std::uint32_t>(i), 0, "key", glosses[i], {}});
+    answer.hits.push_back(index.hitAt(i));
+    answer.hits.back().gloss = index.gloss(i);
   }
-  putBestFirst(answer, WordOrder());
+  WordOrder none;
+  EntryRanks ranks(index, none, {});
+  putBestFirst(answer, ranks);
   std::vector<std::string> order;
   for (const Hit& hit : answer.hits) order.emplace_back(hit.gloss);
   return order;
@@ -66,20 +77,32 @@ struct Entry {
 std::vector<std::string> headwordsBestFirst(std::string_view typed,
                                             const std::vector<Entry>& entries,
                                             const WordOrder& order) {
+  std::string text;
+  for (const Entry& entry : entries) text += test::euc(entry.line) + "\n";
+  EntryStore store;
+  loadDictionary(TextBuffer::copyOf(text), store);
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  // The index has the entries in its own order: each is known by its line.
+  auto entryOf = [&](std::size_t position) -> const Entry& {
+    return *std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+      return test::euc(entry.line) == index.line(position);
+    });
+  };
   Answer answer;
   answer.query = classifyQuery(typed, false);
-  std::vector<std::string> lines;
-  for (const Entry& entry : entries) lines.push_back(test::euc(entry.line));
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string_view line = lines[i];
-    Hit hit{static_cast<std::uint32_t>(i), 0, "key", line.substr(line.find('/')), line};
-    hit.deinflectedForms = entries[i].forms;
-    answer.hits.push_back(hit);
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    answer.hits.push_back(index.hitAt(i));
+    answer.hits.back().gloss = index.gloss(i);
+    answer.hits.back().deinflectedForms = entryOf(i).forms;
   }
-  putBestFirst(answer, order);
+  EntryRanks ranks(index, order, {});
+  putBestFirst(answer, ranks);
   std::vector<std::string> headwords;
-  for (const Hit& hit : answer.hits)
-    headwords.push_back(entries[hit.position].line.substr(0, entries[hit.position].line.find(' ')));
+  for (const Hit& hit : answer.hits) {
+    const std::string& line = entryOf(hit.position).line;
+    headwords.push_back(line.substr(0, line.find(' ')));
+  }
   return headwords;
 }
 

@@ -97,7 +97,7 @@ TEST(WordIndex, AWordIndexMadeByHandIsFoundWhenRead) {
   ReadingIndex index = test::readingIndexOf({{"a", "tea"}, {"b", "tea"}, {"c", "tea water"}});
   WordIndex built(index, GlossOrder(index));
   std::string path = test::temporaryPath(".ydx");
-  ASSERT_TRUE(writeIndexFile(path, index, nullptr, test::settledSource(), &built).ok());
+  ASSERT_TRUE(writeIndexFile(path, index, {nullptr, &built}, test::settledSource()).ok());
   std::string good;
   {
     std::ifstream file(path, std::ios::binary);

@@ -422,6 +422,10 @@ class IndexFile(unittest.TestCase):
             # A dictionary of another user's, whose index file that user may
             # make (see test_files_of_other_owners).
             os.chown(os.path.join(cls.folders[10], "dict.txt"), NOBODY, NOBODY)
+        # Two word orders that put 今日 and 京 the other way round.
+        cls.folders.append(new_folder({
+            **with_dictionary(WORD_ORDER_DICTIONARY), "a.txt": WORD_ORDER,
+            "b.txt": WORD_ORDER.replace(euc("/今日/京/"), euc("/京/今日/"))}, "yomidex-index-"))
         time.sleep(2.2)
 
     @classmethod
@@ -609,6 +613,30 @@ class IndexFile(unittest.TestCase):
                                          if status == 0 else b"")
         finally:
             shutil.rmtree(folder)
+
+    def test_entry_ranks_are_kept_while_the_word_order_is_as_it_was(self):
+        folder = self.folders[11]
+
+        def best(order):
+            """The word put first for kyou by `order`, and whether the ranks
+            were read from the index file, and the word order read."""
+            done = self.start(folder, ["--verbose", "--sort=best", "--word-order=" + order,
+                                       "--format=word", "--limit=1", "kyou"])
+            said = done.stderr
+            return (done.stdout.split(b"\t")[1], b"entry ranks read from" in said,
+                    b"word order read from" in said)
+
+        today, capital = euc("今日【きょう】"), euc("京【きょう】")
+        self.assertEqual(best("a.txt"), (today, False, True))  # made, and kept
+        self.assertEqual(best("a.txt"), (today, True, False))
+        self.assertEqual(best("b.txt"), (capital, False, True))  # another: made again
+        self.assertEqual(best("b.txt"), (capital, True, False))
+        self.assertEqual(best("a.txt"), (today, False, True))  # taking turns: each time
+        with open(os.path.join(folder, "b.txt"), "r+b") as f:  # changed in place
+            changed = f.read().replace(euc("/京/今日/"), euc("/今日/京/"))
+            f.seek(0)
+            f.write(changed)
+        self.assertEqual(best("b.txt"), (today, False, True))
 
     def test_verbose_says_where_the_index_came_from(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")

@@ -42,10 +42,10 @@ def wine_cache():
 
 
 def recorded_dictionary(index_file):
-    """The dictionary path an index file records (format 4: the last of the
-    16 sections of the table at byte 136; see index_file_format.h)."""
+    """The dictionary path an index file records (format 5: the 16th of the
+    18 sections of the table at byte 136; see index_file_format.h)."""
     with open(index_file, "rb") as f:
-        head = f.read(400)
+        head = f.read(432)
         offset, size = struct.unpack_from("<QQ", head, 136 + 16 * 15)
         f.seek(offset)
         return f.read(size).decode("utf-8", "replace")

@@ -362,7 +362,7 @@ class Terminal(unittest.TestCase):
         subprocess.run([PROGRAM, "--build-index"], cwd=self.folder, capture_output=True,
                        check=True, timeout=TIMEOUT)
         with open(dictionary + ".ydx", "r+b") as f:
-            keys_at = struct.unpack_from("<Q", f.read(400), 136)[0]  # the first section's
+            keys_at = struct.unpack_from("<Q", f.read(432), 136)[0]  # the first section's
             f.seek(keys_at)
             byte = f.read(1)[0]
             f.seek(keys_at)

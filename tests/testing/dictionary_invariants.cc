@@ -19,6 +19,7 @@
 #include "dictionary/lookups.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index_builder.h"
+#include "dictionary/word_order.h"
 #include "testing/describe.h"
 #include "testing/index_file_round_trip.h"
 #include "testing/reference_model.h"
@@ -384,6 +385,14 @@ void lookUpEveryWay(OpenedIndexFile& opened, BoundedLookups& bounded) {
     std::deque<std::string> store;
     for (const Hit& hit : hits) wordsOfLine(hit.line, store);
   });
+  // Ranked by the file's ranks, and by ranks made from its lines.
+  bounded.run("the entries ranked", [&] {
+    for (const Hit& hit : hits) {
+      if (opened.ranks) opened.ranks->rankOf(hit.position);
+    }
+  });
+  WordOrder none;
+  bounded.run("the entries' ranks made", [&] { EntryRanks(index, none, {}).makeAll(); });
 }
 
 // The index of an accepted file read every way: every read either finds

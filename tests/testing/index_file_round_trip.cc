@@ -56,7 +56,7 @@ bool roundTrip(const ReadingIndex& index, const LooseIndex* loose, OpenedIndexFi
                const WordIndex* words) {
   std::string path = temporaryPath(".ydx");
   IndexSource source = settledSource(index.checkedText().size());
-  bool written = writeIndexFile(path, index, loose, source, words).ok();
+  bool written = writeIndexFile(path, index, {loose, words}, source).ok();
   bool read = written && openIndexFile(path, IndexFilePlace::kBeside, source, opened).ok();
   std::remove(path.c_str());
   return read;

@@ -1,0 +1,141 @@
+#include "dictionary/entry_ranks.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "dictionary/gloss_senses.h"
+#include "dictionary/line_words.h"
+#include "dictionary/word_order.h"
+#include "kana/deinflection.h"
+#include "util/parallel.h"
+
+namespace yomidex {
+namespace {
+
+// A rank's fields, from the weightiest down: an irregular spelling (1 bit);
+// the word's place in the word order (kPlaceBits bits, all set where it is
+// not listed); not common (1 bit); the senses it has fewer than
+// kMostSensesWeighed (kSenseBits bits).
+constexpr unsigned kSenseBits = 8;
+constexpr unsigned kPlaceBits = 16;
+constexpr std::uint32_t kMostSensesWeighed = (1u << kSenseBits) - 1;
+constexpr std::uint32_t kUnlistedPlace = (1u << kPlaceBits) - 1;
+static_assert(WordOrder::kMostWordsRead < kUnlistedPlace, "every place read has a rank");
+constexpr unsigned kNotCommonShift = kSenseBits;
+constexpr unsigned kPlaceShift = kNotCommonShift + 1;
+constexpr unsigned kIrregularShift = kPlaceShift + kPlaceBits;
+static_assert(kIrregularShift < 31, "no rank is EntryRanks::kNotMade");
+
+// Edict's tags of a spelling that is irregular, outdated or rare.
+constexpr std::string_view kIrregularSpellingTags[] = {"iK", "ik", "oK", "ok", "io"};
+
+bool spelledIrregularly(const GlossSenses& senses, GlossSenses::Range range) {
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    for (std::string_view tag : senses.sense(s).misc) {
+      if (std::find(std::begin(kIrregularSpellingTags), std::end(kIrregularSpellingTags), tag) !=
+          std::end(kIrregularSpellingTags)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether an entry's parts of speech make it a verb or an adjective, whose
+// forms change (a noun that takes する, an adjectival noun, do not).
+bool inflects(const GlossSenses& senses, GlossSenses::Range range) {
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    for (std::string_view tag : senses.sense(s).pos) {
+      if ((classesOfPartOfSpeech(tag) & ~(kSuruNoun | kAdjectivalNoun)) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// The rank of the entry of `line` and `gloss` by `order`, parsed into
+// `senses` and `parsed`, which are used again from entry to entry.
+std::uint32_t rankWith(std::string_view line, std::string_view gloss, const WordOrder& order,
+                       GlossSenses& senses, std::deque<std::string>& parsed) {
+  parsed.clear();
+  senses.clear();
+  LineWords words = wordsOfLine(line, parsed);
+  GlossSenses::Range range = senses.add(gloss);
+  std::uint32_t place = order.placeOf(words.word, words.hasReading ? words.reading : words.word,
+                                      inflects(senses, range));
+  std::uint32_t rank = std::uint32_t{spelledIrregularly(senses, range)} << kIrregularShift;
+  rank |= std::min(place, kUnlistedPlace) << kPlaceShift;
+  rank |= std::uint32_t{!range.common} << kNotCommonShift;
+  rank |= kMostSensesWeighed - std::min<std::uint32_t>(range.size(), kMostSensesWeighed);
+  return rank;
+}
+
+// Entries a part of makeAll() ranks at least.
+constexpr std::size_t kEntriesPerPart = 16384;
+constexpr std::size_t kMaxParts = 8;
+
+}  // namespace
+
+std::uint32_t wordRankOf(std::string_view line, std::string_view gloss, const WordOrder& order) {
+  GlossSenses senses;
+  std::deque<std::string> parsed;
+  return rankWith(line, gloss, order, senses, parsed);
+}
+
+EntryRanks::EntryRanks(ReadingIndex index, const WordOrder& order, WordOrderSource source)
+    : index_(std::move(index)),
+      order_(&order),
+      source_(std::move(source)),
+      ranks_(index_.size(), kNotMade),
+      budget_(ReadingIndex::ReadBudget::ofEntries(index_)) {}
+
+EntryRanks::EntryRanks(CheckedArray<std::uint32_t> ranks, WordOrderSource source,
+                       std::shared_ptr<const void> owner)
+    : source_(std::move(source)),
+      kept_(ranks),
+      owner_(std::move(owner)),
+      budget_(ReadingIndex::ReadBudget::ofEntries(index_)) {}
+
+std::uint32_t EntryRanks::rankOf(std::uint32_t position) {
+  if (order_ == nullptr) {
+    if (position >= kept_.size()) throw DamagedBytes{};
+    return kept_[position];
+  }
+  std::uint32_t& rank = ranks_.at(position);
+  if (rank != kNotMade) return rank;
+  std::string_view line = index_.line(position);
+  budget_.spend(line);
+  std::string_view gloss = index_.gloss(position);
+  budget_.spend(gloss);
+  rank = rankWith(line, gloss, *order_, senses_, parsed_);
+  ++made_;
+  return rank;
+}
+
+void EntryRanks::makeAll() {
+  if (complete()) return;
+  std::size_t count = ranks_.size();
+  std::size_t parts = partCountFor(count, kEntriesPerPart, kMaxParts);
+  ReadingIndex::ReadBudget::Pool pool(budget_, parts);
+  runParts(parts, [&](std::size_t p) {
+    ReadingIndex::ReadBudget budget = pool.part();
+    GlossSenses senses;
+    std::deque<std::string> parsed;
+    for (std::size_t i = partStart(count, p, parts); i < partStart(count, p + 1, parts); ++i) {
+      if (ranks_[i] != kNotMade) continue;
+      std::string_view line = index_.line(i);
+      budget.spend(line);
+      std::string_view gloss = index_.gloss(i);
+      budget.spend(gloss);
+      ranks_[i] = rankWith(line, gloss, *order_, senses, parsed);
+    }
+  });
+  made_ = count;
+}
+
+std::string_view EntryRanks::bytes() const {
+  if (order_ == nullptr) return kept_.checkedBytes();
+  if (!complete()) return {};
+  return {reinterpret_cast<const char*>(ranks_.data()), ranks_.size() * sizeof(std::uint32_t)};
+}
+
+}  // namespace yomidex

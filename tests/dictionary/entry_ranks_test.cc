@@ -1,0 +1,73 @@
+#include "dictionary/entry_ranks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dictionary/dictionary_loader.h"
+#include "dictionary/reading_index_builder.h"
+#include "dictionary/word_order.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::euc;
+
+// The rank of the entry of the dictionary line `line` (UTF-8) by `order`.
+std::uint32_t rankOfLine(const std::string& line, const WordOrder& order) {
+  std::string euc = test::euc(line);
+  return wordRankOf(euc, euc.substr(euc.find('/')), order);
+}
+
+TEST(WordRankOf, EachWeightBeforeTheNext) {
+  WordOrder order(euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\n"));
+  const struct {
+    const char* better;
+    const char* worse;
+  } kCases[] = {
+      // A regular spelling, unlisted, before an irregular one listed first.
+      {"卿 【きょう】 /(n) lord/", "今日 【きょう】 /(oK) (n) today/(P)/"},
+      {"卿 【きょう】 /(n) lord/", "今日 【きょう】 /(io) (n) today/(P)/"},
+      // Earlier in the word order; listed before unlisted, common or not.
+      {"今日 【きょう】 /(n) today/", "京 【きょう】 /(n) capital/(P)/"},
+      {"経 【きょう】 /(n) sutra/", "卿 【きょう】 /(n) lord/(P)/"},
+      // A verb by its stem and okurigana.
+      {"買う 【かう】 /(v5u) to buy/", "飼う 【かう】 /(v5u) to keep/(P)/"},
+      // One place: common first, then more senses.
+      {"夜 【よる】 /(n) night/(P)/", "寄る 【よる】 /(v5r) to approach/"},
+      {"夜 【よる】 /(n) (1) evening/(2) night/", "寄る 【よる】 /(v5r) to approach/"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_LT(rankOfLine(c.better, order), rankOfLine(c.worse, order)) << c.better;
+  }
+}
+
+TEST(EntryRanks, MadeAsAskedForOrAllAtOnceAlike) {
+  std::string text =
+      euc("京 【きょう】 /(n) capital/(P)/\n今日 【きょう】 /(n) today/(P)/\n"
+          "卿 【きょう】 /(n) lord/\n夜 【よる】 /(n) night/\n");
+  EntryStore store;
+  loadDictionary(TextBuffer::copyOf(text), store);
+  ReadingIndex index;
+  buildReadingIndex(store, index);
+  WordOrder order(euc("きょう /今日/京/\n"));
+  EntryRanks asked(index, order, {});
+  EntryRanks all(index, order, {});
+  EXPECT_EQ(asked.rankOf(2), all.rankOf(2));
+  EXPECT_FALSE(all.complete());
+  EXPECT_EQ(all.bytes(), "");  // kept only whole
+  all.makeAll();
+  ASSERT_TRUE(all.complete());
+  EXPECT_EQ(all.bytes().size(), 4 * index.size());
+  for (std::uint32_t p = 0; p < index.size(); ++p) {
+    std::uint32_t rank = asked.rankOf(p);
+    EXPECT_EQ(rank, all.rankOf(p));
+    EXPECT_EQ(rank, wordRankOf(index.line(p), index.gloss(p), order));
+  }
+  EXPECT_TRUE(asked.complete());
+  EXPECT_THROW(asked.rankOf(static_cast<std::uint32_t>(index.size())), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace yomidex
