@@ -1,14 +1,17 @@
 #include "dictionary/ranking.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "dictionary/answer.h"
 #include "dictionary/entry_ranks.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
+#include "util/radix_sort.h"
 
 namespace yomidex {
 namespace {
@@ -64,18 +67,32 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   return rank;
 }
 
-// The entries found as one dictionary form stand together: they share the
-// forms undone. Each ranks with its group's best and its group's first.
-struct Ranked {
-  Rank rank;
-  std::uint32_t groupBest;
-  std::size_t group;  // the place of the group's first entry in the answer
-  Hit hit;
+// Where an entry stands before its rank as a word is weighed: its best
+// gloss's match; the forms undone; and, for an entry found as a conjugation,
+// the best rank of the entries of its dictionary form (found through the
+// same forms) and the first of them in the answer, so that they stand
+// together. All but the match are zero for a query's own entries.
+struct Standing {
+  GlossMatch match = GlossMatch::kElsewhere;
+  std::size_t formsUndone = 0;
+  std::uint32_t groupBest = 0;
+  std::size_t group = 0;
 
-  auto key() const {
-    return std::make_tuple(rank.match, rank.formsUndone, groupBest, group, rank.word);
-  }
+  auto key() const { return std::make_tuple(match, formsUndone, groupBest, group); }
+  bool operator<(const Standing& other) const { return key() < other.key(); }
+  bool operator==(const Standing& other) const { return key() == other.key(); }
 };
+
+// The distinct standings of `standings`, in order: a few (the gloss
+// matches, the dictionary forms found), however many entries.
+std::vector<Standing> distinctOf(const std::vector<Standing>& standings) {
+  std::vector<Standing> distinct;
+  for (const Standing& standing : standings) {
+    auto at = std::lower_bound(distinct.begin(), distinct.end(), standing);
+    if (at == distinct.end() || !(*at == standing)) distinct.insert(at, standing);
+  }
+  return distinct;
+}
 
 }  // namespace
 
@@ -94,30 +111,44 @@ void putBestFirst(Answer& answer, EntryRanks& ranks) {
   std::vector<std::string> wanted;
   if (answer.query.ranksByGloss) wanted = wordsOf(answer.query.text);
   Hits& hits = answer.hits;
-  std::vector<Ranked> ranked;
-  ranked.reserve(hits.size());
+  std::vector<std::uint32_t> wordRanks(hits.size());
+  std::vector<Standing> standings(hits.size());
+  // The first entry of each dictionary form's group, by the forms undone.
+  std::unordered_map<const std::vector<std::string_view>*, std::size_t> firstOf;
   EntryScratch scratch;
   for (std::size_t i = 0; i < hits.size(); ++i) {
-    ranked.push_back({rankOf(hits[i], wanted, ranks, answer, scratch), 0, 0, hits[i]});
+    Rank rank = rankOf(hits[i], wanted, ranks, answer, scratch);
+    wordRanks[i] = rank.word;
+    standings[i].match = rank.match;
+    standings[i].formsUndone = rank.formsUndone;
+    if (hits[i].deinflectedForms == nullptr) continue;
+    auto [first, isFirst] = firstOf.emplace(hits[i].deinflectedForms, i);
+    standings[i].group = first->second;
+    std::uint32_t& best = standings[first->second].groupBest;
+    best = isFirst ? rank.word : std::min(best, rank.word);
   }
-  // The query's own entries are one group (0); those of one dictionary form
-  // (the same forms undone) another each, named by its first entry, and
-  // ranked with its best entry, which its first keeps.
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    const auto* forms = ranked[i].hit.deinflectedForms;
-    if (forms == nullptr) continue;
-    std::size_t first = 0;
-    while (ranked[first].hit.deinflectedForms != forms) ++first;  // at i at the latest
-    ranked[i].group = first;
-    std::uint32_t& best = ranked[first].groupBest;
-    best = first == i ? ranked[i].rank.word : std::min(best, ranked[i].rank.word);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    if (hits[i].deinflectedForms != nullptr) {
+      standings[i].groupBest = standings[standings[i].group].groupBest;
+    }
   }
-  for (Ranked& entry : ranked) {
-    if (entry.hit.deinflectedForms != nullptr) entry.groupBest = ranked[entry.group].groupBest;
+  // By rank as words, then (stably) by standing where standings differ.
+  std::vector<std::uint32_t> order(hits.size());
+  std::iota(order.begin(), order.end(), 0);
+  radixSortByKey(order, [&](std::uint32_t i) { return wordRanks[i]; });
+  std::vector<Standing> distinct = distinctOf(standings);
+  if (distinct.size() > 1) {
+    std::vector<std::uint32_t> place(hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      place[i] = static_cast<std::uint32_t>(
+          std::lower_bound(distinct.begin(), distinct.end(), standings[i]) - distinct.begin());
+    }
+    radixSortByKey(order, [&](std::uint32_t i) { return place[i]; });
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const Ranked& a, const Ranked& b) { return a.key() < b.key(); });
-  for (std::size_t i = 0; i < hits.size(); ++i) hits[i] = ranked[i].hit;
+  Hits sorted;
+  sorted.reserve(hits.size());
+  for (std::uint32_t i : order) sorted.push_back(hits[i]);
+  hits.swap(sorted);
 }
 
 }  // namespace yomidex
