@@ -40,8 +40,12 @@ struct AnswerContext {
   std::string& utf8;              // json: storage for each string's UTF-8
   EntryScratch& scratch;          // where an entry the answer did not keep is parsed
   const Hit* previous = nullptr;  // the entry written before, if any
-  // json: the query as a JSON string, made once for all its entries.
+  // json: the query as a JSON string, made once for all its entries; what
+  // a conjugated word was found from (the query, or the word of a text);
+  // and the word of a text the entries are of, as a "segment" field.
   std::string quotedQuery = {};
+  std::string quotedFrom = {};
+  std::string segment = {};
 };
 
 template <typename Parts>
@@ -216,6 +220,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   std::string& json = c.answer;
   json += "{\"query\":";
   json += c.quotedQuery;
+  json += c.segment;
   json += ",\"key\":";
   appendJsonString(hit.key, json, c.utf8);
   json += ",\"headword\":";
@@ -241,7 +246,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
   json.append("],\"common\":").append(words.common() ? "true" : "false");
   if (hit.deinflectedForms != nullptr) {
     json += ",\"deinflected\":{\"from\":";
-    json += c.quotedQuery;
+    json += c.quotedFrom;
     json += ",\"forms\":";
     appendJsonStrings(*hit.deinflectedForms, c);
     json += '}';
@@ -267,11 +272,13 @@ void richMore(AnswerContext& c, std::size_t more) {
 void jsonNoMatch(AnswerContext& c) {
   c.answer += "{\"query\":";
   c.answer += c.quotedQuery;
+  c.answer += c.segment;
   c.answer += ",\"matches\":0}\n";
 }
 void jsonMore(AnswerContext& c, std::size_t more) {
   c.answer += "{\"query\":";
   c.answer += c.quotedQuery;
+  c.answer += c.segment;
   c.answer.append(",\"more\":").append(std::to_string(more)).append("}\n");
 }
 
@@ -299,6 +306,34 @@ const FormatRules& rulesOf(AnswerFormat format) {
   return kFormats[static_cast<std::size_t>(format)];
 }
 
+// The characters of `text` (EUC-JP): each one code point in UTF-8.
+std::size_t charactersOf(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size();
+       at += characterLength(text.substr(at), Charset::kEucJp)) {
+    ++count;
+  }
+  return count;
+}
+
+// The "segment" field of the entries of `word`, as a json answer writes it.
+std::string segmentField(const TextWord& word, std::string& utf8) {
+  std::string field = ",\"segment\":{\"text\":";
+  appendJsonString(word.text.substr(word.start, word.size), field, utf8);
+  field.append(",\"start\":").append(std::to_string(charactersOf(word.text.substr(0, word.start))));
+  field.append(",\"length\":")
+      .append(std::to_string(charactersOf(word.text.substr(word.start, word.size))))
+      .append("}");
+  return field;
+}
+
+// The line a word of a text stands on above its entries: "[食べました]".
+void wordLineOf(std::string_view word, AnswerContext& c) {
+  c.answer += '[';
+  appendText(c, word);
+  c.answer += "]\n";
+}
+
 }  // namespace
 
 bool answerFormatNamed(std::string_view name, AnswerFormat& format) {
@@ -320,11 +355,17 @@ AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour, st
 HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
 bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out,
-                         bool holdLastLine) {
+                         bool holdLastLine, const TextWord* word) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{made, colour_, showControls_, answer_, utf8_, scratch_};
-  if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
+  if (format_ == AnswerFormat::kJson) {
+    appendJsonString(word != nullptr ? word->text : typed, context.quotedQuery, utf8_);
+    appendJsonString(typed, context.quotedFrom, utf8_);
+    if (word != nullptr) context.segment = segmentField(*word, utf8_);
+  } else if (word != nullptr) {
+    wordLineOf(typed, context);
+  }
   const Hits& hits = made.hits;
   std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
   for (std::size_t i = 0; i < shown; ++i) {

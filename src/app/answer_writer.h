@@ -49,6 +49,17 @@ enum class AnswerFormat {
 // The format a name names (plain, word, rich, json); nothing for another.
 bool answerFormatNamed(std::string_view name, AnswerFormat& format);
 
+// A word of a text read as words (dictionary/text_words.h), whose answer is
+// written under it: in plain, word and rich answers after a line holding
+// the word in brackets ("[食べました]"); in json each object names the whole
+// text as its "query" and the word as its "segment" (its text, and its
+// start and length in characters of the query).
+struct TextWord {
+  std::string_view text;  // the whole text, EUC-JP, as typed
+  std::size_t start = 0;  // the word's bytes in it
+  std::size_t size = 0;
+};
+
 class AnswerWriter {
  public:
   // `colour`: rich answers carry the terminal's colour sequences. `limit`:
@@ -61,6 +72,8 @@ class AnswerWriter {
   // How much of each entry the format shows beyond its gloss: what its
   // answers are to be made with.
   HitDetail detail() const;
+
+  AnswerFormat format() const { return format_; }
 
   // Shows answers taller than the screen through `pager` (see pager.h):
   // for a writer whose output is a terminal.
@@ -77,8 +90,10 @@ class AnswerWriter {
   // Where `holdLastLine` and the answer ends in an empty line, that line
   // is held back, for writeHeldLine() to write after what must stand right
   // under the answer (a hint).
+  // Where `word` is given, `typed` is that word of a text, and the answer is
+  // written under it as above.
   bool write(std::string_view typed, const Answer& answer, std::ostream& out,
-             bool holdLastLine = false);
+             bool holdLastLine = false, const TextWord* word = nullptr);
 
   // Writes the empty line write() held back, if any.
   bool writeHeldLine(std::ostream& out);

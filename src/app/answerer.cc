@@ -8,8 +8,36 @@
 
 namespace yomidex {
 
+bool Answerer::answerAsText(std::string_view typed, bool& written) {
+  std::vector<TextPiece> pieces;
+  failure_ = dictionary_.splitText(typed, textOptions_.deinflect, pieces);
+  written = failure_.ok();
+  if (!written || std::none_of(pieces.begin(), pieces.end(),
+                               [](const TextPiece& piece) { return piece.word; })) {
+    return false;
+  }
+  bool json = writer_.format() == AnswerFormat::kJson;
+  for (const TextPiece& piece : pieces) {
+    if (!piece.word && !json) continue;
+    std::string_view text = typed.substr(piece.start, piece.size);
+    TextWord word{typed, piece.start, piece.size};
+    answer_.clear();
+    if (piece.word) failure_ = dictionary_.answer(text, textOptions_, answer_);
+    written = failure_.ok() && writer_.write(text, answer_, out_, false, &word);
+    if (!written) return true;
+  }
+  return true;
+}
+
 bool Answerer::answer(std::string_view typed) {
   failure_ = dictionary_.answer(typed, options_, answer_);
+  if (scan_ && failure_.ok() && answer_.query.kind == QueryKind::kJapanese &&
+      (scanAlways_ || answer_.hits.empty())) {
+    bool written = false;
+    // The answer as a whole stands where the text holds no word.
+    if (answerAsText(typed, written)) return written;
+    if (!written) return false;
+  }
   foundNothing_ = foundNothing_ || (failure_.ok() && answer_.hits.empty());
   bool hinted = failure_.ok() && answer_.hits.empty() && hints_ != nullptr;
   if (!failure_.ok() || !writer_.write(typed, answer_, out_, hinted)) return false;

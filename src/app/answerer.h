@@ -37,6 +37,20 @@ class Answerer {
   // says why).
   bool answer(std::string_view typed);
 
+  // Reads queries in Japanese as text, word after word (see
+  // dictionary/text_words.h): every one where `always` (--scan), else
+  // those that find nothing as a whole; conjugated words are found where
+  // `deinflect`. Each word's answer is written as its own query's would
+  // be, under it (see TextWord); a piece of the text where no word begins
+  // is written only in json. A text with no word at all is answered as one
+  // query that finds nothing.
+  void readTextAsWords(bool always, bool deinflect) {
+    scan_ = true;
+    scanAlways_ = always;
+    textOptions_ = options_;
+    textOptions_.deinflect = deinflect;
+  }
+
   // Why the dictionary could not answer; success where it could.
   const Status& failure() const { return failure_; }
 
@@ -65,7 +79,15 @@ class Answerer {
   bool foundNothing_ = false;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
-  Answer scratch_;  // answers made for a hint
+  Answer scratch_;     // answers made for a hint
+  bool scan_ = false;  // see readTextAsWords
+  bool scanAlways_ = false;
+  AnswerOptions textOptions_{options_};  // how the words of a text are answered
+
+  // Answers `typed` as text where it holds a word: false where it holds
+  // none, or where the answer could not be written (`written` then says
+  // so, and failure() why).
+  bool answerAsText(std::string_view typed, bool& written);
 
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);

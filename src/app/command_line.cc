@@ -55,6 +55,10 @@ constexpr std::string_view kUsage =
     "  --deinflect  a conjugated word (in romaji, kana or as written) finds its\n"
     "             dictionary form's entries too, after its own, each with the forms\n"
     "             undone: tabemashita finds taberu, \"(taberu: polite past)\"\n"
+    "  --scan     read every query in Japanese as text, word after word (a query\n"
+    "             in Japanese that finds nothing as a whole is read so anyway),\n"
+    "             each word's entries under a line [word]; deinflection is on in\n"
+    "             text unless --no-deinflect is given; --no-scan: never\n"
     "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
     "             NO_COLOR is not set and TERM is not dumb), always or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
@@ -190,6 +194,26 @@ bool readNoWordOrder(std::string_view, OptionPlace, Options& options) {
   return true;
 }
 
+bool readDeinflect(std::string_view, OptionPlace, Options& options) {
+  options.deinflect = true;
+  return true;
+}
+
+bool readNoDeinflect(std::string_view, OptionPlace, Options& options) {
+  options.deinflect = false;
+  return true;
+}
+
+bool readScan(std::string_view, OptionPlace, Options& options) {
+  options.scan = true;
+  return true;
+}
+
+bool readNoScan(std::string_view, OptionPlace, Options& options) {
+  options.scan = false;
+  return true;
+}
+
 bool readColour(std::string_view text, OptionPlace, Options& options) {
   const std::string_view* found =
       std::find(std::begin(kColourChoices), std::end(kColourChoices), text);
@@ -252,7 +276,10 @@ constexpr std::string_view kCharsets = "one of euc-jp, utf-8, shift_jis";
 // Every option, once.
 constexpr OptionRule kOptions[] = {
     flag("--loose", "--no-loose", &Options::loose),
-    flag("--deinflect", "--no-deinflect", &Options::deinflect),
+    value("--deinflect", "", readDeinflect, "", true),
+    value("--no-deinflect", "", readNoDeinflect, "", true),
+    value("--scan", "", readScan, "", true),
+    value("--no-scan", "", readNoScan, "", true),
     flag("--verbose", "--no-verbose", &Options::verbose),
     flag("--no-index-file", "--index-file", &Options::noIndexFile),
     flag("--pager", "--no-pager", &Options::pager),

@@ -28,7 +28,11 @@
 //   --deinflect, --no-deinflect
 //              whether a query also finds the dictionary forms it may be a
 //              conjugation of (see dictionary/deinflected_hits.h); not by
-//              default
+//              default, but in text read as words (see --scan)
+//   --scan, --no-scan
+//              whether every query in Japanese is read as text, word after
+//              word (dictionary/text_words.h), or none; without either, one
+//              that finds nothing as a whole is
 //   --no-history, --history
 //              whether the line editor keeps its history in a file (see
 //              history.h); it does by default
@@ -120,7 +124,8 @@ struct Options {
   AnswerOrder order = AnswerOrder::kIndex;         // --sort
   std::optional<std::string_view> wordOrder;       // --word-order; "" for --no-word-order
   bool loose = false;                              // --loose, --no-loose
-  bool deinflect = false;                          // --deinflect, --no-deinflect
+  std::optional<bool> deinflect;                   // --deinflect, --no-deinflect
+  std::optional<bool> scan;                        // --scan, --no-scan
   bool noIndexFile = false;                        // --no-index-file, --index-file
   bool verbose = false;                            // --verbose, --no-verbose
   bool history = true;                             // --history, --no-history

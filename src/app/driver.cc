@@ -201,7 +201,10 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   warnAboutDictionary(*dictionary, settings, terminal, err);
   std::size_t reported = report(*dictionary, 0, settings, out, err);
   AnswerWriter writer = writerFor(settings);
-  Answerer answerer(*dictionary, writer, out, options.order, options.deinflect);
+  Answerer answerer(*dictionary, writer, out, options.order, options.deinflect.value_or(false));
+  if (options.scan != false) {
+    answerer.readTextAsWords(options.scan.value_or(false), options.deinflect.value_or(true));
+  }
   if (terminal.hints) {
     answerer.hintTo(err, settings.console);
   }

@@ -402,6 +402,15 @@ EntryRanks& Dictionary::entryRanks() {
   return *ranks_;
 }
 
+Status Dictionary::splitText(std::string_view text, bool deinflect,
+                             std::vector<TextPiece>& pieces) {
+  return retrying([&] {
+    pieces = splitIntoWords(text, [&](std::size_t at, std::vector<std::size_t>& lengths) {
+      dictionaryWordsAt(*lookups_, options_.loose, deinflect, text, at, lengths);
+    });
+  });
+}
+
 Status Dictionary::suggest(std::string_view romaji, std::size_t most,
                            std::vector<Suggestion>& suggestions) {
   Status found = retrying([&] {

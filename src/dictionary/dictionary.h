@@ -36,6 +36,7 @@
 
 #include "dictionary/answer.h"
 #include "dictionary/entry_ranks.h"
+#include "dictionary/text_words.h"
 #include "dictionary/word_order.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
@@ -99,6 +100,11 @@ class Dictionary {
   // out damaged and the text cannot be read again or does not fit in
   // memory; then every later lookup fails the same way.
   Status answer(std::string_view typed, const AnswerOptions& options, Answer& answer);
+
+  // The pieces of `text` (EUC-JP, a query in Japanese) read as words, in
+  // order (see text_words.h): words conjugated found too where
+  // `deinflect`. Fails as answer() does.
+  Status splitText(std::string_view text, bool deinflect, std::vector<TextPiece>& pieces);
 
   // A key to try for a query that found nothing, and the word as written it
   // most likely means (see bestWordOf).

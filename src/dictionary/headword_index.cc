@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 #include "dictionary/line_words.h"
 #include "dictionary/parts.h"
@@ -152,6 +153,46 @@ void HeadwordIndex::entriesMatching(const ReadingIndex& index, std::string_view 
     if (matchesWildcard(word, pattern)) positions.push_back(position);
   }
   addInIndexOrder(index, positions, hits);
+}
+
+std::size_t HeadwordIndex::wordsBeginning(const ReadingIndex& index, std::string_view text,
+                                          const std::vector<std::size_t>& ends,
+                                          std::vector<std::size_t>& words) const {
+  // The words read so far, by position: a search reads a few lines many
+  // times over.
+  std::unordered_map<std::uint32_t, std::string_view> read;
+  std::deque<std::string> parsedWords;
+  std::string parsed;
+  ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
+  const VerifiedBytes* verified = s_.byWord.verified();
+  auto wordOf = [&](const std::uint32_t& stored) {
+    std::uint32_t position = checkedRead(verified, stored);
+    auto [at, added] = read.emplace(position, std::string_view());
+    if (added) {
+      std::string_view word = wordAt(index, position, parsed, budget);
+      at->second = word.data() == parsed.data() ? parsedWords.emplace_back(word) : word;
+    }
+    return at->second;
+  };
+  // The words that begin with a longer and longer beginning of the text
+  // stand together in byte order, each run within the one before.
+  const std::uint32_t* first = s_.byWord.begin();
+  const std::uint32_t* last = s_.byWord.end();
+  std::size_t reach = 0;
+  for (std::size_t end : ends) {
+    std::string_view beginning = text.substr(0, end);
+    first = std::lower_bound(first, last, beginning,
+                             [&](const std::uint32_t& stored, std::string_view wanted) {
+                               return wordOf(stored) < wanted;
+                             });
+    last = std::partition_point(first, last, [&](const std::uint32_t& stored) {
+      return wordOf(stored).substr(0, end) == beginning;
+    });
+    if (first == last) break;
+    reach = end;
+    if (wordOf(*first) == beginning) words.push_back(end);
+  }
+  return reach;
 }
 
 void HeadwordIndex::entriesWritten(const ReadingIndex& index, std::string_view word,

@@ -54,6 +54,14 @@ class HeadwordIndex {
   // literal beginning reads only the lines of words that begin with it.
   void entriesMatching(const ReadingIndex& index, std::string_view pattern, Hits& hits) const;
 
+  // The words of `index` that `text` begins with, as the sizes in bytes of
+  // those of `ends` (ascending) that end one, into `words`; returns the
+  // longest of `ends` that some word begins with (0 for none). Reads each
+  // line at most once.
+  std::size_t wordsBeginning(const ReadingIndex& index, std::string_view text,
+                             const std::vector<std::size_t>& ends,
+                             std::vector<std::size_t>& words) const;
+
   // The parts, for an index file, all their bytes checked first where they
   // come from one (throws DamagedBytes where they are damaged).
   const Storage& checkedStorage() const;

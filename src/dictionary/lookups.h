@@ -69,6 +69,13 @@ class Lookups {
   // matches, byte for byte.
   void wordPattern(std::string_view pattern, Hits& hits);
 
+  // The words as written that `text` begins with: see
+  // HeadwordIndex::wordsBeginning.
+  std::size_t wordsBeginning(std::string_view text, const std::vector<std::size_t>& ends,
+                             std::vector<std::size_t>& words) {
+    return headwordIndex().wordsBeginning(index_, text, ends, words);
+  }
+
   // Keys to suggest for `romaji`, which found nothing: those whose fold
   // equals its fold (see loose_index.h, built here at the first call where
   // the lookups are exact), then those that begin with it; at most `most`,

@@ -135,9 +135,12 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
   EXPECT_EQ(optionsOf(Args{}).pager, true);
   EXPECT_EQ(optionsOf(Args{"--no-pager"}).pager, false);
   EXPECT_EQ(optionsOf(Args{"--no-pager", "--pager"}).pager, true);
-  EXPECT_EQ(optionsOf(Args{}).deinflect, false);
+  EXPECT_EQ(optionsOf(Args{}).deinflect, std::nullopt);
   EXPECT_EQ(optionsOf(Args{"--deinflect"}).deinflect, true);
   EXPECT_EQ(optionsOf(Args{"--deinflect", "--no-deinflect"}).deinflect, false);
+  EXPECT_EQ(optionsOf(Args{}).scan, std::nullopt);
+  EXPECT_EQ(optionsOf(Args{"--scan"}).scan, true);
+  EXPECT_EQ(optionsOf(Args{"--scan", "--no-scan"}).scan, false);
 }
 
 // Every field of `options`, for comparing two.
@@ -151,8 +154,8 @@ std::string described(const Options& o) {
          (o.format ? std::to_string(static_cast<int>(*o.format)) : "-") + "|" +
          std::to_string(static_cast<int>(o.colour)) + "|" + std::to_string(o.pager) + "|" +
          std::to_string(o.limit) + "|" + std::to_string(static_cast<int>(o.order)) + "|" +
-         std::to_string(o.loose) + std::to_string(o.deinflect) + std::to_string(o.noIndexFile) +
-         std::to_string(o.verbose);
+         std::to_string(o.loose) + std::to_string(o.deinflect.value_or(false)) +
+         std::to_string(o.noIndexFile) + std::to_string(o.verbose);
 }
 
 // Each option that may stand in the settings file reads there as on the

@@ -1132,7 +1132,8 @@ class Japanese(unittest.TestCase):
         for query, expected in cases.items():
             with self.subTest(query):
                 self.assertEqual(self.ask(query + b"\nq\n"), answers(expected))
-        self.assertEqual(self.ask(euc("とうきょう") + b"\nq\n", ["--loose"]), answers(NO_MATCH))
+        self.assertEqual(self.ask(euc("とうきょう") + b"\nq\n", ["--loose", "--no-scan"]),
+                         answers(NO_MATCH))
         self.assertEqual(self.ask(euc("まっちゃ") + b"\nq\n", ["--loose"]),
                          answers([(b"maccha", b"green tea")]))
 
@@ -1634,7 +1635,8 @@ class DeinflectionOfRealText(unittest.TestCase):
         )
         stdin = b"".join(euc(query) + b"\n" for query, _ in cases) + b"q\n"
         expected = answers(*[found + b"\n\n" if found else NO_MATCH for _, found in cases])
-        self.assertEqual(run(files, stdin, args=["--deinflect"]), (expected, b"", 0))
+        # --no-scan: each query as a whole, not read as text.
+        self.assertEqual(run(files, stdin, args=["--deinflect", "--no-scan"]), (expected, b"", 0))
 
     def test_the_other_formats_name_the_same_forms(self):
         files = with_dictionary(REAL_TEXT_DICTIONARY)
@@ -1733,6 +1735,80 @@ class WordOrder(unittest.TestCase):
                                                        "--format=word", "kyou"])
                 self.assertEqual(status, 0)
                 self.assertTrue(out.startswith(euc("kyou\t京【きょう】")))
+
+
+TEXT_DICTIONARY = lines(
+    "今日 【きょう】 /(n-t) today/(P)/",
+    "は /(prt) topic marker/(P)/",
+    "寿司 【すし】 /(n) sushi/(P)/",
+    "を /(prt) object marker/(P)/",
+    "食べる 【たべる】 /(v1,vt) to eat/(P)/",
+    "珈琲 【コーヒー】 /(n) coffee/(P)/",
+    "東京 【とうきょう】 /(n) Tokyo/(P)/",
+    "東 【ひがし】 /(n) east/",
+    "京都 【きょうと】 /(n) Kyoto/(P)/",
+)
+
+
+class TextAsWords(unittest.TestCase):
+    """A query in Japanese that finds nothing as a whole is read as text,
+    word after word, each word's answer under it; --scan reads every query
+    in Japanese so; romaji and every query found as a whole answer as
+    ever."""
+
+    def setUp(self):
+        self.files = with_dictionary(TEXT_DICTIONARY)
+
+    def words_of(self, text, args=()):
+        out, err, status = run(self.files, euc(text) + b"\nq\n", args=args)
+        self.assertEqual((err, status), (b"", 0))
+        return [line[1:-1].decode("euc_jp") for line in out.replace(PROMPT, b"").split(b"\n")
+                if line.startswith(b"[") and line.endswith(b"]")]
+
+    def test_each_sentence_gives_its_words(self):
+        cases = [
+            # particles, a conjugated verb; punctuation passed over
+            ("今日は寿司を食べました。", ["今日", "は", "寿司", "を", "食べました"]),
+            ("すしをたべた", ["すし", "を", "たべた"]),            # all in kana
+            ("コーヒーを飲む", ["コーヒー", "を"]),               # katakana; 飲む no entry
+            ("杯の2abc寿司", ["寿司"]),                           # what begins no word
+            # 東京 would leave 都, where no word begins; 東 leaves 京都
+            ("東京都", ["東", "京都"]),
+        ]
+        for text, words in cases:
+            with self.subTest(text=text):
+                self.assertEqual(self.words_of(text), words)
+
+    def test_each_word_is_answered_as_its_own_query(self):
+        out, err, status = run(self.files, euc("寿司を食べました。") + b"\nq\n")
+        self.assertEqual((out, err, status), (answers(
+            euc("[寿司]\nsushi\t/(n) sushi/(P)/\n\n") + euc("[を]\nwo\t/(prt) object marker/(P)/\n\n")
+            + euc("[食べました]\n(taberu: polite past)\ntaberu\t/(v1,vt) to eat/(P)/\n\n")), b"", 0))
+        # --no-deinflect: no conjugated word in text either.
+        self.assertEqual(self.words_of("寿司を食べました", ["--no-deinflect"]), ["寿司", "を"])
+
+    def test_json_names_each_segment(self):
+        out, _, status = run(self.files, euc("寿司、を") + b"\n", args=["--format=json"])
+        self.assertEqual(status, 0)
+        found = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual([(f["query"], f["segment"], f.get("matches")) for f in found], [
+            ("寿司、を", {"text": "寿司", "start": 0, "length": 2}, None),
+            ("寿司、を", {"text": "、", "start": 2, "length": 1}, 0),
+            ("寿司、を", {"text": "を", "start": 3, "length": 1}, None),
+        ])
+
+    def test_what_a_query_finds_as_a_whole_is_answered_as_ever(self):
+        # No key holds a byte of 0x80 or above: romaji answer as ever, and so
+        # does a query in Japanese that finds something as a whole.
+        for query, expected in ((b"sushiwo", NO_MATCH), (euc("今日"), answer((b"kyou", b"/(n-t) today/(P)/")))):
+            with self.subTest(query=query):
+                self.assertEqual(run(self.files, query + b"\nq\n"), (answers(expected), b"", 0))
+        # --scan reads it as text all the same; --no-scan reads no text.
+        self.assertEqual(self.words_of("今日", ["--scan"]), ["今日"])
+        self.assertEqual(run(self.files, euc("寿司を") + b"\nq\n", args=["--no-scan"]),
+                         (answers(NO_MATCH), b"", 0))
+        # A text with no word finds nothing.
+        self.assertEqual(run(self.files, euc("、。") + b"\nq\n"), (answers(NO_MATCH), b"", 0))
 
 
 class SettingsFile(unittest.TestCase):

@@ -192,7 +192,8 @@ class Terminal(unittest.TestCase):
             f.write("食べる 【たべる】 /(v1,vt) to eat/(P)/\n".encode("euc_jp"))
         for args in ([], ["--show-word"]):
             with self.subTest(args=args):
-                self.start(stderr_at_terminal=True, args=args)
+                # --no-scan: a query in Japanese is not read as text.
+                self.start(stderr_at_terminal=True, args=args + ["--no-scan"])
                 self.read_until(PROMPT)
                 for query in (b"tabemashita", "食べました".encode()):
                     self.assertIn("No match.\r\ndid you mean: taberu 食べる\r\n".encode(),

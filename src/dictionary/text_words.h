@@ -1,0 +1,62 @@
+// Japanese text read as words, from left to right (--scan, and a query in
+// Japanese that finds nothing as a whole): a sentence pasted in is answered
+// word by word.
+//
+// From each place of the text the longest stretch that is a word of the
+// dictionary is taken: as written (a headword), in kana (hiragana and
+// katakana alike, by the key a reading of it is filed under), or, where
+// deinflection is on, as a conjugated form of a word (食べました → 食べる);
+// then the next place after it. A stretch where no word begins (punctuation,
+// digits, Latin letters, a character no entry has) is passed over as one
+// piece, however long. One look-ahead: where the longest word would leave
+// the next place beginning no word while after a shorter one a word begins
+// that runs over that place, the longest such shorter one is taken. A word
+// in kana is in one script (the long vowel mark goes with either).
+//
+// The work is linear in the text: a word is at most kMostWordCharacters
+// characters, and each place is asked once.
+
+#ifndef YOMIDEX_DICTIONARY_TEXT_WORDS_H_
+#define YOMIDEX_DICTIONARY_TEXT_WORDS_H_
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace yomidex {
+
+class Lookups;
+
+// A piece of a text: a word, or a stretch where no word begins. Bytes of
+// the text (EUC-JP).
+struct TextPiece {
+  std::size_t start = 0;
+  std::size_t size = 0;
+  bool word = false;
+
+  bool operator==(const TextPiece& other) const {
+    return start == other.start && size == other.size && word == other.word;
+  }
+};
+
+// The characters of the longest word looked for.
+inline constexpr std::size_t kMostWordCharacters = 16;
+
+// Puts into `lengths` (empty before) the sizes in bytes of the words that
+// begin at byte `at` of the text, in any order.
+using WordsAt = std::function<void(std::size_t at, std::vector<std::size_t>& lengths)>;
+
+// The pieces of `text` (EUC-JP), in order, covering it, by the rule above.
+std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt);
+
+// The words of a dictionary that begin at a place of a text: those written
+// so, those in kana filed under their key, and where `deinflect`, a
+// conjugated form of either; `loose` as the dictionary's lookups are.
+// Throws as the lookups do.
+void dictionaryWordsAt(Lookups& lookups, bool loose, bool deinflect, std::string_view text,
+                       std::size_t at, std::vector<std::size_t>& lengths);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_TEXT_WORDS_H_
