@@ -51,10 +51,13 @@ std::vector<std::size_t> characterEnds(std::string_view text, std::size_t at) {
 }
 
 // Whether `stretch` is a word the way a query typed as it is would find
-// one: by its key or as written, or as a conjugated form.
+// one: by its key or as written, or as a conjugated form. Only a stretch
+// in Japanese: one of Latin letters is no romaji of the text, nor one with
+// a `*` a pattern.
 bool findsAWord(Lookups& lookups, bool loose, bool deinflect, std::string_view stretch) {
   Answer answer;
   answer.query = classifyQuery(stretch, loose);
+  if (answer.query.kind != QueryKind::kJapanese) return false;
   findHits(answer.query, lookups, answer.hits);
   if (!answer.hits.empty() || !deinflect) return !answer.hits.empty();
   lookups.fill(answer.hits, HitDetail::kGloss);

@@ -90,6 +90,8 @@ TEST(DictionaryWordsAt, WrittenKanaAndConjugated) {
             (std::vector<std::string>{euc("すし"), euc("を"), euc("たべた")}));
   EXPECT_EQ(words("はコーヒー", true), (std::vector<std::string>{euc("は"), euc("コーヒー")}));
   EXPECT_EQ(words("食べました", false), (std::vector<std::string>{euc("-食べました")}));
+  // Latin letters are no romaji of a text, even where a key begins so.
+  EXPECT_EQ(words("hako箱", true), (std::vector<std::string>{euc("-hako"), euc("箱")}));
 }
 
 }  // namespace
