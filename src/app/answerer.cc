@@ -4,13 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "kana/half_width_kana.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
+namespace {
+
+// What separates the words of romaji text.
+constexpr const char* kBlanks = " \t";
+
+}  // namespace
 
 bool Answerer::answerAsText(std::string_view typed, bool& written) {
+  // Read with its half-width katakana full-width; each word shown as the
+  // text has it.
+  std::vector<std::size_t> from;
+  std::string read = halfWidthKanaAsFullWidth(typed, from);
   std::vector<TextPiece> pieces;
-  failure_ = dictionary_.splitText(typed, textOptions_.deinflect, pieces);
+  failure_ = dictionary_.splitText(read, textOptions_.deinflect, pieces);
   written = failure_.ok();
   if (!written || std::none_of(pieces.begin(), pieces.end(),
                                [](const TextPiece& piece) { return piece.word; })) {
@@ -19,18 +30,48 @@ bool Answerer::answerAsText(std::string_view typed, bool& written) {
   bool json = writer_.format() == AnswerFormat::kJson;
   for (const TextPiece& piece : pieces) {
     if (!piece.word && !json) continue;
-    std::string_view text = typed.substr(piece.start, piece.size);
-    TextWord word{typed, piece.start, piece.size};
+    std::size_t start = from[piece.start];
+    TextWord word{typed, start, from[piece.start + piece.size] - start};
     answer_.clear();
-    if (piece.word) failure_ = dictionary_.answer(text, textOptions_, answer_);
-    written = failure_.ok() && writer_.write(text, answer_, out_, false, &word);
+    if (piece.word) {
+      failure_ = dictionary_.answer(std::string_view(read).substr(piece.start, piece.size),
+                                    textOptions_, answer_);
+    }
+    std::string_view shown = typed.substr(word.start, word.size);
+    written = failure_.ok() && writer_.write(shown, answer_, out_, false, &word);
     if (!written) return true;
   }
   return true;
 }
 
+bool Answerer::answerRomajiAsText(std::string_view typed, bool& written) {
+  std::vector<TextPiece> words;
+  for (std::size_t at = 0; at < typed.size();) {
+    std::size_t end = std::min(typed.find_first_of(kBlanks, at), typed.size());
+    if (end > at) words.push_back({at, end - at, true});
+    at = std::max(end, at) + 1;
+  }
+  written = true;
+  if (words.size() < 2) return false;
+  bool found = false;
+  for (const TextPiece& piece : words) {
+    std::string_view text = typed.substr(piece.start, piece.size);
+    TextWord word{typed, piece.start, piece.size};
+    failure_ = dictionary_.answer(text, textOptions_, answer_);
+    found = found || !answer_.hits.empty();
+    written = failure_.ok() && writer_.write(text, answer_, out_, false, &word);
+    if (!written) return true;
+  }
+  foundNothing_ = foundNothing_ || !found;
+  return true;
+}
+
 bool Answerer::answer(std::string_view typed) {
   failure_ = dictionary_.answer(typed, options_, answer_);
+  if (scanAlways_ && failure_.ok() && answer_.query.kind == QueryKind::kExact) {
+    bool written = false;
+    if (answerRomajiAsText(typed, written)) return written;
+  }
   if (scan_ && failure_.ok() && answer_.query.kind == QueryKind::kJapanese &&
       (scanAlways_ || answer_.hits.empty())) {
     bool written = false;

@@ -43,7 +43,8 @@ class Answerer {
   // `deinflect`. Each word's answer is written as its own query's would
   // be, under it (see TextWord); a piece of the text where no word begins
   // is written only in json. A text with no word at all is answered as one
-  // query that finds nothing.
+  // query that finds nothing. With `always`, a query of romaji with blanks
+  // is read word by word too, blanks between its words.
   void readTextAsWords(bool always, bool deinflect) {
     scan_ = true;
     scanAlways_ = always;
@@ -88,6 +89,10 @@ class Answerer {
   // none, or where the answer could not be written (`written` then says
   // so, and failure() why).
   bool answerAsText(std::string_view typed, bool& written);
+  // The same for a query of romaji: its words are what blanks separate,
+  // each answered as its own query, found or not; false where it holds one
+  // word or none.
+  bool answerRomajiAsText(std::string_view typed, bool& written);
 
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);

@@ -76,16 +76,34 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
   return lines.size();
 }
 
+// How long a query may be: a whole text of kMostTextBytes with --scan,
+// which says on `err` where it cuts one; else as the console cuts it.
+QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostream& err) {
+  QueryLength length;
+  if (settings.options.scan != true) return length;
+  length.most = kMostTextBytes;
+  length.cut = [&out, &err] {
+    flushBeforeError(out);
+    err << "yomidex: a text longer than 1 MiB is read up to its first 1 MiB\n" << std::flush;
+  };
+  return length;
+}
+
 // Answers `queries`, given as arguments, in order; then the run ends.
 bool answerArguments(const std::vector<std::string_view>& queries, const Settings& settings,
-                     Answerer& answerer) {
+                     Answerer& answerer, const QueryLength& length) {
   for (std::string_view query : queries) {
-    if (!answerer.answer(queryOfTypedLine(query, settings.console))) return false;
+    if (query.size() > length.most && length.cut) {
+      query = query.substr(0, length.most);
+      length.cut();
+    }
+    if (!answerer.answer(queryOfTypedLine(query, settings.console, length.most))) return false;
   }
   return true;
 }
 
-bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out) {
+bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out,
+                const QueryLength& length) {
   // The line editor starts with the history of earlier runs, and keeps each
   // query it remembers; it writes its prompt itself: the answers before it
   // first.
@@ -100,7 +118,7 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   std::string_view prompt = settings.format == AnswerFormat::kJson ? "" : kPrompt;
   LineReader readLine =
       settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out, prompt);
-  return endedWell(runQueryConsole(readLine, settings.console, answerer));
+  return endedWell(runQueryConsole(readLine, settings.console, answerer, length));
 }
 
 // Where the settings file is, and whether it was read.
@@ -208,9 +226,10 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   if (terminal.hints) {
     answerer.hintTo(err, settings.console);
   }
+  QueryLength length = queryLengthOf(settings, out, err);
   bool answered = commandLine.queries.empty()
-                      ? runConsole(settings, answerer, in, out)
-                      : answerArguments(commandLine.queries, settings, answerer);
+                      ? runConsole(settings, answerer, in, out, length)
+                      : answerArguments(commandLine.queries, settings, answerer, length);
   report(*dictionary, reported, settings, out, err);
   if (!answerer.failure().ok()) {
     flushBeforeError(out);

@@ -59,6 +59,9 @@ void History::keep(const std::string& query) {
   if (path_.empty() || query.empty() || isQuitWord(query)) return;
   if (!lines_.empty() && lines_.back() == query) return;
   if (query.find('\n') != std::string::npos) return;
+  // A text pasted in (--scan reads lines of up to a mebibyte) is not kept:
+  // the history keeps queries, and stays small enough to be read whole.
+  if (query.size() > kQueryBufferSize - 1) return;
   lines_.push_back(query);
   if (lines_.size() > kMostHistoryLines) lines_.erase(lines_.begin());
   if (!makePrivateFolder(std::filesystem::path(path_).parent_path().string()).ok()) return;

@@ -47,8 +47,8 @@ ReadStatus readQueryLine(std::istream& in, std::string& query, std::size_t maxBy
   return ReadStatus::kQuery;
 }
 
-std::string queryOfLine(std::string_view line) {
-  line = line.substr(0, kMaxQueryBytes);
+std::string queryOfLine(std::string_view line, std::size_t most) {
+  line = line.substr(0, most);
   return std::string(line.substr(0, line.find('\0')));
 }
 
@@ -67,16 +67,20 @@ LineReader streamLineReader(std::istream& in, std::ostream& out, std::string_vie
   };
 }
 
-std::string queryOfTypedLine(std::string_view line, Charset console) {
-  if (console == Charset::kEucJp || isAscii(line)) return queryOfLine(line);
-  return queryOfLine(convertText(line, console, Charset::kEucJp));
+std::string queryOfTypedLine(std::string_view line, Charset console, std::size_t most) {
+  if (console == Charset::kEucJp || isAscii(line)) return queryOfLine(line, most);
+  return queryOfLine(convertText(line, console, Charset::kEucJp), most);
 }
 
-ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer) {
+ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer,
+                           const QueryLength& length) {
+  // A text is read a byte beyond what is kept, so that a cut is known.
+  bool text = length.most > kMaxQueryBytes;
+  std::size_t mostRead = text ? length.most + 1 : kMaxUnconvertedBytes;
   std::string line;
-  line.reserve(kMaxUnconvertedBytes);
+  line.reserve(text ? kMaxUnconvertedBytes : mostRead);
   for (;;) {
-    switch (readLine(line, kMaxUnconvertedBytes)) {
+    switch (readLine(line, mostRead)) {
       case ReadStatus::kQuery:
         break;
       case ReadStatus::kEndOfInput:
@@ -86,7 +90,11 @@ ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer
       case ReadStatus::kOutputFailed:
         return ConsoleEnd::kOutputFailed;
     }
-    std::string query = queryOfTypedLine(line, console);
+    if (text && line.size() > length.most) {
+      line.resize(length.most);
+      if (length.cut) length.cut();
+    }
+    std::string query = queryOfTypedLine(line, console, length.most);
     if (isQuitWord(query)) return ConsoleEnd::kQuitWord;
     if (!answerer.answer(query)) return ConsoleEnd::kOutputFailed;
   }

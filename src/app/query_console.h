@@ -75,8 +75,8 @@ ReadStatus readQueryLine(std::istream& in, std::string& query,
                          std::size_t maxBytes = kQueryBufferSize - 1);
 
 // The query a line (without its line end) gives: its first kQueryBufferSize
-// - 1 bytes, up to the first NUL.
-std::string queryOfLine(std::string_view line);
+// - 1 bytes (or `most`), up to the first NUL.
+std::string queryOfLine(std::string_view line, std::size_t most = kQueryBufferSize - 1);
 
 // Whole-string, case-sensitive comparison with kQuitWords.
 bool isQuitWord(std::string_view query);
@@ -95,15 +95,30 @@ LineReader streamLineReader(std::istream& in, std::ostream& out, std::string_vie
 // kQueryBufferSize - 1 bytes that the converted line may give.
 inline constexpr std::size_t kMaxUnconvertedBytes = 4 * kQueryBufferSize;
 
+// The longest query where every query in Japanese is read as text
+// (--scan): a paragraph is one line. Its line is read whole up to this
+// many bytes (as typed), and cut there.
+inline constexpr std::size_t kMostTextBytes = std::size_t{1} << 20;
+
+// How long a query may be: kQueryBufferSize - 1 bytes, as the console cuts
+// every line; or, reading text, kMostTextBytes, where `cut` is called for
+// each query cut there (to say so).
+struct QueryLength {
+  std::size_t most = kQueryBufferSize - 1;
+  std::function<void()> cut;
+};
+
 // The query of a line typed in `console`'s charset: the line converted to
-// EUC-JP, then cut as queryOfLine cuts.
-std::string queryOfTypedLine(std::string_view line, Charset console);
+// EUC-JP, then cut as queryOfLine cuts (at `most` bytes).
+std::string queryOfTypedLine(std::string_view line, Charset console,
+                             std::size_t most = kQueryBufferSize - 1);
 
 // Runs the console until a quit word, the end of input or a failure: lines
-// of up to kMaxUnconvertedBytes read by `readLine`, typed in `console`'s
-// charset, each made the query of a typed line and, unless it is a quit
-// word, answered by `answerer`.
-ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer);
+// read by `readLine` (of up to kMaxUnconvertedBytes, or a byte more than
+// `length` allows), typed in `console`'s charset, each made the query of a
+// typed line and, unless it is a quit word, answered by `answerer`.
+ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer,
+                           const QueryLength& length = {});
 
 }  // namespace yomidex
 

@@ -1,8 +1,8 @@
 #include "dictionary/text_words.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "dictionary/deinflected_hits.h"
 #include "dictionary/lookups.h"
@@ -69,15 +69,16 @@ bool findsAWord(Lookups& lookups, bool loose, bool deinflect, std::string_view s
 
 std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt) {
   // The lengths of the words at each place, asked once: the look-ahead asks
-  // the places it weighs before they are reached.
-  std::vector<std::optional<std::vector<std::size_t>>> known(text.size() + 1);
+  // the places it weighs before they are reached. Kept only for the places
+  // ahead, a word's length at most.
+  std::unordered_map<std::size_t, std::vector<std::size_t>> known;
   auto wordsFrom = [&](std::size_t at) -> const std::vector<std::size_t>& {
-    if (!known[at]) {
-      known[at].emplace();
-      if (at < text.size()) wordsAt(at, *known[at]);
-      std::sort(known[at]->begin(), known[at]->end());
+    auto [found, added] = known.try_emplace(at);
+    if (added) {
+      if (at < text.size()) wordsAt(at, found->second);
+      std::sort(found->second.begin(), found->second.end());
     }
-    return *known[at];
+    return found->second;
   };
   auto beginsAWord = [&](std::size_t at) { return at == text.size() || !wordsFrom(at).empty(); };
   std::vector<TextPiece> pieces;
@@ -90,6 +91,7 @@ std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& word
       } else {
         pieces.push_back({at, size, false});
       }
+      known.erase(at);
       at += size;
       continue;
     }
@@ -106,6 +108,7 @@ std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& word
       }
     }
     pieces.push_back({at, length, true});
+    for (std::size_t passed = at; passed < at + length; ++passed) known.erase(passed);
     at += length;
   }
   return pieces;

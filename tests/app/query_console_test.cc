@@ -107,6 +107,24 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
   for (const auto& c : kCases) EXPECT_EQ(console(c.input), c.output) << c.input;
 }
 
+// Reading text, a line is the query whole up to the length given, and cut
+// there, once said; a line of that length is not cut.
+TEST(RunQueryConsole, ATextIsReadWholeUpToItsLengthAndCutThere) {
+  AnswerWriter writer;
+  std::ostringstream out;
+  Answerer answerer(consoleDictionary(), writer, out);
+  std::size_t cuts = 0;
+  QueryLength length{300, [&cuts] { ++cuts; }};
+  const std::string kLong(300, 'k');
+  std::istringstream in(kLong + "\n" + kLong + "a\nka\nq\n");
+  EXPECT_EQ(runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer, length),
+            ConsoleEnd::kQuitWord);
+  EXPECT_EQ(cuts, 1u);
+  EXPECT_EQ(out.str(), kPrompt_ + "No match.\n\n" + kPrompt_ + "No match.\n\n" + kPrompt_ +
+                           "ka\tmosquito\n\n" + kPrompt_);
+  EXPECT_EQ(queryOfTypedLine(kLong + "a", Charset::kEucJp, 300), kLong);
+}
+
 TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {
   const struct {
     std::string before;  // what is read before the read fails

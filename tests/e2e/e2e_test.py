@@ -614,6 +614,7 @@ class IndexFile(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    @unittest.skipIf(LAUNCHER, "a file the run maps cannot be replaced on Windows")
     def test_entry_ranks_are_kept_while_the_word_order_is_as_it_was(self):
         folder = self.folders[11]
 
@@ -1774,6 +1775,7 @@ class TextAsWords(unittest.TestCase):
             ("杯の2abc寿司", ["寿司"]),                           # what begins no word
             # 東京 would leave 都, where no word begins; 東 leaves 京都
             ("東京都", ["東", "京都"]),
+            ("ｺｰﾋｰを食べた", ["ｺｰﾋｰ", "を", "食べた"]),  # half-width katakana, shown as typed
         ]
         for text, words in cases:
             with self.subTest(text=text):
@@ -1786,6 +1788,32 @@ class TextAsWords(unittest.TestCase):
             + euc("[食べました]\n(taberu: polite past)\ntaberu\t/(v1,vt) to eat/(P)/\n\n")), b"", 0))
         # --no-deinflect: no conjugated word in text either.
         self.assertEqual(self.words_of("寿司を食べました", ["--no-deinflect"]), ["寿司", "を"])
+
+    def test_romaji_with_blanks_is_read_word_by_word_with_scan(self):
+        out, err, status = run(self.files, b"sushi wo  tabemashita\nsushiwo\nq\n",
+                               args=["--scan", "--format=word"])
+        self.assertEqual((out, err, status), (answers(
+            euc("[sushi]\nsushi\t寿司【すし】\t/(n) sushi/(P)/\n\n"
+                "[wo]\nwo\tを\t/(prt) object marker/(P)/\n\n"
+                "[tabemashita]\n(食べる ← polite past)\n"
+                "taberu\t食べる【たべる】\t/(v1,vt) to eat/(P)/\n\n"), NO_MATCH), b"", 0))
+        # Without --scan a query of romaji is one query, as ever.
+        self.assertEqual(run(self.files, b"sushi wo\nq\n"), (answers(NO_MATCH), b"", 0))
+
+    def test_a_text_is_read_whole_up_to_a_mebibyte(self):
+        sentence = euc("寿司を食べた。")
+        text = sentence * (2 ** 20 // len(sentence) + 1)  # longer than 1 MiB
+        for args, cut in ((["--scan", "--limit=1"], True), (["--limit=1"], False)):
+            with self.subTest(args=args):
+                out, err, status = run(self.files, text + b"\nq\n", args=args)
+                self.assertEqual(status, 0)
+                words = out.count(euc("[食べた]"))
+                if cut:  # every sentence of the first mebibyte
+                    self.assertEqual(words, 2 ** 20 // len(sentence))
+                    self.assertEqual(err, b"yomidex: a text longer than 1 MiB is read up to its "
+                                          b"first 1 MiB\n")
+                else:  # the console's 254 bytes
+                    self.assertEqual((words, err), (254 // len(sentence), b""))
 
     def test_json_names_each_segment(self):
         out, _, status = run(self.files, euc("寿司、を") + b"\n", args=["--format=json"])
