@@ -1810,8 +1810,9 @@ class TextAsWords(unittest.TestCase):
                 words = out.count(euc("[食べた]"))
                 if cut:  # every sentence of the first mebibyte
                     self.assertEqual(words, 2 ** 20 // len(sentence))
-                    self.assertEqual(err, b"yomidex: a text longer than 1 MiB is read up to its "
-                                          b"first 1 MiB\n")
+                    self.assertEqual(err.replace(b"\r\n", b"\n"),
+                                     b"yomidex: a text longer than 1 MiB is read up to its "
+                                     b"first 1 MiB\n")
                 else:  # the console's 254 bytes
                     self.assertEqual((words, err), (254 // len(sentence), b""))
 

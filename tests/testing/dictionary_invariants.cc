@@ -19,6 +19,7 @@
 #include "dictionary/lookups.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index_builder.h"
+#include "dictionary/text_words.h"
 #include "dictionary/word_order.h"
 #include "testing/describe.h"
 #include "testing/index_file_round_trip.h"
@@ -393,6 +394,15 @@ void lookUpEveryWay(OpenedIndexFile& opened, BoundedLookups& bounded) {
   });
   WordOrder none;
   bounded.run("the entries' ranks made", [&] { EntryRanks(index, none, {}).makeAll(); });
+  // Text read as words: the first lines of the file's own text, and a text
+  // no word begins.
+  bounded.run("a text read as words", [&] {
+    std::string text(index.textPrefix(256));
+    text += "\xA4\xCF\xA1\xA3" "abc";  // は。abc
+    splitIntoWords(text, [&](std::size_t at, std::vector<std::size_t>& lengths) {
+      dictionaryWordsAt(lookups, false, true, text, at, lengths);
+    });
+  });
 }
 
 // The index of an accepted file read every way: every read either finds
