@@ -154,8 +154,9 @@ std::string described(const Options& o) {
          (o.format ? std::to_string(static_cast<int>(*o.format)) : "-") + "|" +
          std::to_string(static_cast<int>(o.colour)) + "|" + std::to_string(o.pager) + "|" +
          std::to_string(o.limit) + "|" + std::to_string(static_cast<int>(o.order)) + "|" +
-         std::to_string(o.loose) + std::to_string(o.deinflect.value_or(false)) +
-         std::to_string(o.noIndexFile) + std::to_string(o.verbose);
+         std::to_string(o.loose) + (o.deinflect ? std::to_string(*o.deinflect) : "-") +
+         (o.scan ? std::to_string(*o.scan) : "-") + std::to_string(o.noIndexFile) +
+         std::to_string(o.verbose);
 }
 
 // Each option that may stand in the settings file reads there as on the
@@ -168,6 +169,8 @@ TEST(ParseArguments, OptionsReadTheSameOnTheCommandLineAndInTheSettingsFile) {
       {"--no-loose"},
       {"--deinflect"},
       {"--no-deinflect"},
+      {"--scan"},
+      {"--no-scan"},
       {"--verbose"},
       {"--no-verbose"},
       {"--no-index-file"},
