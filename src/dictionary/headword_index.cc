@@ -157,20 +157,17 @@ void HeadwordIndex::entriesMatching(const ReadingIndex& index, std::string_view 
 
 std::size_t HeadwordIndex::wordsBeginning(const ReadingIndex& index, std::string_view text,
                                           const std::vector<std::size_t>& ends,
-                                          std::vector<std::size_t>& words) const {
-  // The words read so far, by position: a search reads a few lines many
-  // times over.
-  std::unordered_map<std::uint32_t, std::string_view> read;
-  std::deque<std::string> parsedWords;
+                                          std::vector<std::size_t>& words, WordsRead& read) const {
+  // Each line is read once: the budget is of distinct entries.
   std::string parsed;
   ReadingIndex::ReadBudget budget = ReadingIndex::ReadBudget::ofEntries(index);
   const VerifiedBytes* verified = s_.byWord.verified();
   auto wordOf = [&](const std::uint32_t& stored) {
     std::uint32_t position = checkedRead(verified, stored);
-    auto [at, added] = read.emplace(position, std::string_view());
+    auto [at, added] = read.byPosition.emplace(position, std::string_view());
     if (added) {
       std::string_view word = wordAt(index, position, parsed, budget);
-      at->second = word.data() == parsed.data() ? parsedWords.emplace_back(word) : word;
+      at->second = word.data() == parsed.data() ? read.parsed.emplace_back(word) : word;
     }
     return at->second;
   };

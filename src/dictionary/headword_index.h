@@ -17,9 +17,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dictionary/gloss_search.h"
@@ -54,13 +56,20 @@ class HeadwordIndex {
   // literal beginning reads only the lines of words that begin with it.
   void entriesMatching(const ReadingIndex& index, std::string_view pattern, Hits& hits) const;
 
+  // The words of entries read so far, by position: what searches of many
+  // places of one text keep, so that each line is read once for all.
+  struct WordsRead {
+    std::unordered_map<std::uint32_t, std::string_view> byPosition;
+    std::deque<std::string> parsed;  // words that are no run of their line
+  };
+
   // The words of `index` that `text` begins with, as the sizes in bytes of
   // those of `ends` (ascending) that end one, into `words`; returns the
-  // longest of `ends` that some word begins with (0 for none). Reads each
-  // line at most once.
+  // longest of `ends` that some word begins with (0 for none). Each line is
+  // read once for all the searches that share `read`.
   std::size_t wordsBeginning(const ReadingIndex& index, std::string_view text,
-                             const std::vector<std::size_t>& ends,
-                             std::vector<std::size_t>& words) const;
+                             const std::vector<std::size_t>& ends, std::vector<std::size_t>& words,
+                             WordsRead& read) const;
 
   // The parts, for an index file, all their bytes checked first where they
   // come from one (throws DamagedBytes where they are damaged).

@@ -72,8 +72,8 @@ class Lookups {
   // The words as written that `text` begins with: see
   // HeadwordIndex::wordsBeginning.
   std::size_t wordsBeginning(std::string_view text, const std::vector<std::size_t>& ends,
-                             std::vector<std::size_t>& words) {
-    return headwordIndex().wordsBeginning(index_, text, ends, words);
+                             std::vector<std::size_t>& words, HeadwordIndex::WordsRead& read) {
+    return headwordIndex().wordsBeginning(index_, text, ends, words, read);
   }
 
   // Keys to suggest for `romaji`, which found nothing: those whose fold

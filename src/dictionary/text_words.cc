@@ -17,10 +17,6 @@ namespace {
 // The long vowel mark ー, which katakana words hold.
 constexpr std::string_view kLongVowelMark = "\xA1\xBC";
 
-// The most characters of hiragana a conjugation adds after what begins a
-// word (書 + きませんでした).
-constexpr std::size_t kMostEndingCharacters = 8;
-
 std::size_t characterAt(std::string_view text, std::size_t at) {
   return characterLength(text.substr(at), Charset::kEucJp);
 }
@@ -114,12 +110,13 @@ std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& word
   return pieces;
 }
 
-void dictionaryWordsAt(Lookups& lookups, bool loose, bool deinflect, std::string_view text,
-                       std::size_t at, std::vector<std::size_t>& lengths) {
+void DictionaryWords::operator()(std::size_t at, std::vector<std::size_t>& lengths) {
+  Lookups& lookups = lookups_;
+  std::string_view text = text_;
   std::string_view rest = text.substr(at);
   std::vector<std::size_t> ends = characterEnds(text, at);
   // As written; and how far some word as written begins so.
-  std::size_t reach = lookups.wordsBeginning(rest, ends, lengths);
+  std::size_t reach = lookups.wordsBeginning(rest, ends, lengths, read_);
   // In kana, by the key of each beginning that is kana throughout; and how
   // far some key begins so.
   const ReadingIndex& index = lookups.index();
@@ -137,7 +134,7 @@ void dictionaryWordsAt(Lookups& lookups, bool loose, bool deinflect, std::string
     if (index.findKey(key) < index.keyCount()) lengths.push_back(end);
     if (!index.keysBeginningWith(key).empty()) reach = std::max(reach, end);
   }
-  if (!deinflect) return;
+  if (!deinflect_) return;
   // A conjugated form: what begins a word, then hiragana. Only one longer
   // than the words found matters.
   std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
@@ -153,7 +150,7 @@ void dictionaryWordsAt(Lookups& lookups, bool loose, bool deinflect, std::string
     if (end > longest) candidates.push_back(end);
   }
   for (auto end = candidates.rbegin(); end != candidates.rend(); ++end) {
-    if (findsAWord(lookups, loose, deinflect, rest.substr(0, *end))) {
+    if (findsAWord(lookups, loose_, deinflect_, rest.substr(0, *end))) {
       lengths.push_back(*end);
       return;
     }

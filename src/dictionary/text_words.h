@@ -21,8 +21,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "dictionary/headword_index.h"
 
 namespace yomidex {
 
@@ -42,6 +45,9 @@ struct TextPiece {
 
 // The characters of the longest word looked for.
 inline constexpr std::size_t kMostWordCharacters = 16;
+// The most characters of hiragana a conjugation adds after what begins a
+// word (書 + きませんでした).
+inline constexpr std::size_t kMostEndingCharacters = 8;
 
 // Puts into `lengths` (empty before) the sizes in bytes of the words that
 // begin at byte `at` of the text, in any order.
@@ -50,12 +56,26 @@ using WordsAt = std::function<void(std::size_t at, std::vector<std::size_t>& len
 // The pieces of `text` (EUC-JP), in order, covering it, by the rule above.
 std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt);
 
-// The words of a dictionary that begin at a place of a text: those written
-// so, those in kana filed under their key, and where `deinflect`, a
-// conjugated form of either; `loose` as the dictionary's lookups are.
-// Throws as the lookups do.
-void dictionaryWordsAt(Lookups& lookups, bool loose, bool deinflect, std::string_view text,
-                       std::size_t at, std::vector<std::size_t>& lengths);
+// The words of a dictionary that begin at the places of one text: those
+// written so, those in kana filed under their key, and where `deinflect`,
+// a conjugated form of either; `loose` as the dictionary's lookups are.
+// Each line of the dictionary is read once for all the places. Throws as
+// the lookups do.
+class DictionaryWords {
+ public:
+  DictionaryWords(Lookups& lookups, bool loose, bool deinflect, std::string_view text)
+      : lookups_(lookups), loose_(loose), deinflect_(deinflect), text_(text) {}
+
+  // A WordsAt of the text.
+  void operator()(std::size_t at, std::vector<std::size_t>& lengths);
+
+ private:
+  Lookups& lookups_;
+  bool loose_;
+  bool deinflect_;
+  std::string_view text_;
+  HeadwordIndex::WordsRead read_;
+};
 
 }  // namespace yomidex
 

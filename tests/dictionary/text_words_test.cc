@@ -75,9 +75,7 @@ TEST(DictionaryWordsAt, WrittenKanaAndConjugated) {
   auto words = [&](const std::string& utf8, bool deinflect) {
     std::string euc = test::euc(utf8);
     std::vector<TextPiece> pieces =
-        splitIntoWords(euc, [&](std::size_t at, std::vector<std::size_t>& lengths) {
-          dictionaryWordsAt(lookups, false, deinflect, euc, at, lengths);
-        });
+        splitIntoWords(euc, DictionaryWords(lookups, false, deinflect, euc));
     std::vector<std::string> found;
     for (const TextPiece& piece : pieces) {
       found.push_back((piece.word ? "" : "-") + euc.substr(piece.start, piece.size));

@@ -327,15 +327,17 @@ class BoundedLookups {
  public:
   explicit BoundedLookups(std::string_view fileBytes) : fileBytes_(fileBytes) {}
 
+  // Runs `lookup`, which is `lookups` lookups in one.
   template <typename Lookup>
-  void run(const char* what, const Lookup& lookup) {
+  void run(const char* what, const Lookup& lookup, std::uint64_t lookups = 1) {
     restartReadCount();
     try {
       lookup();
     } catch (const DamagedBytes&) {
       // Found damaged: this lookup is given up, as a dictionary would.
     }
-    if (kReadsCounted && failure_.empty() && readCount() > mostReadFrom(fileBytes_.size())) {
+    if (kReadsCounted && failure_.empty() &&
+        readCount() > lookups * mostReadFrom(fileBytes_.size())) {
       failure_ = describe(std::string(what) + " read " + std::to_string(readCount()) +
                               " bytes of a file of " + std::to_string(fileBytes_.size()) + ":",
                           fileBytes_);
@@ -348,6 +350,11 @@ class BoundedLookups {
   std::string_view fileBytes_;
   std::string failure_;
 };
+
+// The lookups a place of a text read as words makes at most: the words
+// that begin there, as written and in kana, and a conjugated form of each
+// length a conjugation may add (text_words.h).
+constexpr std::uint64_t kLookupsPerPlace = 2 + kMostWordCharacters + kMostEndingCharacters;
 
 // Every lookup, as a dictionary makes it, on the index of an accepted file:
 // exact, loose, hints, patterns, English, as written and by a pattern over
@@ -396,13 +403,16 @@ void lookUpEveryWay(OpenedIndexFile& opened, BoundedLookups& bounded) {
   bounded.run("the entries' ranks made", [&] { EntryRanks(index, none, {}).makeAll(); });
   // Text read as words: the first lines of the file's own text, and a text
   // no word begins.
-  bounded.run("a text read as words", [&] {
-    std::string text(index.textPrefix(256));
-    text += "\xA4\xCF\xA1\xA3" "abc";  // は。abc
-    splitIntoWords(text, [&](std::size_t at, std::vector<std::size_t>& lengths) {
-      dictionaryWordsAt(lookups, false, true, text, at, lengths);
-    });
-  });
+  // Each place of it is a few lookups: the reads stay within what as many
+  // lookups are justified to read, linear in the text.
+  std::string text(index.textPrefix(256));
+  text +=
+      "\xA4\xCF\xA1\xA3"
+      "abc";  // は。abc
+  bounded.run(
+      "a text read as words",
+      [&] { splitIntoWords(text, DictionaryWords(lookups, false, true, text)); },
+      kLookupsPerPlace * (text.size() + 1));
 }
 
 // The index of an accepted file read every way: every read either finds
