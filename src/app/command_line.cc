@@ -67,6 +67,8 @@ constexpr std::string_view kUsage =
     "             read\n"
     "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
     "             default), utf-8 or shift_jis\n"
+    "  --dictionary-format=FORMAT  the dictionary's lines: wordlist (the default)\n"
+    "             or edict (edict, edict2, enamdict: KANJI [KANA] /gloss/)\n"
     "  --no-index-file  neither read nor write compiled index files (--index-file:\n"
     "             read and write them, the default)\n"
     "  --build-index    write the compiled index file beside the dictionary and exit\n"
@@ -157,6 +159,13 @@ bool readDictionary(std::string_view text, OptionPlace place, Options& options) 
 
 bool readDictionaryCharset(std::string_view text, OptionPlace, Options& options) {
   return readCharset(text, options.dictionaryCharset);
+}
+
+bool readDictionaryFormat(std::string_view text, OptionPlace, Options& options) {
+  DictionaryFormat format;
+  if (!dictionaryFormatNamed(text, format)) return false;
+  options.dictionaryFormat = format;
+  return true;
 }
 
 // A charset, or auto: nothing, for the default.
@@ -286,6 +295,7 @@ constexpr OptionRule kOptions[] = {
     flag("--history", "--no-history", &Options::history),
     value("--dictionary", "-d", readDictionary, "a file name"),
     value("--dictionary-encoding", "", readDictionaryCharset, kCharsets),
+    value("--dictionary-format", "", readDictionaryFormat, "one of wordlist, edict"),
     value("--encoding", "", readConsoleCharset, "one of auto, euc-jp, utf-8, shift_jis"),
     value("--format", "", readFormat, "one of plain, word, rich, json"),
     value("--show-word", "", readFormat, "word", true),

@@ -90,6 +90,7 @@
 #include <vector>
 
 #include "app/answer_writer.h"
+#include "dictionary/edict_format.h"
 #include "dictionary/ranking.h"
 #include "util/charset.h"
 
@@ -113,22 +114,23 @@ enum class OptionPlace { kCommandLine, kSettingsFile };
 // What the options ask, each left at its default where none is given. The
 // views point into the arguments or the settings file's text.
 struct Options {
-  std::optional<std::string_view> dictionary;      // --dictionary, -d, on the command line
-  std::optional<std::string_view> keptDictionary;  // the same, in the settings file
-  Charset dictionaryCharset = Charset::kEucJp;     // --dictionary-encoding
-  std::optional<Charset> consoleCharset;           // --encoding
-  std::optional<AnswerFormat> format;              // --format, --show-word
-  ColourChoice colour = ColourChoice::kAuto;       // --color
-  bool pager = true;                               // --no-pager, --pager
-  std::size_t limit = 0;                           // --limit
-  AnswerOrder order = AnswerOrder::kIndex;         // --sort
-  std::optional<std::string_view> wordOrder;       // --word-order; "" for --no-word-order
-  bool loose = false;                              // --loose, --no-loose
-  std::optional<bool> deinflect;                   // --deinflect, --no-deinflect
-  std::optional<bool> scan;                        // --scan, --no-scan
-  bool noIndexFile = false;                        // --no-index-file, --index-file
-  bool verbose = false;                            // --verbose, --no-verbose
-  bool history = true;                             // --history, --no-history
+  std::optional<std::string_view> dictionary;        // --dictionary, -d, on the command line
+  std::optional<std::string_view> keptDictionary;    // the same, in the settings file
+  Charset dictionaryCharset = Charset::kEucJp;       // --dictionary-encoding
+  std::optional<DictionaryFormat> dictionaryFormat;  // --dictionary-format
+  std::optional<Charset> consoleCharset;             // --encoding
+  std::optional<AnswerFormat> format;                // --format, --show-word
+  ColourChoice colour = ColourChoice::kAuto;         // --color
+  bool pager = true;                                 // --no-pager, --pager
+  std::size_t limit = 0;                             // --limit
+  AnswerOrder order = AnswerOrder::kIndex;           // --sort
+  std::optional<std::string_view> wordOrder;         // --word-order; "" for --no-word-order
+  bool loose = false;                                // --loose, --no-loose
+  std::optional<bool> deinflect;                     // --deinflect, --no-deinflect
+  std::optional<bool> scan;                          // --scan, --no-scan
+  bool noIndexFile = false;                          // --no-index-file, --index-file
+  bool verbose = false;                              // --verbose, --no-verbose
+  bool history = true;                               // --history, --no-history
 };
 
 // One option as given: its row of the table, its value (its text; "" for

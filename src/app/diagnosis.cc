@@ -1,11 +1,16 @@
 #include "app/diagnosis.h"
 
+#include "dictionary/edict_format.h"
 #include "kana/romaji_rules.h"
 
 namespace yomidex {
 namespace {
 
 constexpr std::size_t kSampleBytes = 64 << 10;
+// What tells a file's format from its first bytes: the most read, and
+// gzip's magic.
+constexpr std::size_t kHeaderBytes = 64;
+constexpr std::string_view kGzipMagic = "\x1F\x8B";
 
 // Whether `text` holds one of the byte pairs of a script's kana: the
 // first byte, and the range of the second.
@@ -21,8 +26,8 @@ bool holdsPair(std::string_view text, unsigned char first, unsigned char low, un
 // What the dictionary's first bytes look like, as advice; "" when nothing.
 std::string likelyCause(std::string_view sample) {
   if (sample.find(" [") != std::string_view::npos && sample.find("] /") != std::string_view::npos) {
-    return "readings stand in [ ], as Debian's edict writes them: convert it with "
-           "tools/edict-to-yomidex";
+    return "readings stand in [ ], as Debian's edict writes them: "
+           "--dictionary-format=edict reads them";
   }
   // Hiragana and katakana: UTF-8 E3 81 xx to E3 83 xx; Shift_JIS 82 9F to
   // 82 F1 and 83 40 to 83 96.
@@ -36,6 +41,18 @@ std::string likelyCause(std::string_view sample) {
 }
 
 }  // namespace
+
+std::optional<std::string> formatNote(Dictionary& dictionary, std::string_view name) {
+  std::string beginning = dictionary.textBeginning(kHeaderBytes);
+  if (beginning.substr(0, kGzipMagic.size()) == kGzipMagic) {
+    return std::string(name) +
+           " is compressed with gzip: --dictionary-format=edict (or =wordlist) reads it";
+  }
+  if (beginsWithEdictHeader(beginning)) {
+    return std::string(name) + " begins as edict's files do: --dictionary-format=edict reads it";
+  }
+  return std::nullopt;
+}
 
 std::string dictionaryFailure(const std::string& failure, std::string_view name) {
   if (name.substr(0, 2) == "~/") {

@@ -23,6 +23,12 @@ std::string dictionaryFailure(const std::string& failure, std::string_view name)
 // (UTF-8, Shift_JIS, or edict's readings in [ ]), and what to do.
 std::optional<std::string> dictionaryWarning(Dictionary& dictionary, std::string_view name);
 
+// Where the dictionary was read as word list lines (no --dictionary-format
+// was given) but begins as a compressed file or as edict's own files do
+// (their header line): the option that reads it, as a note. Its answers
+// are the word list's all the same.
+std::optional<std::string> formatNote(Dictionary& dictionary, std::string_view name);
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_APP_DIAGNOSIS_H_

@@ -58,6 +58,11 @@ void flushBeforeError(std::ostream& out) { out.flush(); }
 // like where not one of its readings is kana.
 void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const Terminal& terminal,
                          std::ostream& err) {
+  // The note on the format: at a terminal, and where --verbose asks.
+  if ((terminal.error || settings.options.verbose) && !settings.options.dictionaryFormat) {
+    std::optional<std::string> note = formatNote(dictionary, settings.dictionaryPath);
+    if (note) err << "yomidex: " << *note << '\n' << std::flush;
+  }
   if (!terminal.error) return;
   std::optional<std::string> warning = dictionaryWarning(dictionary, settings.dictionaryPath);
   if (warning) err << "yomidex: " << *warning << '\n' << std::flush;

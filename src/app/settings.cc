@@ -21,6 +21,8 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.dictionary.useIndexFile = !options.noIndexFile;
   settings.dictionary.loose = options.loose;
   settings.dictionary.charset = options.dictionaryCharset;
+  settings.dictionary.format = options.dictionaryFormat.value_or(DictionaryFormat::kWordList);
+  settings.dictionary.readsCompressed = options.dictionaryFormat.has_value();
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
   settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
   settings.dictionary.bestFirst = options.order == AnswerOrder::kBest;

@@ -10,12 +10,14 @@
 #include "dictionary/deinflected_hits.h"
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
+#include "dictionary/edict_format.h"
 #include "dictionary/index_file.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
 #include "dictionary/ranking.h"
 #include "dictionary/reading_index_builder.h"
+#include "util/gzip.h"
 #include "util/text_file.h"
 #include "util/user_cache.h"
 #include "util/verified_bytes.h"
@@ -64,15 +66,9 @@ bool fitsInMemory(Step step) {
   }
 }
 
-// Reads the dictionary at `path` as text in `charset`, converted to EUC-JP;
-// where `identity` is not null, with the identity of the very file read
-// and what it is.
-Status readDictionary(const std::string& path, Charset charset, TextBuffer& text,
-                      FileIdentity* identity = nullptr, FileAccess* access = nullptr) {
-  Status status = readTextFile(path, text, kMaxDictionaryTextBytes, identity, access);
+// What a failed read of the dictionary at `path` says.
+Status readFailure(const std::string& path, const Status& status) {
   switch (status.code()) {
-    case Status::Code::kOk:
-      break;
     case Status::Code::kTooLarge:
       return Status(status.code(), "the dictionary " + path + " is larger than 4 GiB");
     case Status::Code::kCannotOpen:
@@ -80,8 +76,47 @@ Status readDictionary(const std::string& path, Charset charset, TextBuffer& text
     default:
       return status.within("cannot read the dictionary " + path);
   }
-  if (charset != Charset::kEucJp) {
-    text = TextBuffer::copyOf(convertText(text.view(), charset, Charset::kEucJp));
+}
+
+// Reads the file at `path` as text: as it is, or (where `options` read
+// compressed files and it is one) what it holds, decompressed.
+Status readDictionaryText(const std::string& path, const DictionaryOptions& options,
+                          TextBuffer& text, FileIdentity* identity, FileAccess* access) {
+  if (!options.readsCompressed || !fileIsGzip(path)) {
+    Status status = readTextFile(path, text, options.mostTextBytes, identity, access);
+    return status.ok() ? status : readFailure(path, status);
+  }
+  TextBuffer compressed;
+  Status status = readFileBytes(path, compressed, kMaxDictionaryTextBytes, identity, access);
+  if (!status.ok()) return readFailure(path, status);
+  std::string held;
+  status = gunzip(compressed.view(), options.mostTextBytes, held);
+  if (!status.ok()) {
+    return Status(status.code(), "the compressed dictionary " + path + " " + status.message());
+  }
+  applyTextMode(held);
+  text = TextBuffer::copyOf(held);
+  return Status();
+}
+
+// Reads the dictionary at `path` as text in the charset `options` name,
+// converted to EUC-JP, its lines in their format made word list lines;
+// where `identity` is not null, with the identity of the very file read
+// and what it is.
+Status readDictionary(const std::string& path, const DictionaryOptions& options, TextBuffer& text,
+                      FileIdentity* identity = nullptr, FileAccess* access = nullptr) {
+  Status status = readDictionaryText(path, options, text, identity, access);
+  if (!status.ok()) return status;
+  if (options.charset != Charset::kEucJp) {
+    text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
+  }
+  if (options.format == DictionaryFormat::kEdict) {
+    std::string lines = edictAsWordList(text.view());
+    if (lines.size() > kMaxDictionaryTextBytes) {
+      return Status(Status::Code::kTooLarge,
+                    "the dictionary " + path + " is larger than 4 GiB as word list lines");
+    }
+    text = TextBuffer::copyOf(lines);
   }
   return Status();
 }
@@ -130,12 +165,12 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
 }
 
 Status Dictionary::readText(TextBuffer& text) {
-  if (!options_.useIndexFile) return readDictionary(path_, options_.charset, text);
+  if (!options_.useIndexFile) return readDictionary(path_, options_, text);
   // The text's identity, asked of the file read: the one a file written
   // from this text records.
   identity_.reset();
   FileIdentity identity;
-  Status status = readDictionary(path_, options_.charset, text, &identity, &access_);
+  Status status = readDictionary(path_, options_, text, &identity, &access_);
   if (status.ok() && indexable(path_, access_)) identity_ = identity;
   return status;
 }
@@ -150,7 +185,8 @@ std::optional<FileIdentity> Dictionary::identityOfName() {
 }
 
 IndexSource Dictionary::source() const {
-  return IndexSource{*identity_, options_.charset, access_, resolvedPath_};
+  return IndexSource{*identity_, options_.charset, options_.format, options_.readsCompressed,
+                     access_,    resolvedPath_};
 }
 
 Status Dictionary::openFile(const std::string& file, IndexFilePlace place,
@@ -405,9 +441,7 @@ EntryRanks& Dictionary::entryRanks() {
 Status Dictionary::splitText(std::string_view text, bool deinflect,
                              std::vector<TextPiece>& pieces) {
   return retrying([&] {
-    pieces = splitIntoWords(text, [&](std::size_t at, std::vector<std::size_t>& lengths) {
-      dictionaryWordsAt(*lookups_, options_.loose, deinflect, text, at, lengths);
-    });
+    pieces = splitIntoWords(text, DictionaryWords(*lookups_, options_.loose, deinflect, text));
   });
 }
 
@@ -451,6 +485,12 @@ void Dictionary::keepBuiltIndexes() {
   writeFileLater();
 }
 
+std::string Dictionary::textBeginning(std::size_t size) {
+  std::string text;
+  Status status = retrying([&] { text = std::string(lookups_->index().textPrefix(size)); });
+  return status.ok() ? text : std::string();
+}
+
 std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size) {
   std::optional<std::string> text;
   Status status = retrying([&] {
@@ -462,9 +502,10 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
 }
 
 Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptions& options) {
-  IndexSource source{{}, options.charset, {}, resolvedPathOf(path)};
+  IndexSource source{{}, options.charset,     options.format, options.readsCompressed,
+                     {}, resolvedPathOf(path)};
   TextBuffer text;
-  Status status = readDictionary(path, options.charset, text, &source.identity, &source.access);
+  Status status = readDictionary(path, options, text, &source.identity, &source.access);
   if (!status.ok()) return status;
   if (!indexable(path, source.access)) {
     return Status(Status::Code::kUnusable,

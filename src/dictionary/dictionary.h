@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "dictionary/answer.h"
+#include "dictionary/dictionary_bytes.h"
+#include "dictionary/edict_format.h"
 #include "dictionary/entry_ranks.h"
 #include "dictionary/text_words.h"
 #include "dictionary/word_order.h"
@@ -56,9 +58,10 @@ struct IndexSource;
 struct OpenedIndexFile;
 
 struct DictionaryOptions {
-  bool useIndexFile = true;           // read and write compiled index files
-  bool loose = false;                 // queries are looked up loosely (--loose)
-  Charset charset = Charset::kEucJp;  // of the dictionary file's bytes
+  bool useIndexFile = true;                               // read and write compiled index files
+  bool loose = false;                                     // queries are looked up loosely (--loose)
+  Charset charset = Charset::kEucJp;                      // of the dictionary file's bytes
+  DictionaryFormat format = DictionaryFormat::kWordList;  // how its lines are read
   // The user's cache of index files (util/user_cache.h); where empty, none
   // is read or written there.
   std::string cacheFolder;
@@ -70,6 +73,10 @@ struct DictionaryOptions {
   // Whether answers are ranked best first: an index file that holds the
   // entries' ranks by the word order named is then preferred.
   bool bestFirst = false;
+  // Whether a file compressed with gzip is read as the text it holds (where
+  // --dictionary-format names a format); and that text's bound.
+  bool readsCompressed = false;
+  std::size_t mostTextBytes = kMaxDictionaryTextBytes;
 };
 
 class Dictionary {
@@ -130,6 +137,10 @@ class Dictionary {
   // dictionary was opened ("index read from d.txt.ydx"); for a user who
   // asks.
   const std::vector<std::string>& report() const { return report_; }
+
+  // The first `size` bytes of the dictionary's text as read (or all of it);
+  // "" where it cannot be read.
+  std::string textBeginning(std::size_t size);
 
   // Where the dictionary has readings and not one of them is kana (each
   // key holds "[X]"): its first `size` bytes, for a guess at what it is

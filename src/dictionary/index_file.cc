@@ -36,6 +36,14 @@ struct DictionaryState {
 
 std::uint32_t charsetNumber(Charset charset) { return static_cast<std::uint32_t>(charset); }
 
+// How the source's text was read, as the header records it: its format's
+// number, and kReadsCompressed where a compressed file is read as what it
+// holds.
+std::uint32_t formatNumber(const IndexSource& source) {
+  return static_cast<std::uint32_t>(source.format) |
+         (source.readsCompressed ? kReadsCompressed : 0u);
+}
+
 std::uint64_t alignUp(std::uint64_t n, std::uint64_t alignment) {
   return (n + alignment - 1) / alignment * alignment;
 }
@@ -209,6 +217,7 @@ IndexFileHeader headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   }
   header.setIdentity(identity);
   header.charset = charsetNumber(state.source.charset);
+  header.format = formatNumber(state.source);
   header.writtenAtNs = static_cast<std::uint64_t>(writtenAt);
   header.textDigest = state.textDigest;
   header.dataOffset = dataOffset;
@@ -238,11 +247,28 @@ struct MappedIndex {
 // The sections of an opened file, by Section.
 using Sections = std::string_view[kSectionCount];
 
+// The most bytes of text a dictionary of `bytes` bytes gives, read in the
+// charset numbered `charset` and in `format` (see index_file_format.h and
+// edict_format.h).
+std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::uint32_t format) {
+  if ((format & kReadsCompressed) != 0) {
+    bytes = std::min<std::uint64_t>(kMaxGzipExpansion * bytes, kMaxDictionaryTextBytes);
+  }
+  if (charset != charsetNumber(Charset::kEucJp)) bytes *= kMaxTextBytesPerConvertedByte;
+  if ((format & ~kReadsCompressed) == static_cast<std::uint32_t>(DictionaryFormat::kEdict)) {
+    bytes = kMostWordListBytesPerByte * bytes + kWordListBytesOfAnyText;
+  }
+  return bytes;
+}
+
 // Maps the file at `path`, no larger than an index file of the dictionary
 // `source` finds can be, where it is trusted in `place`.
 Status mapTrusted(const std::string& path, IndexFilePlace place, const IndexSource& source,
                   MappedFile& file) {
-  std::uint64_t largest = kMaxIndexBytesPerByte * source.identity.size + kIndexBytesOfAnyDictionary;
+  // The charset's growth is within kMaxIndexBytesPerByte; the format's not.
+  std::uint64_t text =
+      mostTextBytesOf(source.identity.size, charsetNumber(Charset::kEucJp), formatNumber(source));
+  std::uint64_t largest = kMaxIndexBytesPerByte * text + kIndexBytesOfAnyDictionary;
   Status status = file.open(path, static_cast<std::size_t>(std::min<std::uint64_t>(
                                       largest, std::numeric_limits<std::size_t>::max())));
   if (!status.ok()) return status;
@@ -285,8 +311,9 @@ Status readHeader(const std::string& path, std::string_view bytes, IndexFileHead
 // Whether `header` records the dictionary as `source` finds it now.
 Status checkSource(const std::string& path, const IndexFileHeader& header,
                    const IndexSource& source) {
-  if (header.identity() != source.identity || header.charset != charsetNumber(source.charset)) {
-    return unusable(path, "is of the dictionary in another state or charset");
+  if (header.identity() != source.identity || header.charset != charsetNumber(source.charset) ||
+      header.format != formatNumber(source)) {
+    return unusable(path, "is of the dictionary in another state, charset or format");
   }
   return Status();
 }
@@ -295,10 +322,8 @@ Status checkSource(const std::string& path, const IndexFileHeader& header,
 // an index of the dictionary `header` records can hold (see
 // index_file_format.h): the bounds of every later read.
 bool withinWhatTheDictionaryGives(const IndexFileHeader& header, const Sections& sections) {
-  std::uint64_t dictionaryBytes = header.identity().size;
-  if (header.charset != charsetNumber(Charset::kEucJp)) {
-    dictionaryBytes *= kMaxTextBytesPerConvertedByte;
-  }
+  std::uint64_t dictionaryBytes =
+      mostTextBytesOf(header.identity().size, header.charset, header.format);
   std::uint64_t text = sections[kTextSection].size();
   return text <= dictionaryBytes + 1 && 2 * header.entryCount <= text &&
          header.keyCount <= header.entryCount &&

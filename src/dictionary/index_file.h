@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/edict_format.h"
 #include "dictionary/entry_ranks.h"
 #include "dictionary/headword_index.h"
 #include "dictionary/index_file_cache.h"
@@ -33,6 +34,8 @@ namespace yomidex {
 struct IndexSource {
   FileIdentity identity;  // of the file the text was read from
   Charset charset = Charset::kEucJp;
+  DictionaryFormat format = DictionaryFormat::kWordList;  // how its lines were read
+  bool readsCompressed = false;  // a compressed file was read as what it holds
   // Who owns the dictionary and who may read it: an index file beside it
   // that its owner made is trusted as the dictionary is, and a file
   // written for it gets no more permission than it has.

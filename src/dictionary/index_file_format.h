@@ -34,7 +34,10 @@
 //   120    8     number of slots of the loose table: a power of two
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
-//   132    4     zero
+//   132    4     how its text was read: the format of its lines (0 the word
+//                list format, 1 the edict family: see edict_format.h), and
+//                kReadsCompressed where a compressed file was read as what
+//                it holds (a gzip file)
 //   136    288   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
 //   424    8     zero
@@ -156,6 +159,12 @@ inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 
 // fields, so neither the key bytes nor the arena outgrow the text
 // kMaxBytesPerTextByte times.
 inline constexpr std::uint64_t kMaxTextBytesPerConvertedByte = 2;
+// (A dictionary of the edict family read as word list lines: the text is at
+// most what edict_format.h bounds, and the index file's bound grows with it.
+// A compressed file's text is at most kMaxGzipExpansion times the file:
+// deflate's most.)
+inline constexpr std::uint32_t kReadsCompressed = 2;
+inline constexpr std::uint64_t kMaxGzipExpansion = 1032;
 inline constexpr std::uint64_t kMaxBytesPerTextByte = 2;
 
 // Flag: the dictionary's status changed less than kRacyMarginNs before the
@@ -194,6 +203,7 @@ inline constexpr std::size_t kKeyCount = 104;
 inline constexpr std::size_t kEntryCount = 112;
 inline constexpr std::size_t kSlotCount = 120;
 inline constexpr std::size_t kCharset = 128;
+inline constexpr std::size_t kFormat = 132;
 inline constexpr std::size_t kSections = 136;
 }  // namespace header
 

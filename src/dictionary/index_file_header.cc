@@ -24,6 +24,7 @@ constexpr Field32 kFields32[] = {
     {header::kBlockSizeField, &IndexFileHeader::blockSize},
     {header::kFlags, &IndexFileHeader::flags},
     {header::kCharset, &IndexFileHeader::charset},
+    {header::kFormat, &IndexFileHeader::format},
 };
 
 constexpr Field64 kFields64[] = {

@@ -38,7 +38,9 @@ std::size_t regularFileSize(std::FILE* file) {
 // Fills a TextBuffer from a file: the only code that writes into one.
 class TextBufferFiller {
  public:
-  explicit TextBufferFiller(TextBuffer& text) : text_(text) {}
+  // `translate`: the text-mode translation is applied as the file is read.
+  explicit TextBufferFiller(TextBuffer& text, bool translate = true)
+      : text_(text), translate_(translate) {}
 
   // Grows the block to hold at least `capacity` bytes, keeping its text.
   void reserve(std::size_t capacity) {
@@ -88,6 +90,10 @@ class TextBufferFiller {
   // (it may stand before a line feed just read). True when they hold a
   // 0x1A, which ends the text.
   bool translateRead(std::size_t got) {
+    if (!translate_) {
+      text_.size_ += got;
+      return false;
+    }
     char* fresh = text_.bytes_ + text_.size_;
     bool endOfText = std::memchr(fresh, kEndOfText, got) != nullptr;
     std::size_t start = text_.size_ > 0 && fresh[-1] == '\r' ? text_.size_ - 1 : text_.size_;
@@ -96,6 +102,7 @@ class TextBufferFiller {
   }
 
   TextBuffer& text_;
+  bool translate_;
 };
 
 TextBuffer::TextBuffer(TextBuffer&& other) noexcept
@@ -137,8 +144,11 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
   return kept;
 }
 
-Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
-                    FileIdentity* identity, FileAccess* access) {
+namespace {
+
+// Reads the file at `path` into `text`, translated where `translate`.
+Status readFile(const std::string& path, TextBuffer& text, std::size_t limit,
+                FileIdentity* identity, FileAccess* access, bool translate) {
   text = TextBuffer();
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
@@ -147,7 +157,7 @@ Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit
     Status status = identityOfOpen(fileno(file.get()), *identity, access);
     if (!status.ok()) return Status(Status::Code::kCannotRead, status.message());
   }
-  TextBufferFiller filler(text);
+  TextBufferFiller filler(text, translate);
   errno = 0;
   Status::Code code = filler.readToEnd(file.get(), limit);
   if (code != Status::Code::kOk) {
@@ -157,6 +167,18 @@ Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit
   }
   filler.close();
   return Status();
+}
+
+}  // namespace
+
+Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
+                    FileIdentity* identity, FileAccess* access) {
+  return readFile(path, text, limit, identity, access, true);
+}
+
+Status readFileBytes(const std::string& path, TextBuffer& bytes, std::size_t limit,
+                     FileIdentity* identity, FileAccess* access) {
+  return readFile(path, bytes, limit, identity, access, false);
 }
 
 }  // namespace yomidex

@@ -62,6 +62,11 @@ class TextBuffer {
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit = SIZE_MAX - 2,
                     FileIdentity* identity = nullptr, FileAccess* access = nullptr);
 
+// As readTextFile, the file's bytes as they are (no translation): a file
+// that is text only once decompressed.
+Status readFileBytes(const std::string& path, TextBuffer& bytes, std::size_t limit = SIZE_MAX - 2,
+                     FileIdentity* identity = nullptr, FileAccess* access = nullptr);
+
 // The text-mode translation, in place: cuts the `size` bytes at `bytes` at
 // their first 0x1A and drops each carriage return that directly precedes a
 // line feed. Returns the new size.

@@ -54,7 +54,7 @@ std::string dictionaryText() {
 
 TEST(AllocationFailure, FailsTheAnswerOnlyAndLaterQueriesAreAnswered) {
   test::DictionaryFolder folder(dictionaryText());
-  std::unique_ptr<Dictionary> dictionary = folder.open({false, false, Charset::kEucJp, {}, {}});
+  std::unique_ptr<Dictionary> dictionary = folder.open({false, false, Charset::kEucJp, {}, {}, {}});
   ASSERT_NE(dictionary, nullptr);
   Answer answer;
   largeAllocations = 0;

@@ -34,7 +34,7 @@ class AnswerTest : public ::testing::Test {
                      bool colour = false, std::size_t limit = 0) {
     std::unique_ptr<Dictionary>& dictionary = loose ? loose_ : exact_;
     if (!dictionary)
-      dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}, {}});
+      dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}, {}, {}});
     AnswerWriter writer(format, console, colour, limit);
     std::ostringstream out;
     Answerer answerer(*dictionary, writer, out);

@@ -1,6 +1,7 @@
 #include "dictionary/dictionary.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +47,7 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
       {"the file as written", [](const DictionaryFolder&) {}, {}, true},
       {"no index file",
        [](const DictionaryFolder&) {},
-       {false, false, Charset::kEucJp, {}, {}},
+       {false, false, Charset::kEucJp, {}, {}, {}},
        false},
       {"removed",
        [](const DictionaryFolder& folder) { std::remove(folder.indexFilePath().c_str()); },
@@ -62,11 +63,15 @@ TEST(DictionaryOpen, TakesTheIndexFileOnlyWhereItFits) {
        false},
       {"in another charset",
        [](const DictionaryFolder&) {},
-       {true, false, Charset::kUtf8, {}, {}},
+       {true, false, Charset::kUtf8, {}, {}, {}},
+       false},
+      {"in another format",
+       [](const DictionaryFolder&) {},
+       {true, false, Charset::kEucJp, DictionaryFormat::kEdict, {}, {}},
        false},
       {"loosely: the loose index is added",
        [](const DictionaryFolder&) {},
-       {true, true, Charset::kEucJp, {}, {}},
+       {true, true, Charset::kEucJp, {}, {}, {}},
        true},
   };
   for (const auto& c : kCases) {
@@ -94,10 +99,10 @@ TEST(DictionaryOpen, FailuresSayWhatAndWhy) {
 
 TEST(DictionaryOpen, WithoutTheIndexFileNoneIsWritten) {
   DictionaryFolder folder(euc("茶 【ちゃ】 tea\n"));
-  folder.open({false, false, Charset::kEucJp, {}, {}});
+  folder.open({false, false, Charset::kEucJp, {}, {}, {}});
   EXPECT_FALSE(std::filesystem::exists(folder.indexFilePath()));
   ASSERT_TRUE(Dictionary::buildIndexFile(folder.path(), {}).ok());
-  EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}, {}})));
+  EXPECT_TRUE(fromIndexFile(*folder.open({true, true, Charset::kEucJp, {}, {}, {}})));
 }
 
 // The first English query builds the word index, the first word as written
@@ -159,8 +164,8 @@ TEST(DictionaryFind, PatternsOverWordsAsWritten) {
 // from the text and answers the same, at this query and every later one.
 TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
   DictionaryFolder folder(manyKeys());
-  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), "cha");
-  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), "*");
+  std::string tea = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}, {}}), "cha");
+  std::string all = plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}, {}}), "*");
   ASSERT_EQ(tea, "cha\ttea\n");
   for (const char* query : {"cha", "*", "/word"}) {
     DictionaryFolder damaged(manyKeys());
@@ -170,7 +175,7 @@ TEST(DictionaryFind, DamageFoundAtAQueryIsAnsweredFromTheText) {
     ASSERT_TRUE(fromIndexFile(*dictionary)) << query;  // the damage is not seen at the open
     std::string first = plainHits(*dictionary, query);
     EXPECT_FALSE(fromIndexFile(*dictionary)) << query;
-    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}}), query))
+    EXPECT_EQ(first, plainHits(*folder.open({false, false, Charset::kEucJp, {}, {}, {}}), query))
         << query;
     EXPECT_EQ(plainHits(*dictionary, "cha"), tea) << query;
     EXPECT_EQ(plainHits(*dictionary, "*"), all) << query;
@@ -284,7 +289,8 @@ TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
 TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
   std::string text = euc("食べる 【たべる】 /(v1,vt) to eat/(P)/\n") + manyKeys();
   DictionaryFolder fromText(text);
-  std::unique_ptr<Dictionary> reference = fromText.open({false, false, Charset::kEucJp, {}, {}});
+  std::unique_ptr<Dictionary> reference =
+      fromText.open({false, false, Charset::kEucJp, {}, {}, {}});
   const AnswerOptions kDeinflected{HitDetail::kGloss, AnswerOrder::kIndex, true};
   Answer expected;
   ASSERT_TRUE(reference->answer("tabemashita", kDeinflected, expected).ok());
@@ -317,6 +323,42 @@ TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
   EXPECT_FALSE(fromIndexFile(*hinting));
   ASSERT_EQ(keys.size(), expectedKeys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expectedKeys[i].key);
+}
+
+// `text` compressed as one gzip member.
+std::string gzipped(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A compressed dictionary of the edict family has its index file as any
+// other: a later start reads it; the text it holds is bounded.
+TEST(DictionaryOpen, ACompressedEdictHasItsIndexFile) {
+  DictionaryFolder folder(gzipped(euc("食べる [たべる] /(v1,vt) to eat/(P)/\n")));
+  DictionaryOptions options;
+  options.format = DictionaryFormat::kEdict;
+  options.readsCompressed = true;
+  EXPECT_FALSE(fromIndexFile(*folder.open(options)));
+  std::unique_ptr<Dictionary> dictionary = folder.open(options);
+  ASSERT_TRUE(fromIndexFile(*dictionary));
+  EXPECT_EQ(plainHits(*dictionary, "taberu"), "taberu\t/(v1,vt) to eat/(P)/\n");
+  // Read as a word list, or as the bytes it is, it is another text.
+  EXPECT_FALSE(fromIndexFile(*folder.open()));
+  options.mostTextBytes = 10;
+  std::unique_ptr<Dictionary> bounded;
+  Status status = Dictionary::open(folder.path(), options, bounded);
+  EXPECT_EQ(status.code(), Status::Code::kTooLarge);
+  EXPECT_EQ(status.message(),
+            "the compressed dictionary " + folder.path() + " holds more than 10 bytes");
 }
 
 // The words of `typed`'s answer best first, and how often the report says

@@ -12,6 +12,7 @@ Environment:
 
 import private_home  # first: no test touches the real home
 import glob
+import gzip
 import json
 import os
 import re
@@ -1838,6 +1839,70 @@ class TextAsWords(unittest.TestCase):
                          (answers(NO_MATCH), b"", 0))
         # A text with no word finds nothing.
         self.assertEqual(run(self.files, euc("、。") + b"\nq\n"), (answers(NO_MATCH), b"", 0))
+
+
+EDICT = lines(
+    "　？？？ /EDICT, EDRDG/",
+    "食べる [たべる] /(v1,vt) to eat/(P)/",
+    "あの /(adj-pn) that/(P)/",
+)
+EDICT2 = lines(
+    "分かる;解る [わかる] /(v5r,vi) to understand/(P)/EntL1606560X/",
+    "今日;今(iK) [きょう;こんにち(今日)] /(n-t) today/(P)/EntL1579110X/",
+)
+ENAMDICT = lines("　？？？ /ENAMDICT/", "山田 [やまだ] /(s) Yamada/")
+
+
+class DictionaryFormats(unittest.TestCase):
+    """--dictionary-format=edict reads edict, edict2 and enamdict as they
+    are published, compressed with gzip or not; without it a file is read as
+    a word list, as ever, with a note where it looks like one of them."""
+
+    def ask(self, dictionary, queries, args=("--dictionary-format=edict",), name=b"dict.txt"):
+        stdin = b"".join(euc(q) + b"\n" for q in queries) + b"q\n"
+        return run(with_dictionary(dictionary, name), stdin, args=list(args))
+
+    def test_each_format_answers_as_its_word_list_would(self):
+        cases = [
+            (EDICT, ["taberu", "ano"], answers(
+                [(b"taberu", b"/(v1,vt) to eat/(P)/")], [(b"ano", b"/(adj-pn) that/(P)/")])),
+            (EDICT2, ["wakaru", "解る", "kon'nichi", "kyou"], answers(
+                [(b"wakaru", b"/(v5r,vi) to understand/(P)/")] * 2,
+                [(b"wakaru", b"/(v5r,vi) to understand/(P)/")],
+                [(b"kon'nichi", b"/(n-t) today/(P)/")],  # restricted to 今日
+                [(b"kyou", b"/(n-t) today/(P)/"), (b"kyou", b"/(iK) (n-t) today/(P)/")])),
+            (ENAMDICT, ["yamada"], answers([(b"yamada", b"/(s) Yamada/")])),
+            (gzip.compress(EDICT), ["taberu"], answers([(b"taberu", b"/(v1,vt) to eat/(P)/")])),
+        ]
+        for dictionary, queries, expected in cases:
+            with self.subTest(queries=queries):
+                self.assertEqual(self.ask(dictionary, queries), (expected, b"", 0))
+        # A compressed word list, with --dictionary-format=wordlist.
+        self.assertEqual(self.ask(gzip.compress(KANA_DICTIONARY), ["kitte"],
+                                  ["--dictionary-format=wordlist"]),
+                         (answers([(b"kitte", b"postage stamp")]), b"", 0))
+
+    def test_without_the_option_a_note_names_it_and_answers_stay(self):
+        for dictionary, said in ((EDICT, b"begins as edict's files do"),
+                                 (gzip.compress(KANA_DICTIONARY), b"is compressed with gzip")):
+            with self.subTest(said=said):
+                plain = self.ask(dictionary, ["taberu"], args=[])
+                self.assertEqual(plain[1:], (b"", 0))  # no note through pipes
+                out, err, status = self.ask(dictionary, ["taberu"], args=["--verbose"])
+                self.assertEqual((out, status), (plain[0], 0))
+                self.assertIn(b"yomidex: dict.txt " + said + b": --dictionary-format=edict", err)
+
+    def test_a_corrupt_or_cut_gzip_file_fails_and_says_where(self):
+        whole = gzip.compress(EDICT * 50)
+        for damaged, said in ((whole[:len(whole) // 2], b"before its stream does"),
+                              (whole[:10] + b"\xff" * 8 + whole[18:], b"is damaged at byte ")):
+            with self.subTest(said=said):
+                out, err, status = self.ask(damaged, ["taberu"])
+                self.assertEqual((out, status), (b"", 1))
+                self.assertEqual(err, b"")  # a pipe: no words
+                out, err, status = run(with_dictionary(damaged), args=[
+                    "--dictionary-format=edict", "--verbose", "taberu"])
+                self.assertEqual(status, 2)
 
 
 class SettingsFile(unittest.TestCase):

@@ -1,0 +1,223 @@
+#include "dictionary/edict_format.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace yomidex {
+namespace {
+
+constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
+constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
+// What begins the field of an edict2 entry's number.
+constexpr std::string_view kEntryNumber = "/EntL";
+// Headwords and readings tagged so are common: the entry's own (P) says it.
+constexpr std::string_view kCommonTag = "P";
+
+// The header line edict and enamdict begin with: a full-width space, three
+// full-width question marks, " /", and the file's name.
+constexpr std::string_view kHeaderEucJp = "\xA1\xA1\xA1\xA9\xA1\xA9\xA1\xA9 /";
+constexpr std::string_view kHeaderUtf8 = "\xE3\x80\x80\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F /";
+constexpr std::string_view kHeaderNames[] = {"EDICT", "ENAMDICT"};
+
+// A headword or reading of an edict2 line: the word, the tags of its
+// parenthesised groups, and (a reading) the headwords it is restricted to.
+struct Element {
+  std::string_view word;
+  std::vector<std::string_view> tags;
+  std::vector<std::string_view> restrictedTo;
+};
+
+// The parts of `text` between `separator`s that stand outside parentheses.
+std::vector<std::string_view> splitOutside(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && depth > 0) --depth;
+    if (text[i] == separator && depth == 0) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::vector<std::string_view> splitAll(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// `text`, a headword or reading with its groups; a group of a reading that
+// names only headwords of `headwords` restricts it to them.
+Element elementOf(std::string_view text, const std::vector<Element>& headwords) {
+  Element element;
+  std::size_t open = text.find('(');
+  element.word = text.substr(0, open);
+  while (open != std::string_view::npos) {
+    std::size_t close = text.find(')', open);
+    std::string_view group = text.substr(
+        open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+    std::vector<std::string_view> named = splitAll(group, ';');
+    bool restriction = !headwords.empty() && std::all_of(named.begin(), named.end(), [&](auto n) {
+      return std::any_of(headwords.begin(), headwords.end(),
+                         [&](const Element& h) { return h.word == n; });
+    });
+    if (restriction) {
+      element.restrictedTo.insert(element.restrictedTo.end(), named.begin(), named.end());
+    } else {
+      for (std::string_view tag : splitAll(group, ',')) {
+        if (!tag.empty() && tag != kCommonTag) element.tags.push_back(tag);
+      }
+    }
+    open = close == std::string_view::npos ? close : text.find('(', close);
+  }
+  return element;
+}
+
+std::vector<Element> elementsOf(std::string_view field, const std::vector<Element>& headwords) {
+  std::vector<Element> elements;
+  for (std::string_view part : splitOutside(field, ';')) {
+    if (!part.empty()) elements.push_back(elementOf(part, headwords));
+  }
+  return elements;
+}
+
+// `gloss` without the field of the entry's number.
+std::string withoutEntryNumber(std::string_view gloss) {
+  std::size_t at = gloss.find(kEntryNumber);
+  if (at == std::string_view::npos) return std::string(gloss);
+  std::size_t end = gloss.find('/', at + 1);
+  return std::string(gloss.substr(0, at)) +
+         std::string(end == std::string_view::npos ? "/" : gloss.substr(end));
+}
+
+// `gloss` with `tags` before its first gloss, as edict writes them.
+std::string taggedGloss(const std::string& gloss, const std::vector<std::string_view>& tags) {
+  if (tags.empty() || gloss.empty() || gloss[0] != '/') return gloss;
+  std::string tagged = "/(";
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    tagged.append(i == 0 ? "" : ",").append(tags[i]);
+  }
+  return tagged + ") " + gloss.substr(1);
+}
+
+// Whether an edict line's fields are edict2's: several headwords or
+// readings, tags on them, or an entry number.
+bool isEdict2(std::string_view head, std::string_view reading, std::string_view gloss) {
+  auto marked = [](std::string_view field) {
+    return field.find(';') != std::string_view::npos || field.find('(') != std::string_view::npos;
+  };
+  return marked(head) || marked(reading) || gloss.find(kEntryNumber) != std::string_view::npos;
+}
+
+// The word list lines of the edict2 line of `head`, `reading` (none where
+// `hasReading` is false) and `gloss`, each ended by a line feed but for the
+// last.
+void appendEdict2(std::string_view head, bool hasReading, std::string_view reading,
+                  std::string_view gloss, std::size_t budget, std::string& out) {
+  std::string plainGloss = withoutEntryNumber(gloss);
+  bool first = true;
+  auto line = [&](std::string_view word, const Element* kana,
+                  const std::vector<std::string_view>& tags) {
+    if (!first && out.size() >= budget) return;  // the first alone, past the budget
+    out.append(first ? "" : "\n").append(word);
+    first = false;
+    if (kana != nullptr)
+      out.append(" ").append(kReadingOpen).append(kana->word).append(kReadingClose);
+    out.append(" ").append(taggedGloss(plainGloss, tags));
+  };
+  if (!hasReading) {
+    for (const Element& kana : elementsOf(head, {})) line(kana.word, nullptr, kana.tags);
+    if (first) out.append(head).append(" ").append(plainGloss);
+    return;
+  }
+  std::vector<Element> headwords = elementsOf(head, {});
+  std::vector<Element> readings = elementsOf(reading, headwords);
+  for (const Element& headword : headwords) {
+    for (const Element& kana : readings) {
+      const auto& to = kana.restrictedTo;
+      if (!to.empty() && std::find(to.begin(), to.end(), headword.word) == to.end()) continue;
+      std::vector<std::string_view> tags = headword.tags;
+      tags.insert(tags.end(), kana.tags.begin(), kana.tags.end());
+      line(headword.word, &kana, tags);
+    }
+  }
+  if (first) out.append(head).append(" ").append(plainGloss);
+}
+
+// The word list line(s) of one edict line (without its line feed), an
+// edict2 line's lines within `budget` bytes of `out`.
+void appendLine(std::string_view line, std::size_t budget, std::string& out) {
+  std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) {
+    out.append(line);
+    return;
+  }
+  std::string_view head = line.substr(0, space);
+  std::string_view rest = line.substr(space + 1);
+  bool hasReading = false;
+  std::string_view reading;
+  std::string_view gloss = rest;
+  if (!rest.empty() && rest[0] == '[') {
+    std::size_t end = rest.find("] ", 1);
+    if (end != std::string_view::npos) {
+      hasReading = true;
+      reading = rest.substr(1, end - 1);
+      gloss = rest.substr(end + 2);
+    }
+  }
+  if (isEdict2(head, reading, gloss)) {
+    appendEdict2(head, hasReading, reading, gloss, budget, out);
+  } else if (hasReading) {
+    out.append(head).append(" ").append(kReadingOpen).append(reading).append(kReadingClose);
+    out.append(" ").append(gloss);
+  } else {
+    out.append(line);
+  }
+}
+
+}  // namespace
+
+bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format) {
+  if (name == "wordlist") {
+    format = DictionaryFormat::kWordList;
+  } else if (name == "edict") {
+    format = DictionaryFormat::kEdict;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string edictAsWordList(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  std::size_t budget = kExpandedBytesPerByte * text.size() + kWordListBytesOfAnyText;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    appendLine(text.substr(start, end - start), budget, out);
+    if (end < text.size()) out.append(1, '\n');
+    start = end + 1;
+  }
+  return out;
+}
+
+bool beginsWithEdictHeader(std::string_view text) {
+  for (std::string_view header : {kHeaderEucJp, kHeaderUtf8}) {
+    if (text.substr(0, header.size()) != header) continue;
+    std::string_view name = text.substr(header.size());
+    for (std::string_view known : kHeaderNames) {
+      if (name.substr(0, known.size()) == known) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace yomidex

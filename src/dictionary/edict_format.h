@@ -1,0 +1,56 @@
+// Dictionaries of the edict family (edict, edict2, enamdict), read where
+// --dictionary-format=edict says so, as word list lines: their text is
+// turned into the word list format's as it is read, and then loaded,
+// indexed and answered like any word list.
+//
+//   edict, enamdict   KANJI [KANA] /(tags) gloss/gloss/
+//                     KANA /(tags) gloss/
+//   edict2            KANJI-1;KANJI-2(iK) [KANA-1;KANA-2(KANJI-1)] /gloss/EntL1234567X/
+//
+// An edict or enamdict line with a reading bracket becomes
+// `KANJI 【KANA】 /gloss/`, byte for byte as tools/edict-to-yomidex makes it;
+// every other line stays as it is (the header line "　？？？ /EDICT..."
+// too). An edict2 line (several headwords or readings, tags on them, or an
+// entry number) becomes one line for each headword and each reading that
+// applies to it (a reading's restriction "(KANJI-1)" names the headwords it
+// applies to), as edict makes them: a headword's and a reading's tags
+// ("(iK)", "(ik)") go before the first gloss, "(P)" on a headword is left
+// to the entry's own "(P)", and the entry number is dropped. A line with
+// readings but no headword gives one line for each reading.
+
+#ifndef YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
+#define YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
+
+#include <string>
+#include <string_view>
+
+namespace yomidex {
+
+// How a dictionary file's lines are read.
+enum class DictionaryFormat {
+  kWordList,  // the word list format, as specified
+  kEdict,     // the edict family, as above
+};
+
+// The format a name names (wordlist, edict); false for another.
+bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format);
+
+// The word list lines of a text of n bytes are at most
+// kMostWordListBytesPerByte * n + kWordListBytesOfAnyText bytes: where
+// expanding an edict2 line into its lines would pass the first
+// kExpandedBytesPerByte * n + kWordListBytesOfAnyText bytes, the line gives
+// its first headword and reading alone.
+inline constexpr std::size_t kExpandedBytesPerByte = 4;
+inline constexpr std::size_t kMostWordListBytesPerByte = 12;
+inline constexpr std::size_t kWordListBytesOfAnyText = 4096;
+
+// `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP).
+std::string edictAsWordList(std::string_view text);
+
+// Whether `text` begins with the header line edict and enamdict carry
+// ("　？？？ /EDICT", "　？？？ /ENAMDICT", in EUC-JP or UTF-8).
+bool beginsWithEdictHeader(std::string_view text);
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_EDICT_FORMAT_H_

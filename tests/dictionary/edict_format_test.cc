@@ -1,0 +1,82 @@
+#include "dictionary/edict_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::euc;
+
+TEST(EdictAsWordList, EachFormOfLine) {
+  const struct {
+    const char* edict;
+    const char* wordList;
+  } kCases[] = {
+      // edict and enamdict: the reading bracket, as the conversion tool makes it
+      {"食べる [たべる] /(v1,vt) to eat/(P)/", "食べる 【たべる】 /(v1,vt) to eat/(P)/"},
+      {"あの /(adj-pn) that/(P)/", "あの /(adj-pn) that/(P)/"},
+      {"あ [あ] /(f) A/", "あ 【あ】 /(f) A/"},
+      {"　？？？ /EDICT, EDRDG/", "　？？？ /EDICT, EDRDG/"},  // the header line stays
+      {"no slashes at all", "no slashes at all"},
+      {"語 [ご /unclosed/", "語 [ご /unclosed/"},
+      // edict2: a line for each headword and each reading that applies to it
+      {"分かる;解る [わかる] /(v5r,vi) to understand/(P)/EntL1606560X/",
+       "分かる 【わかる】 /(v5r,vi) to understand/(P)/\n"
+       "解る 【わかる】 /(v5r,vi) to understand/(P)/"},
+      {"今日(P);今(iK) [きょう(P);こんにち(今日)] /(n-t) today/(P)/EntL1579110X/",
+       "今日 【きょう】 /(n-t) today/(P)/\n今日 【こんにち】 /(n-t) today/(P)/\n"
+       "今 【きょう】 /(iK) (n-t) today/(P)/"},
+      {"喰べる(iK) [たべる(ik)] /(v1) to eat/EntL2/", "喰べる 【たべる】 /(iK,ik) (v1) to eat/"},
+      {"かな;カナ(ik) /(n) kana/EntL3/", "かな /(n) kana/\nカナ /(ik) (n) kana/"},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(edictAsWordList(euc(c.edict)), euc(c.wordList)) << c.edict;
+  }
+  // Lines stay lines: a text's line feeds and its last line without one.
+  EXPECT_EQ(edictAsWordList(euc("茶 [ちゃ] /tea/\n\n茶道 [さどう] /tea ceremony/")),
+            euc("茶 【ちゃ】 /tea/\n\n茶道 【さどう】 /tea ceremony/"));
+}
+
+// However many headwords and readings its lines hold, a text's word list
+// lines stay within their bound: past it, a line gives its first pair.
+TEST(EdictAsWordList, StaysWithinItsBound) {
+  std::string heads, readings;
+  for (int i = 0; i < 200; ++i) {
+    heads += (i ? ";" : "") + std::string("H") + std::to_string(i);
+    readings += (i ? ";" : "") + std::string("r") + std::to_string(i);
+  }
+  std::string line = heads + " [" + readings + "] /(iK) gloss/\n";
+  for (std::size_t lines : {1, 10}) {
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) text += line;
+    std::string wordList = edictAsWordList(text);
+    EXPECT_LE(wordList.size(), kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText);
+    EXPECT_EQ(wordList.substr(0, 3), "H0 ");
+  }
+}
+
+TEST(BeginsWithEdictHeader, EdictAndEnamdictInEitherCharset) {
+  EXPECT_TRUE(beginsWithEdictHeader(euc("　？？？ /EDICT, EDRDG/\n")));
+  EXPECT_TRUE(beginsWithEdictHeader(euc("　？？？ /ENAMDICT/\n")));
+  EXPECT_TRUE(beginsWithEdictHeader("\xE3\x80\x80\xEF\xBC\x9F\xEF\xBC\x9F\xEF\xBC\x9F /EDICT2/"));
+  EXPECT_FALSE(beginsWithEdictHeader(euc("食べる 【たべる】 /to eat/\n")));
+  EXPECT_FALSE(beginsWithEdictHeader(euc("　？？？ /something else/")));
+  EXPECT_FALSE(beginsWithEdictHeader(""));
+}
+
+TEST(DictionaryFormatNamed, WordListAndEdict) {
+  DictionaryFormat format;
+  EXPECT_TRUE(dictionaryFormatNamed("edict", format));
+  EXPECT_EQ(format, DictionaryFormat::kEdict);
+  EXPECT_TRUE(dictionaryFormatNamed("wordlist", format));
+  EXPECT_EQ(format, DictionaryFormat::kWordList);
+  EXPECT_FALSE(dictionaryFormatNamed("edict2", format));
+}
+
+}  // namespace
+}  // namespace yomidex
