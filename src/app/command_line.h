@@ -49,6 +49,9 @@
 //   --dictionary-encoding=NAME
 //              the dictionary's bytes are in NAME (euc-jp, utf-8,
 //              shift_jis): converted to EUC-JP before they are read
+//   --dictionary-format=wordlist|edict
+//              how the dictionary's lines are read (dictionary/edict_format.h);
+//              given, a file compressed with gzip is read as what it holds
 //   --no-index-file
 //              neither read nor write the compiled index file
 //   --build-index

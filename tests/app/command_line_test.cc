@@ -58,6 +58,7 @@ TEST(ParseCommandLine, OptionsQueriesAndUsageErrors) {
       {{"--format=ritch"}, Command::kUsageError, false, {}, "--format: 'ritch' is not one of plain, word, rich, json"},
       {{"--limit", "-1"}, Command::kUsageError, false, {}, "--limit: '-1' is not a count"},
       {{"--sort"}, Command::kUsageError, false, {}, "--sort needs one of index, best"},
+      {{"--dictionary-format=edict2"}, Command::kUsageError, false, {}, "--dictionary-format: 'edict2' is not one of wordlist, edict"},
       {{"-d"}, Command::kUsageError, false, {}, "-d needs a file name"},
       {{"--dictionary="}, Command::kUsageError, false, {}, "--dictionary: '' is not a file name"},
       {{"--encoding=latin1"}, Command::kUsageError, false, {}, "--encoding: 'latin1' is not one of auto, euc-jp, utf-8, shift_jis"},
@@ -156,7 +157,8 @@ std::string described(const Options& o) {
          std::to_string(o.limit) + "|" + std::to_string(static_cast<int>(o.order)) + "|" +
          std::to_string(o.loose) + (o.deinflect ? std::to_string(*o.deinflect) : "-") +
          (o.scan ? std::to_string(*o.scan) : "-") + std::to_string(o.noIndexFile) +
-         std::to_string(o.verbose);
+         std::to_string(o.verbose) + "|" +
+         (o.dictionaryFormat ? std::to_string(static_cast<int>(*o.dictionaryFormat)) : "-");
 }
 
 // Each option that may stand in the settings file reads there as on the
@@ -186,6 +188,8 @@ TEST(ParseArguments, OptionsReadTheSameOnTheCommandLineAndInTheSettingsFile) {
       {"--encoding=utf-8"},
       {"--encoding=auto"},
       {"--dictionary-encoding", "shift_jis"},
+      {"--dictionary-format=edict"},
+      {"--dictionary-format", "wordlist"},
   };
   for (const Args& args : kSettings) {
     CommandLine inFile = parseArguments(args, OptionPlace::kSettingsFile);
