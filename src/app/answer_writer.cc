@@ -33,7 +33,7 @@ constexpr std::string_view kStyleEnd = "\x1B[0m";
 
 // What one format writes for one query's answer.
 struct AnswerContext {
-  const Answer& made;  // the answer as the dictionary made it
+  const Answer* made;  // the answer (or its part) as a dictionary made it
   bool colour;
   bool showControls;              // control characters of the text shown as text
   std::string& answer;            // the bytes written: EUC-JP; UTF-8 for json
@@ -46,6 +46,9 @@ struct AnswerContext {
   std::string quotedQuery = {};
   std::string quotedFrom = {};
   std::string segment = {};
+  // json: the "dictionary" field of the part's entries, where several
+  // dictionaries answer.
+  std::string dictionary = {};
 };
 
 template <typename Parts>
@@ -102,7 +105,7 @@ void plainLine(const Hit& hit, AnswerContext& c) {
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit, true, false, c.scratch);
+  const EntryParts& words = c.made->partsOf(hit, true, false, c.scratch);
   if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(');
     appendText(c, undoneChain(hit, words.word));
@@ -129,7 +132,7 @@ void styled(AnswerContext& c, std::string_view style, std::string_view text) {
 }
 
 void richEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit, true, true, c.scratch);
+  const EntryParts& words = c.made->partsOf(hit, true, true, c.scratch);
   if (words.hasReading) {
     styled(c, kStyleHeadword, words.word);
     styled(c, kStyleReading,
@@ -137,7 +140,7 @@ void richEntry(const Hit& hit, AnswerContext& c) {
   } else {
     styled(c, kStyleReading, words.word);
   }
-  if (c.made.query.showsKeys) {
+  if (c.made->query.showsKeys) {
     c.answer += ' ';
     styled(c, kStyleKey, "[" + std::string(hit.key) + "]");
   }
@@ -216,11 +219,12 @@ void appendJsonStrings(const Texts& texts, AnswerContext& c) {
 }
 
 void jsonEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made.partsOf(hit, true, true, c.scratch);
+  const EntryParts& words = c.made->partsOf(hit, true, true, c.scratch);
   std::string& json = c.answer;
   json += "{\"query\":";
   json += c.quotedQuery;
   json += c.segment;
+  json += c.dictionary;
   json += ",\"key\":";
   appendJsonString(hit.key, json, c.utf8);
   json += ",\"headword\":";
@@ -327,6 +331,14 @@ std::string segmentField(const TextWord& word, std::string& utf8) {
   return field;
 }
 
+// The line a dictionary's part of an answer stands under, where several
+// dictionaries answer (word and rich formats): "<edict>".
+void dictionaryLineOf(std::string_view name, AnswerContext& c) {
+  c.answer += '<';
+  appendText(c, name);
+  c.answer += ">\n";
+}
+
 // The line a word of a text stands on above its entries: "[食べました]".
 void wordLineOf(std::string_view word, AnswerContext& c) {
   c.answer += '[';
@@ -356,9 +368,14 @@ HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
 bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out,
                          bool holdLastLine, const TextWord* word) {
+  return write(typed, {{&made, ""}}, out, holdLastLine, word);
+}
+
+bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& parts,
+                         std::ostream& out, bool holdLastLine, const TextWord* word) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  AnswerContext context{made, colour_, showControls_, answer_, utf8_, scratch_};
+  AnswerContext context{parts.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
   if (format_ == AnswerFormat::kJson) {
     appendJsonString(word != nullptr ? word->text : typed, context.quotedQuery, utf8_);
     appendJsonString(typed, context.quotedFrom, utf8_);
@@ -366,20 +383,40 @@ bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostrea
   } else if (word != nullptr) {
     wordLineOf(typed, context);
   }
-  const Hits& hits = made.hits;
-  std::size_t shown = limit_ == 0 ? hits.size() : std::min(limit_, hits.size());
-  for (std::size_t i = 0; i < shown; ++i) {
-    context.previous = i == 0 ? nullptr : &hits[i - 1];
-    rules.entry(hits[i], context);
-    // Where no pager may need the whole answer, a long one goes out in
-    // pieces of whole entries: its bytes never all wait in memory at once.
-    if (!pager_ && answer_.size() >= kPieceBytes) {
-      writeOut(out);
-      answer_.clear();
+  // The limit counts the whole answer, its parts one after the other.
+  std::size_t total = 0;
+  for (const AnswerPart& part : parts) total += part.answer->hits.size();
+  std::size_t left = limit_ == 0 ? total : std::min(limit_, total);
+  std::size_t shown = left;
+  for (const AnswerPart& part : parts) {
+    const Hits& hits = part.answer->hits;
+    std::size_t count = std::min(left, hits.size());
+    left -= count;
+    context.made = part.answer;
+    context.dictionary.clear();
+    if (!part.dictionary.empty() && count > 0) {
+      if (format_ == AnswerFormat::kJson) {
+        context.dictionary = ",\"dictionary\":";
+        appendJsonString(part.dictionary, context.dictionary, utf8_);
+      } else if (format_ != AnswerFormat::kPlain) {
+        dictionaryLineOf(part.dictionary, context);
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      context.previous = i == 0 ? nullptr : &hits[i - 1];
+      rules.entry(hits[i], context);
+      // Where no pager may need the whole answer, a long one goes out in
+      // pieces of whole entries: its bytes never all wait in memory at once.
+      if (!pager_ && answer_.size() >= kPieceBytes) {
+        writeOut(out);
+        answer_.clear();
+      }
     }
   }
-  if (hits.empty()) rules.noMatch(context);
-  if (shown < hits.size()) rules.more(context, hits.size() - shown);
+  context.made = parts.front().answer;
+  context.dictionary.clear();
+  if (total == 0) rules.noMatch(context);
+  if (shown < total) rules.more(context, total - shown);
   if (rules.closingLine) answer_ += '\n';
   std::string_view text = converted();
   // What was written before the answer goes first; a pager that cannot be

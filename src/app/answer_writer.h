@@ -30,6 +30,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/pager.h"
 #include "dictionary/answer.h"
@@ -58,6 +59,15 @@ struct TextWord {
   std::string_view text;  // the whole text, EUC-JP, as typed
   std::size_t start = 0;  // the word's bytes in it
   std::size_t size = 0;
+};
+
+// One dictionary's part of an answer, where several answer each query: its
+// answer, and the dictionary's name (its file's name; "" where it alone
+// answers). Word and rich answers write each part that has entries under
+// a line "<name>"; json gives each entry its "dictionary".
+struct AnswerPart {
+  const Answer* answer;
+  std::string_view dictionary;
 };
 
 class AnswerWriter {
@@ -93,6 +103,10 @@ class AnswerWriter {
   // Where `word` is given, `typed` is that word of a text, and the answer is
   // written under it as above.
   bool write(std::string_view typed, const Answer& answer, std::ostream& out,
+             bool holdLastLine = false, const TextWord* word = nullptr);
+  // The same for an answer in `parts` (not empty), in order: "No match."
+  // only where none has an entry, and the limit counts all their entries.
+  bool write(std::string_view typed, const std::vector<AnswerPart>& parts, std::ostream& out,
              bool holdLastLine = false, const TextWord* word = nullptr);
 
   // Writes the empty line write() held back, if any.

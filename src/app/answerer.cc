@@ -32,13 +32,12 @@ bool Answerer::answerAsText(std::string_view typed, bool& written) {
     if (!piece.word && !json) continue;
     std::size_t start = from[piece.start];
     TextWord word{typed, start, from[piece.start + piece.size] - start};
-    answer_.clear();
+    clearAnswers();
     if (piece.word) {
-      failure_ = dictionary_.answer(std::string_view(read).substr(piece.start, piece.size),
-                                    textOptions_, answer_);
+      answerFromEach(std::string_view(read).substr(piece.start, piece.size), textOptions_);
     }
     std::string_view shown = typed.substr(word.start, word.size);
-    written = failure_.ok() && writer_.write(shown, answer_, out_, false, &word);
+    written = failure_.ok() && writer_.write(shown, parts(), out_, false, &word);
     if (!written) return true;
   }
   return true;
@@ -57,31 +56,65 @@ bool Answerer::answerRomajiAsText(std::string_view typed, bool& written) {
   for (const TextPiece& piece : words) {
     std::string_view text = typed.substr(piece.start, piece.size);
     TextWord word{typed, piece.start, piece.size};
-    failure_ = dictionary_.answer(text, textOptions_, answer_);
-    found = found || !answer_.hits.empty();
-    written = failure_.ok() && writer_.write(text, answer_, out_, false, &word);
+    answerFromEach(text, textOptions_);
+    found = found || foundAnything();
+    written = failure_.ok() && writer_.write(text, parts(), out_, false, &word);
     if (!written) return true;
   }
   foundNothing_ = foundNothing_ || !found;
   return true;
 }
 
+void Answerer::alsoAsk(Dictionary& dictionary, std::string name, std::string firstName) {
+  names_.resize(1);
+  names_.front() = std::move(firstName);
+  others_.push_back(&dictionary);
+  names_.push_back(std::move(name));
+  more_.resize(others_.size());
+}
+
+bool Answerer::answerFromEach(std::string_view text, const AnswerOptions& options) {
+  failure_ = dictionary_.answer(text, options, answer_);
+  for (std::size_t i = 0; failure_.ok() && i < others_.size(); ++i) {
+    failure_ = others_[i]->answer(text, options, more_[i]);
+  }
+  return failure_.ok();
+}
+
+void Answerer::clearAnswers() {
+  answer_.clear();
+  for (Answer& answer : more_) answer.clear();
+}
+
+bool Answerer::foundAnything() const {
+  return !answer_.hits.empty() ||
+         std::any_of(more_.begin(), more_.end(), [](const Answer& a) { return !a.hits.empty(); });
+}
+
+std::vector<AnswerPart> Answerer::parts() const {
+  std::vector<AnswerPart> parts{
+      {&answer_, names_.empty() ? std::string_view() : std::string_view(names_.front())}};
+  for (std::size_t i = 0; i < more_.size(); ++i) parts.push_back({&more_[i], names_[i + 1]});
+  return parts;
+}
+
 bool Answerer::answer(std::string_view typed) {
-  failure_ = dictionary_.answer(typed, options_, answer_);
+  answerFromEach(typed, options_);
   if (scanAlways_ && failure_.ok() && answer_.query.kind == QueryKind::kExact) {
     bool written = false;
     if (answerRomajiAsText(typed, written)) return written;
   }
   if (scan_ && failure_.ok() && answer_.query.kind == QueryKind::kJapanese &&
-      (scanAlways_ || answer_.hits.empty())) {
+      (scanAlways_ || !foundAnything())) {
     bool written = false;
     // The answer as a whole stands where the text holds no word.
     if (answerAsText(typed, written)) return written;
     if (!written) return false;
+    answerFromEach(typed, options_);
   }
-  foundNothing_ = foundNothing_ || (failure_.ok() && answer_.hits.empty());
-  bool hinted = failure_.ok() && answer_.hits.empty() && hints_ != nullptr;
-  if (!failure_.ok() || !writer_.write(typed, answer_, out_, hinted)) return false;
+  foundNothing_ = foundNothing_ || (failure_.ok() && !foundAnything());
+  bool hinted = failure_.ok() && !foundAnything() && hints_ != nullptr;
+  if (!failure_.ok() || !writer_.write(typed, parts(), out_, hinted)) return false;
   if (hinted) hint(typed);
   return writer_.writeHeldLine(out_);
 }

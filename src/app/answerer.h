@@ -52,6 +52,12 @@ class Answerer {
     textOptions_.deinflect = deinflect;
   }
 
+  // Answers from `dictionary` too, after the dictionaries before it: each
+  // answer is theirs in turn (see AnswerPart), the first's named
+  // `firstName` and this one's `name`. The first dictionary alone splits
+  // text and gives hints.
+  void alsoAsk(Dictionary& dictionary, std::string name, std::string firstName);
+
   // Why the dictionary could not answer; success where it could.
   const Status& failure() const { return failure_; }
 
@@ -80,7 +86,12 @@ class Answerer {
   bool foundNothing_ = false;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
-  Answer scratch_;     // answers made for a hint
+  Answer scratch_;  // answers made for a hint
+  // The dictionaries asked after the first, their answers, and the names
+  // of all (none where the first alone answers).
+  std::vector<Dictionary*> others_;
+  std::vector<Answer> more_;
+  std::vector<std::string> names_;
   bool scan_ = false;  // see readTextAsWords
   bool scanAlways_ = false;
   AnswerOptions textOptions_{options_};  // how the words of a text are answered
@@ -89,6 +100,14 @@ class Answerer {
   // none, or where the answer could not be written (`written` then says
   // so, and failure() why).
   bool answerAsText(std::string_view typed, bool& written);
+  // Answers `text` from every dictionary as `options` ask: the first's into
+  // answer_, the others' into more_; false (failure() says why) where one
+  // cannot.
+  bool answerFromEach(std::string_view text, const AnswerOptions& options);
+  void clearAnswers();
+  bool foundAnything() const;
+  // The answers as the writer writes them.
+  std::vector<AnswerPart> parts() const;
   // The same for a query of romaji: its words are what blanks separate,
   // each answered as its own query, found or not; false where it holds one
   // word or none.

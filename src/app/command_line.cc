@@ -64,7 +64,8 @@ constexpr std::string_view kUsage =
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
     "             default the terminal's; through pipes euc-jp, bytes as they are)\n"
     "  -d, --dictionary=FILE  use FILE as the dictionary; Yomidexconfig.dat is not\n"
-    "             read\n"
+    "             read. Given more than once, each query is answered from each\n"
+    "             in turn, read in the encoding and format given before it\n"
     "  --dictionary-encoding=NAME  the dictionary is in NAME: euc-jp (the\n"
     "             default), utf-8 or shift_jis\n"
     "  --dictionary-format=FORMAT  the dictionary's lines: wordlist (the default)\n"
@@ -153,11 +154,17 @@ bool readCharset(std::string_view text, Charset& charset) {
 
 bool readDictionary(std::string_view text, OptionPlace place, Options& options) {
   if (text.empty()) return false;
-  (place == OptionPlace::kSettingsFile ? options.keptDictionary : options.dictionary) = text;
+  bool kept = place == OptionPlace::kSettingsFile;
+  (kept ? options.keptDictionary : options.dictionary) = text;
+  std::optional<Charset> charset;
+  if (options.dictionaryCharsetGiven) charset = options.dictionaryCharset;
+  (kept ? options.keptDictionaries : options.dictionaries)
+      .push_back({text, charset, options.dictionaryFormat});
   return true;
 }
 
 bool readDictionaryCharset(std::string_view text, OptionPlace, Options& options) {
+  options.dictionaryCharsetGiven = true;
   return readCharset(text, options.dictionaryCharset);
 }
 

@@ -45,7 +45,9 @@
 //              output is a terminal, NO_COLOR is not set and TERM is not
 //              dumb
 //   --dictionary=FILE, -d FILE
-//              the dictionary file; Yomidexconfig.dat is not read
+//              the dictionary file; Yomidexconfig.dat is not read. Given
+//              more than once, each is asked in turn, read in the charset
+//              and format given before it (else the run's)
 //   --dictionary-encoding=NAME
 //              the dictionary's bytes are in NAME (euc-jp, utf-8,
 //              shift_jis): converted to EUC-JP before they are read
@@ -116,10 +118,27 @@ enum class OptionPlace { kCommandLine, kSettingsFile };
 
 // What the options ask, each left at its default where none is given. The
 // views point into the arguments or the settings file's text.
+// A dictionary --dictionary names, with the charset and format given before
+// it (where any).
+struct NamedDictionary {
+  std::string_view path;
+  std::optional<Charset> charset;
+  std::optional<DictionaryFormat> format;
+
+  bool operator==(const NamedDictionary& other) const {
+    return path == other.path && charset == other.charset && format == other.format;
+  }
+};
+
 struct Options {
-  std::optional<std::string_view> dictionary;        // --dictionary, -d, on the command line
-  std::optional<std::string_view> keptDictionary;    // the same, in the settings file
-  Charset dictionaryCharset = Charset::kEucJp;       // --dictionary-encoding
+  std::optional<std::string_view> dictionary;      // --dictionary, -d, on the command line
+  std::optional<std::string_view> keptDictionary;  // the same, in the settings file
+  // Every dictionary named, in order: on the command line, and in the
+  // settings file (where the last of each also stands above).
+  std::vector<NamedDictionary> dictionaries;
+  std::vector<NamedDictionary> keptDictionaries;
+  Charset dictionaryCharset = Charset::kEucJp;  // --dictionary-encoding
+  bool dictionaryCharsetGiven = false;
   std::optional<DictionaryFormat> dictionaryFormat;  // --dictionary-format
   std::optional<Charset> consoleCharset;             // --encoding
   std::optional<AnswerFormat> format;                // --format, --show-word

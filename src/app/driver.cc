@@ -20,6 +20,13 @@
 namespace yomidex {
 namespace {
 
+// What separates the folders of a path.
+#ifdef _WIN32
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr const char* kPathSeparators = "/";
+#endif
+
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
 int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? status : kExitFailure; }
@@ -54,17 +61,23 @@ int failed(const Status& status, bool tell, std::ostream& err) {
 // standard error, so that the two keep their order where they meet.
 void flushBeforeError(std::ostream& out) { out.flush(); }
 
+// The name of the file at `path`: what answers name a dictionary by.
+std::string fileNameOf(const std::string& path) {
+  std::size_t slash = path.find_last_of(kPathSeparators);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Says, where a person reads standard error, what the dictionary looks
 // like where not one of its readings is kana.
-void warnAboutDictionary(Dictionary& dictionary, const Settings& settings, const Terminal& terminal,
-                         std::ostream& err) {
+void warnAboutDictionary(Dictionary& dictionary, const DictionaryChoice& choice,
+                         const Settings& settings, const Terminal& terminal, std::ostream& err) {
   // The note on the format: at a terminal, and where --verbose asks.
-  if ((terminal.error || settings.options.verbose) && !settings.options.dictionaryFormat) {
-    std::optional<std::string> note = formatNote(dictionary, settings.dictionaryPath);
+  if ((terminal.error || settings.options.verbose) && !choice.options.readsCompressed) {
+    std::optional<std::string> note = formatNote(dictionary, choice.path);
     if (note) err << "yomidex: " << *note << '\n' << std::flush;
   }
   if (!terminal.error) return;
-  std::optional<std::string> warning = dictionaryWarning(dictionary, settings.dictionaryPath);
+  std::optional<std::string> warning = dictionaryWarning(dictionary, choice.path);
   if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
 }
 
@@ -211,20 +224,34 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     status = withUnreadSettings(status, *settingsFile.path);
   }
   if (status.ok() && buildOnly) {
-    status = Dictionary::buildIndexFile(settings.dictionaryPath, settings.dictionary);
+    for (const DictionaryChoice& choice : settings.dictionaries) {
+      if (status.ok()) status = Dictionary::buildIndexFile(choice.path, choice.options);
+    }
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
   if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err));
-  std::unique_ptr<Dictionary> dictionary;
-  status = Dictionary::open(settings.dictionaryPath, settings.dictionary, dictionary);
-  if (!status.ok()) {
-    std::string why = dictionaryFailure(status.message(), settings.dictionaryPath);
-    return ended(failed(Status(status.code(), why), terminal.error, err));
+  // Every dictionary is opened before any query is answered; one that
+  // cannot be fails the run, named.
+  std::vector<std::unique_ptr<Dictionary>> dictionaries;
+  std::vector<std::size_t> reported;
+  for (const DictionaryChoice& choice : settings.dictionaries) {
+    std::unique_ptr<Dictionary> opened;
+    status = Dictionary::open(choice.path, choice.options, opened);
+    if (!status.ok()) {
+      std::string why = dictionaryFailure(status.message(), choice.path);
+      return ended(failed(Status(status.code(), why), terminal.error, err));
+    }
+    warnAboutDictionary(*opened, choice, settings, terminal, err);
+    reported.push_back(report(*opened, 0, settings, out, err));
+    dictionaries.push_back(std::move(opened));
   }
-  warnAboutDictionary(*dictionary, settings, terminal, err);
-  std::size_t reported = report(*dictionary, 0, settings, out, err);
+  Dictionary& dictionary = *dictionaries.front();
   AnswerWriter writer = writerFor(settings);
-  Answerer answerer(*dictionary, writer, out, options.order, options.deinflect.value_or(false));
+  Answerer answerer(dictionary, writer, out, options.order, options.deinflect.value_or(false));
+  for (std::size_t i = 1; i < dictionaries.size(); ++i) {
+    answerer.alsoAsk(*dictionaries[i], fileNameOf(settings.dictionaries[i].path),
+                     fileNameOf(settings.dictionaries.front().path));
+  }
   if (options.scan != false) {
     answerer.readTextAsWords(options.scan.value_or(false), options.deinflect.value_or(true));
   }
@@ -235,7 +262,9 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   bool answered = commandLine.queries.empty()
                       ? runConsole(settings, answerer, in, out, length)
                       : answerArguments(commandLine.queries, settings, answerer, length);
-  report(*dictionary, reported, settings, out, err);
+  for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+    report(*dictionaries[i], reported[i], settings, out, err);
+  }
   if (!answerer.failure().ok()) {
     flushBeforeError(out);
     return ended(failed(answerer.failure(), terminal.error, err));

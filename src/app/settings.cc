@@ -12,6 +12,19 @@ Charset defaultConsoleCharset(Command command, const Terminal& terminal) {
   return terminal.console ? terminal.charset : Charset::kEucJp;
 }
 
+// How the dictionary `named` is read: as the run reads dictionaries, in
+// the charset and format given before it, where any (else those given
+// after it: the run's).
+DictionaryOptions readAs(const NamedDictionary& named, const Settings& settings) {
+  DictionaryOptions options = settings.dictionary;
+  options.charset = named.charset.value_or(settings.dictionary.charset);
+  if (named.format) {
+    options.format = *named.format;
+    options.readsCompressed = true;
+  }
+  return options;
+}
+
 }  // namespace
 
 Status settle(Command command, const Options& options, const Surroundings& found,
@@ -38,20 +51,23 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.historyPath = settings.lineEditor && options.history && !found.stateFolder.empty()
                              ? found.stateFolder + "/history"
                              : "";
-  if (options.dictionary) {
-    settings.dictionaryPath = std::string(*options.dictionary);
-    return Status();
-  }
   const Configuration& configuration = found.configuration;
-  if (configuration.status.ok()) {
-    settings.dictionaryPath = configuration.dictionary;
-    return Status();
+  const std::vector<NamedDictionary>* named = nullptr;
+  if (!options.dictionaries.empty()) {
+    named = &options.dictionaries;
+  } else if (configuration.status.ok()) {
+    settings.dictionaries.push_back({configuration.dictionary, settings.dictionary});
+  } else if (!options.keptDictionaries.empty() && configuration.absent) {
+    named = &options.keptDictionaries;
+  } else {
+    return configuration.status;
   }
-  if (options.keptDictionary && configuration.absent) {
-    settings.dictionaryPath = std::string(*options.keptDictionary);
-    return Status();
+  for (std::size_t i = 0; named != nullptr && i < named->size(); ++i) {
+    settings.dictionaries.push_back({std::string((*named)[i].path), readAs((*named)[i], settings)});
   }
-  return configuration.status;
+  settings.dictionaryPath = settings.dictionaries.front().path;
+  settings.dictionary = settings.dictionaries.front().options;
+  return Status();
 }
 
 }  // namespace yomidex

@@ -44,10 +44,21 @@ inline constexpr std::string_view kDefaultWordOrder = "";
 inline constexpr std::string_view kDefaultWordOrder = "/usr/share/skk/SKK-JISYO.L";
 #endif
 
+// A dictionary of the run: its file, and how it is read.
+struct DictionaryChoice {
+  std::string path;
+  DictionaryOptions options;
+};
+
 struct Settings {
-  Options options;             // as asked
-  std::string dictionaryPath;  // --dictionary, the configuration's, or the settings file's
-  DictionaryOptions dictionary;
+  Options options;  // as asked
+  // The dictionaries each query is answered from, in order: those
+  // --dictionary names on the command line, else the one the configuration
+  // names, else those the settings file's --dictionary names.
+  std::vector<DictionaryChoice> dictionaries;
+  std::string dictionaryPath;    // the first's
+  DictionaryOptions dictionary;  // how the first is read; for the others, all but their
+                                 // charset and format
   AnswerFormat format = AnswerFormat::kPlain;
   bool colour = false;  // rich answers are coloured: --color, else the terminal's
   bool pager = false;   // long answers are paged: standard output is a terminal, no --no-pager

@@ -164,6 +164,17 @@ std::string described(const Options& o) {
 // Each option that may stand in the settings file reads there as on the
 // command line (but for the dictionary, kept apart); each that may not is
 // refused there, and is no usage error on the command line.
+// --dictionary may be given more than once: each takes the charset and
+// format given before it.
+TEST(ParseArguments, SeveralDictionariesAndWhatWasGivenBeforeEach) {
+  Options options = optionsOf(std::vector<std::string_view>{
+      "-d", "a.txt", "--dictionary-encoding=utf-8", "--dictionary-format=edict", "-d", "b.gz"});
+  EXPECT_EQ(options.dictionaries,
+            (std::vector<NamedDictionary>{{"a.txt", {}, {}},
+                                          {"b.gz", Charset::kUtf8, DictionaryFormat::kEdict}}));
+  EXPECT_EQ(options.dictionary, "b.gz");
+}
+
 TEST(ParseArguments, OptionsReadTheSameOnTheCommandLineAndInTheSettingsFile) {
   using Args = std::vector<std::string_view>;
   const Args kSettings[] = {

@@ -47,8 +47,8 @@ TEST(Settle, WhereTheDictionaryComesFrom) {
   };
   for (const auto& c : kCases) {
     Options options;
-    options.dictionary = c.dictionary;
-    options.keptDictionary = c.kept;
+    if (c.dictionary) options.dictionaries.push_back({*c.dictionary, {}, {}});
+    if (c.kept) options.keptDictionaries.push_back({*c.kept, {}, {}});
     Surroundings found{pipes(), c.configuration, "/cache", false, "/state"};
     Settings settings;
     Status status = settle(Command::kRunConsole, options, found, settings);
@@ -59,6 +59,39 @@ TEST(Settle, WhereTheDictionaryComesFrom) {
       EXPECT_EQ(settings.dictionaryPath, c.path) << c.what;
     }
   }
+}
+
+// Several dictionaries, each read in the charset and format given before
+// it, else in the run's (those given last).
+TEST(Settle, SeveralDictionariesEachReadAsNamed) {
+  Options options;
+  options.dictionaries = {{"a.txt", {}, {}},
+                          {"b.gz", Charset::kUtf8, DictionaryFormat::kEdict},
+                          {"c.txt", Charset::kEucJp, {}}};
+  options.dictionaryCharset = Charset::kShiftJis;
+  options.dictionaryFormat = DictionaryFormat::kWordList;
+  Surroundings found{pipes(), naming("conf.txt"), "/cache", false, "/state"};
+  Settings settings;
+  ASSERT_TRUE(settle(Command::kRunConsole, options, found, settings).ok());
+  ASSERT_EQ(settings.dictionaries.size(), 3u);
+  const struct {
+    const char* path;
+    Charset charset;
+    DictionaryFormat format;
+    bool readsCompressed;
+  } kExpected[] = {
+      {"a.txt", Charset::kShiftJis, DictionaryFormat::kWordList, true},
+      {"b.gz", Charset::kUtf8, DictionaryFormat::kEdict, true},
+      {"c.txt", Charset::kEucJp, DictionaryFormat::kWordList, true},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const DictionaryChoice& choice = settings.dictionaries[i];
+    EXPECT_EQ(choice.path, kExpected[i].path);
+    EXPECT_EQ(choice.options.charset, kExpected[i].charset) << choice.path;
+    EXPECT_EQ(choice.options.format, kExpected[i].format) << choice.path;
+    EXPECT_EQ(choice.options.readsCompressed, kExpected[i].readsCompressed) << choice.path;
+  }
+  EXPECT_EQ(settings.dictionaryPath, "a.txt");
 }
 
 TEST(Settle, TheTerminalsDefaultsAndWhatTheOptionsSay) {

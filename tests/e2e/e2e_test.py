@@ -1905,6 +1905,42 @@ class DictionaryFormats(unittest.TestCase):
                 self.assertEqual(status, 2)
 
 
+class SeveralDictionaries(unittest.TestCase):
+    """--dictionary given more than once: each query is answered from each
+    in turn, as one answer; json names each entry's dictionary only then."""
+
+    FILES = {"words.txt": lines("今日 【きょう】 today", "京 【きょう】 capital"),
+             "names.txt": ENAMDICT + lines("京 [きょう] /(f) Kyou/"),
+             "other/more.txt": lines("京 【きょう】 more")}
+    BOTH = ["-d", "words.txt", "--dictionary-format=edict", "-d", "names.txt"]
+
+    def files(self):
+        return {"other": None, **self.FILES}
+
+    def test_each_in_turn_as_one_answer(self):
+        out, err, status = run(self.files(), b"kyou\nyamada\nkitte\nq\n", args=self.BOTH)
+        self.assertEqual((out, err, status), (answers(
+            [(b"kyou", b"today"), (b"kyou", b"capital"), (b"kyou", b"/(f) Kyou/")],
+            [(b"yamada", b"/(s) Yamada/")], NO_MATCH), b"", 0))
+        # The limit counts the whole answer; word answers name each part.
+        out, _, _ = run(self.files(), b"kyou\nq\n",
+                        args=self.BOTH + ["--limit=2", "--format=word", "-d", "other/more.txt"])
+        self.assertEqual(out, answers(euc(
+            "<words.txt>\nkyou\t今日【きょう】\ttoday\nkyou\t京【きょう】\tcapital\n"
+            "… and 2 more\n\n")))
+
+    def test_json_names_the_dictionary_only_where_several_answer(self):
+        out, _, _ = run(self.files(), b"yamada\n", args=self.BOTH + ["--format=json"])
+        self.assertEqual(json.loads(out)["dictionary"], "names.txt")
+        out, _, _ = run(self.files(), b"kyou\n", args=["-d", "words.txt", "--format=json"])
+        self.assertNotIn("dictionary", json.loads(out.splitlines()[0]))
+
+    def test_a_missing_dictionary_fails_the_run_naming_it(self):
+        out, err, status = run(self.files(), args=self.BOTH + ["-d", "missing.txt", "--verbose",
+                                                               "kyou"])
+        self.assertEqual((out, status), (b"", 2))
+
+
 class SettingsFile(unittest.TestCase):
     """Options kept in a settings file, read where YOMIDEX_CONFIG names it
     (or at a terminal: see terminal_test.py); the command line wins."""
