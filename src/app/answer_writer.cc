@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "dictionary/edict_format.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
@@ -87,6 +88,11 @@ bool opensDeinflectedGroup(const Hit& hit, const AnswerContext& c) {
          previous->key != hit.key;
 }
 
+// The gloss of `hit` as answers show it: an entry's number apart.
+std::string_view glossOf(const Hit& hit, const AnswerContext& c) {
+  return c.made->entryNumbers ? glossShown(hit.gloss) : hit.gloss;
+}
+
 // The entries found as a conjugated word follow a line of their own that
 // says how: "(taberu: polite past)", one entry a line as ever.
 void plainLine(const Hit& hit, AnswerContext& c) {
@@ -100,7 +106,7 @@ void plainLine(const Hit& hit, AnswerContext& c) {
   }
   appendText(c, hit.key);
   c.answer.append(1, '\t');
-  appendText(c, hit.gloss);
+  appendText(c, glossOf(hit, c));
   c.answer.append(1, '\n');
 }
 
@@ -120,7 +126,7 @@ void wordLine(const Hit& hit, AnswerContext& c) {
     c.answer.append(kReadingClose);
   }
   c.answer.append(1, '\t');
-  appendText(c, hit.gloss);
+  appendText(c, glossOf(hit, c));
   c.answer.append(1, '\n');
 }
 
@@ -254,6 +260,9 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
     json += ",\"forms\":";
     appendJsonStrings(*hit.deinflectedForms, c);
     json += '}';
+  }
+  if (std::uint64_t sequence = c.made->entryNumbers ? entryNumberOf(hit.gloss) : 0) {
+    json.append(",\"sequence\":").append(std::to_string(sequence));
   }
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
 }

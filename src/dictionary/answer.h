@@ -69,6 +69,9 @@ class Answer {
  public:
   Query query;
   Hits hits;  // the query's own entries, then those found as a conjugated word
+  // Its glosses are of the edict family's, whose last field may be the
+  // entry's number: shown apart (see edict_format.h).
+  bool entryNumbers = false;
 
   // The parts of `hit`, an entry of this answer (filled in with the detail
   // they need): its words where `words`, its senses where `senses`; as kept

@@ -111,12 +111,12 @@ Status readDictionary(const std::string& path, const DictionaryOptions& options,
     text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
   }
   if (options.format == DictionaryFormat::kEdict) {
-    std::string lines = edictAsWordList(text.view());
+    TextBuffer lines = edictAsWordList(text.view());
     if (lines.size() > kMaxDictionaryTextBytes) {
       return Status(Status::Code::kTooLarge,
                     "the dictionary " + path + " is larger than 4 GiB as word list lines");
     }
-    text = TextBuffer::copyOf(lines);
+    text = std::move(lines);
   }
   return Status();
 }
@@ -374,6 +374,7 @@ Status Dictionary::retrying(Step step) {
 Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, Answer& answer) {
   Status status = retrying([&] {
     answer.clear();
+    answer.entryNumbers = options_.format == DictionaryFormat::kEdict;
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
     lookups_->fill(answer.hits, options.detail);

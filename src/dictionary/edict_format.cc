@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "util/parallel.h"
+
 namespace yomidex {
 namespace {
 
@@ -10,6 +12,10 @@ constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
 constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 // What begins the field of an edict2 entry's number.
 constexpr std::string_view kEntryNumber = "/EntL";
+// A part of a text converted on a thread of its own: at least this much,
+// and at most kMaxParts parts.
+constexpr std::size_t kBytesPerPart = std::size_t{4} << 20;
+constexpr std::size_t kMaxParts = 8;
 // Headwords and readings tagged so are common: the entry's own (P) says it.
 constexpr std::string_view kCommonTag = "P";
 
@@ -90,12 +96,14 @@ std::vector<Element> elementsOf(std::string_view field, const std::vector<Elemen
 }
 
 // `gloss` without the field of the entry's number.
-std::string withoutEntryNumber(std::string_view gloss) {
-  std::size_t at = gloss.find(kEntryNumber);
-  if (at == std::string_view::npos) return std::string(gloss);
-  std::size_t end = gloss.find('/', at + 1);
-  return std::string(gloss.substr(0, at)) +
-         std::string(end == std::string_view::npos ? "/" : gloss.substr(end));
+// Where the entry's number begins in `gloss` ("/EntL..."): its last field
+// (a last slash aside); npos where it has none.
+std::size_t entryNumberAt(std::string_view gloss) {
+  std::string_view fields = gloss;
+  if (!fields.empty() && fields.back() == '/') fields.remove_suffix(1);
+  std::size_t at = fields.rfind('/');
+  if (at == std::string_view::npos) return at;
+  return gloss.substr(at, kEntryNumber.size()) == kEntryNumber ? at : std::string_view::npos;
 }
 
 // `gloss` with `tags` before its first gloss, as edict writes them.
@@ -114,7 +122,7 @@ bool isEdict2(std::string_view head, std::string_view reading, std::string_view 
   auto marked = [](std::string_view field) {
     return field.find(';') != std::string_view::npos || field.find('(') != std::string_view::npos;
   };
-  return marked(head) || marked(reading) || gloss.find(kEntryNumber) != std::string_view::npos;
+  return marked(head) || marked(reading) || entryNumberAt(gloss) != std::string_view::npos;
 }
 
 // The word list lines of the edict2 line of `head`, `reading` (none where
@@ -122,7 +130,7 @@ bool isEdict2(std::string_view head, std::string_view reading, std::string_view 
 // last.
 void appendEdict2(std::string_view head, bool hasReading, std::string_view reading,
                   std::string_view gloss, std::size_t budget, std::string& out) {
-  std::string plainGloss = withoutEntryNumber(gloss);
+  std::string plainGloss(gloss);
   bool first = true;
   auto line = [&](std::string_view word, const Element* kana,
                   const std::vector<std::string_view>& tags) {
@@ -196,17 +204,54 @@ bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format) {
   return true;
 }
 
-std::string edictAsWordList(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  std::size_t budget = kExpandedBytesPerByte * text.size() + kWordListBytesOfAnyText;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = std::min(text.find('\n', start), text.size());
-    appendLine(text.substr(start, end - start), budget, out);
-    if (end < text.size()) out.append(1, '\n');
-    start = end + 1;
+TextBuffer edictAsWordList(std::string_view text) {
+  // In parts at the same time, each a run of whole lines with its share of
+  // the budget, joined in order.
+  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
+  std::vector<std::size_t> starts;
+  for (std::size_t p = 0; p < parts; ++p) {
+    // Each part but the first begins after the line feed at or after its
+    // even share's start.
+    std::size_t start = partStart(text.size(), p, parts);
+    if (p > 0) {
+      std::size_t newline = text.find('\n', start - 1);
+      start =
+          std::max(newline == std::string_view::npos ? text.size() : newline + 1, starts.back());
+    }
+    starts.push_back(start);
   }
-  return out;
+  starts.push_back(text.size());
+  std::vector<std::string> converted(parts);
+  runParts(parts, [&](std::size_t p) {
+    std::string_view part = text.substr(starts[p], starts[p + 1] - starts[p]);
+    std::string& out = converted[p];
+    out.reserve(part.size() + part.size() / 16);
+    std::size_t budget = kExpandedBytesPerByte * part.size() + kWordListBytesOfAnyText / parts;
+    for (std::size_t start = 0; start < part.size();) {
+      std::size_t end = std::min(part.find('\n', start), part.size());
+      appendLine(part.substr(start, end - start), budget, out);
+      if (end < part.size()) out.append(1, '\n');
+      start = end + 1;
+    }
+  });
+  return TextBuffer::copyOf(converted);
+}
+
+std::string_view glossShown(std::string_view gloss) {
+  std::size_t at = entryNumberAt(gloss);
+  return at == std::string_view::npos ? gloss : gloss.substr(0, at + 1);
+}
+
+std::uint64_t entryNumberOf(std::string_view gloss) {
+  std::size_t at = entryNumberAt(gloss);
+  if (at == std::string_view::npos) return 0;
+  std::uint64_t number = 0;
+  for (std::size_t i = at + kEntryNumber.size(); i < gloss.size(); ++i) {
+    char digit = gloss[i];
+    if (digit < '0' || digit > '9' || number > UINT64_MAX / 10 - 9) break;
+    number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+  }
+  return number;
 }
 
 bool beginsWithEdictHeader(std::string_view text) {

@@ -14,15 +14,19 @@
 // entry number) becomes one line for each headword and each reading that
 // applies to it (a reading's restriction "(KANJI-1)" names the headwords it
 // applies to), as edict makes them: a headword's and a reading's tags
-// ("(iK)", "(ik)") go before the first gloss, "(P)" on a headword is left
-// to the entry's own "(P)", and the entry number is dropped. A line with
+// ("(iK)", "(ik)") go before the first gloss, and "(P)" on a headword is
+// left to the entry's own "(P)". The entry's number stays the gloss's last
+// field: answers show it apart (glossShown, entryNumberOf). A line with
 // readings but no headword gives one line for each reading.
 
 #ifndef YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
 #define YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "util/text_file.h"
 
 namespace yomidex {
 
@@ -45,7 +49,15 @@ inline constexpr std::size_t kMostWordListBytesPerByte = 12;
 inline constexpr std::size_t kWordListBytesOfAnyText = 4096;
 
 // `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP).
-std::string edictAsWordList(std::string_view text);
+TextBuffer edictAsWordList(std::string_view text);
+
+// `gloss` as an answer of the edict family shows it: without its last
+// field where that is the entry's number ("/EntL1234567X/").
+std::string_view glossShown(std::string_view gloss);
+
+// The entry's number `gloss` ends with (1234567 of "/EntL1234567X/"), or 0
+// where it has none.
+std::uint64_t entryNumberOf(std::string_view gloss);
 
 // Whether `text` begins with the header line edict and enamdict carry
 // ("　？？？ /EDICT", "　？？？ /ENAMDICT", in EUC-JP or UTF-8).

@@ -130,6 +130,17 @@ TextBuffer TextBuffer::copyOf(std::string_view bytes) {
   return text;
 }
 
+TextBuffer TextBuffer::copyOf(const std::vector<std::string>& pieces) {
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  TextBuffer text;
+  TextBufferFiller filler(text);
+  filler.reserve(size + 1);
+  for (const std::string& piece : pieces) filler.append(piece);
+  filler.close();
+  return text;
+}
+
 std::size_t applyTextMode(char* bytes, std::size_t size) {
   if (const void* end = std::memchr(bytes, kEndOfText, size)) {
     size = static_cast<const char*>(end) - bytes;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/file_identity.h"
 #include "util/status.h"
@@ -34,6 +35,8 @@ class TextBuffer {
 
   // A buffer holding a copy of `bytes` (taken as they are, no translation).
   static TextBuffer copyOf(std::string_view bytes);
+  // A buffer holding a copy of `pieces`, one after the other.
+  static TextBuffer copyOf(const std::vector<std::string>& pieces);
 
   const char* data() const { return bytes_ ? bytes_ : kEmpty; }
   std::size_t size() const { return size_; }

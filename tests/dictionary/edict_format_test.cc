@@ -25,20 +25,22 @@ TEST(EdictAsWordList, EachFormOfLine) {
       {"語 [ご /unclosed/", "語 [ご /unclosed/"},
       // edict2: a line for each headword and each reading that applies to it
       {"分かる;解る [わかる] /(v5r,vi) to understand/(P)/EntL1606560X/",
-       "分かる 【わかる】 /(v5r,vi) to understand/(P)/\n"
-       "解る 【わかる】 /(v5r,vi) to understand/(P)/"},
+       "分かる 【わかる】 /(v5r,vi) to understand/(P)/EntL1606560X/\n"
+       "解る 【わかる】 /(v5r,vi) to understand/(P)/EntL1606560X/"},
       {"今日(P);今(iK) [きょう(P);こんにち(今日)] /(n-t) today/(P)/EntL1579110X/",
-       "今日 【きょう】 /(n-t) today/(P)/\n今日 【こんにち】 /(n-t) today/(P)/\n"
-       "今 【きょう】 /(iK) (n-t) today/(P)/"},
-      {"喰べる(iK) [たべる(ik)] /(v1) to eat/EntL2/", "喰べる 【たべる】 /(iK,ik) (v1) to eat/"},
-      {"かな;カナ(ik) /(n) kana/EntL3/", "かな /(n) kana/\nカナ /(ik) (n) kana/"},
+       "今日 【きょう】 /(n-t) today/(P)/EntL1579110X/\n"
+       "今日 【こんにち】 /(n-t) today/(P)/EntL1579110X/\n"
+       "今 【きょう】 /(iK) (n-t) today/(P)/EntL1579110X/"},
+      {"喰べる(iK) [たべる(ik)] /(v1) to eat/EntL2/",
+       "喰べる 【たべる】 /(iK,ik) (v1) to eat/EntL2/"},
+      {"かな;カナ(ik) /(n) kana/EntL3/", "かな /(n) kana/EntL3/\nカナ /(ik) (n) kana/EntL3/"},
       {"", ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(edictAsWordList(euc(c.edict)), euc(c.wordList)) << c.edict;
+    EXPECT_EQ(edictAsWordList(euc(c.edict)).view(), euc(c.wordList)) << c.edict;
   }
   // Lines stay lines: a text's line feeds and its last line without one.
-  EXPECT_EQ(edictAsWordList(euc("茶 [ちゃ] /tea/\n\n茶道 [さどう] /tea ceremony/")),
+  EXPECT_EQ(edictAsWordList(euc("茶 [ちゃ] /tea/\n\n茶道 [さどう] /tea ceremony/")).view(),
             euc("茶 【ちゃ】 /tea/\n\n茶道 【さどう】 /tea ceremony/"));
 }
 
@@ -54,9 +56,27 @@ TEST(EdictAsWordList, StaysWithinItsBound) {
   for (std::size_t lines : {1, 10}) {
     std::string text;
     for (std::size_t i = 0; i < lines; ++i) text += line;
-    std::string wordList = edictAsWordList(text);
+    std::string wordList(edictAsWordList(text).view());
     EXPECT_LE(wordList.size(), kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText);
     EXPECT_EQ(wordList.substr(0, 3), "H0 ");
+  }
+}
+
+TEST(GlossShown, WithoutTheEntrysNumberWhichAnswersGiveApart) {
+  const struct {
+    const char* gloss;
+    const char* shown;
+    std::uint64_t number;
+  } kCases[] = {
+      {"/(v1) to eat/EntL1358280X/", "/(v1) to eat/", 1358280},
+      {"/(v1) to eat/EntL7/", "/(v1) to eat/", 7},
+      {"/(v1) to eat/", "/(v1) to eat/", 0},
+      {"/EntL is a gloss/(n) x/", "/EntL is a gloss/(n) x/", 0},  // only the last field
+      {"", "", 0},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(glossShown(c.gloss), c.shown) << c.gloss;
+    EXPECT_EQ(entryNumberOf(c.gloss), c.number) << c.gloss;
   }
 }
 

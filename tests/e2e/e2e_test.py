@@ -1882,6 +1882,14 @@ class DictionaryFormats(unittest.TestCase):
                                   ["--dictionary-format=wordlist"]),
                          (answers([(b"kitte", b"postage stamp")]), b"", 0))
 
+    def test_json_gives_edict2s_entry_number(self):
+        out, err, status = self.ask(EDICT2, ["wakaru"], ["--dictionary-format=edict",
+                                                         "--format=json"])
+        found = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual([(f["headword"], f["sequence"]) for f in found],
+                         [("分かる", 1606560), ("解る", 1606560)])
+        self.assertEqual(found[0]["senses"][-1]["glosses"], ["to understand"])
+
     def test_without_the_option_a_note_names_it_and_answers_stay(self):
         for dictionary, said in ((EDICT, b"begins as edict's files do"),
                                  (gzip.compress(KANA_DICTIONARY), b"is compressed with gzip")):
