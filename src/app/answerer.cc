@@ -66,8 +66,7 @@ bool Answerer::answerRomajiAsText(std::string_view typed, bool& written) {
 }
 
 void Answerer::alsoAsk(Dictionary& dictionary, std::string name, std::string firstName) {
-  names_.resize(1);
-  names_.front() = std::move(firstName);
+  if (names_.empty()) names_.push_back(std::move(firstName));
   others_.push_back(&dictionary);
   names_.push_back(std::move(name));
   more_.resize(others_.size());
