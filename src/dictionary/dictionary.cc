@@ -111,12 +111,11 @@ Status readDictionary(const std::string& path, const DictionaryOptions& options,
     text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
   }
   if (options.format == DictionaryFormat::kEdict) {
-    TextBuffer lines = edictAsWordList(text.view());
-    if (lines.size() > kMaxDictionaryTextBytes) {
+    convertToWordList(text);
+    if (text.size() > kMaxDictionaryTextBytes) {
       return Status(Status::Code::kTooLarge,
                     "the dictionary " + path + " is larger than 4 GiB as word list lines");
     }
-    text = std::move(lines);
   }
   return Status();
 }

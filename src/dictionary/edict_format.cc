@@ -1,6 +1,7 @@
 #include "dictionary/edict_format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "util/parallel.h"
@@ -160,38 +161,111 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
   if (first) out.append(head).append(" ").append(plainGloss);
 }
 
-// The word list line(s) of one edict line (without its line feed), an
-// edict2 line's lines within `budget` bytes of `out`.
-void appendLine(std::string_view line, std::size_t budget, std::string& out) {
-  std::size_t space = line.find(' ');
-  if (space == std::string_view::npos) {
-    out.append(line);
-    return;
-  }
-  std::string_view head = line.substr(0, space);
-  std::string_view rest = line.substr(space + 1);
+// An edict line's fields: its headword, its reading where the line has a
+// reading bracket right after the headword, and its gloss; whether the
+// line is edict2's.
+struct EdictLine {
+  bool hasSpace = false;
+  std::string_view head;
   bool hasReading = false;
   std::string_view reading;
-  std::string_view gloss = rest;
+  std::string_view gloss;
+  bool edict2 = false;
+};
+
+EdictLine fieldsOf(std::string_view line) {
+  EdictLine fields;
+  std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return fields;
+  fields.hasSpace = true;
+  fields.head = line.substr(0, space);
+  std::string_view rest = line.substr(space + 1);
+  fields.gloss = rest;
   if (!rest.empty() && rest[0] == '[') {
     std::size_t end = rest.find("] ", 1);
     if (end != std::string_view::npos) {
-      hasReading = true;
-      reading = rest.substr(1, end - 1);
-      gloss = rest.substr(end + 2);
+      fields.hasReading = true;
+      fields.reading = rest.substr(1, end - 1);
+      fields.gloss = rest.substr(end + 2);
     }
   }
-  if (isEdict2(head, reading, gloss)) {
-    appendEdict2(head, hasReading, reading, gloss, budget, out);
-  } else if (hasReading) {
-    out.append(head).append(" ").append(kReadingOpen).append(reading).append(kReadingClose);
-    out.append(" ").append(gloss);
+  fields.edict2 = isEdict2(fields.head, fields.reading, fields.gloss);
+  return fields;
+}
+
+// The word list line(s) of one edict line (without its line feed), an
+// edict2 line's lines within `budget` bytes of `out`.
+void appendLine(std::string_view line, std::size_t budget, std::string& out) {
+  EdictLine fields = fieldsOf(line);
+  if (!fields.hasSpace) {
+    out.append(line);
+  } else if (fields.edict2) {
+    appendEdict2(fields.head, fields.hasReading, fields.reading, fields.gloss, budget, out);
+  } else if (fields.hasReading) {
+    out.append(fields.head).append(" ").append(kReadingOpen).append(fields.reading);
+    out.append(kReadingClose).append(" ").append(fields.gloss);
   } else {
     out.append(line);
   }
 }
 
+// The bytes a line with a reading bracket gains: 【 and 】 are two bytes
+// each, [ and ] one.
+constexpr std::size_t kBracketGrowth = 2 * kReadingOpen.size() - 2;
+
+// Converts the lines of `text` in place where none is edict2's (each line
+// with a reading bracket grows by kBracketGrowth: the lines are moved from
+// the last to the first, each to its place at or after where it was);
+// false, `text` untouched, where one is.
+bool convertInPlace(TextBuffer& text) {
+  std::string_view view = text.view();
+  std::size_t growth = 0;
+  for (std::size_t start = 0; start < view.size();) {
+    std::size_t end = std::min(view.find('\n', start), view.size());
+    EdictLine fields = fieldsOf(view.substr(start, end - start));
+    if (fields.edict2) return false;
+    if (fields.hasReading) growth += kBracketGrowth;
+    start = end + 1;
+  }
+  if (growth == 0) return true;
+  std::size_t size = view.size();
+  text.resize(size + growth);
+  char* bytes = text.mutableData();
+  std::string_view old(bytes, size);  // the bytes before a line's start stay as they were
+  for (std::size_t end = size;;) {
+    std::size_t newline = end == 0 ? std::string_view::npos : old.rfind('\n', end - 1);
+    std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+    EdictLine fields = fieldsOf(old.substr(start, end - start));
+    if (fields.hasReading) {
+      // head " " 【 reading 】 " " gloss, written from its end.
+      growth -= kBracketGrowth;
+      char* to = bytes + start + growth;
+      std::size_t head = fields.head.size();
+      std::size_t reading = fields.reading.size();
+      std::size_t gloss = fields.gloss.size();
+      std::size_t readingAt = head + 1 + kReadingOpen.size();
+      std::size_t glossAt = readingAt + reading + kReadingClose.size() + 1;
+      std::memmove(to + glossAt, fields.gloss.data(), gloss);
+      to[glossAt - 1] = ' ';
+      std::memcpy(to + readingAt + reading, kReadingClose.data(), kReadingClose.size());
+      std::memmove(to + readingAt, fields.reading.data(), reading);
+      std::memcpy(to + head + 1, kReadingOpen.data(), kReadingOpen.size());
+      to[head] = ' ';
+      std::memmove(to, bytes + start, head);
+    } else {
+      std::memmove(bytes + start + growth, bytes + start, end - start);
+    }
+    if (newline == std::string_view::npos) return true;
+    bytes[newline + growth] = '\n';
+    end = newline;
+  }
+}
+
 }  // namespace
+
+void convertToWordList(TextBuffer& text) {
+  if (!convertInPlace(text)) text = edictAsWordList(text.view());
+}
 
 bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format) {
   if (name == "wordlist") {

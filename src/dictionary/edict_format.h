@@ -51,6 +51,10 @@ inline constexpr std::size_t kWordListBytesOfAnyText = 4096;
 // `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP).
 TextBuffer edictAsWordList(std::string_view text);
 
+// The same, made of `text` itself: in place where no line is edict2's (as
+// edict and enamdict are published), with no second copy of the text.
+void convertToWordList(TextBuffer& text);
+
 // `gloss` as an answer of the edict family shows it: without its last
 // field where that is the entry's number ("/EntL1234567X/").
 std::string_view glossShown(std::string_view gloss);

@@ -130,6 +130,13 @@ TextBuffer TextBuffer::copyOf(std::string_view bytes) {
   return text;
 }
 
+void TextBuffer::resize(std::size_t size) {
+  TextBufferFiller filler(*this);
+  filler.reserve(size + 1);
+  size_ = size;
+  filler.close();
+}
+
 TextBuffer TextBuffer::copyOf(const std::vector<std::string>& pieces) {
   std::size_t size = 0;
   for (const std::string& piece : pieces) size += piece.size();

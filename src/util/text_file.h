@@ -39,6 +39,10 @@ class TextBuffer {
   static TextBuffer copyOf(const std::vector<std::string>& pieces);
 
   const char* data() const { return bytes_ ? bytes_ : kEmpty; }
+  // For an edit in place: the text's bytes, and a new size (its first bytes
+  // kept, room made where it grows, the closing line feed written after).
+  char* mutableData() { return bytes_; }
+  void resize(std::size_t size);
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data(), size_}; }
 

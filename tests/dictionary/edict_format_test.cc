@@ -36,8 +36,18 @@ TEST(EdictAsWordList, EachFormOfLine) {
       {"かな;カナ(ik) /(n) kana/EntL3/", "かな /(n) kana/EntL3/\nカナ /(ik) (n) kana/EntL3/"},
       {"", ""},
   };
+  std::string all;
+  std::string edictOnly;  // the lines of edict's own forms, the first six
   for (const auto& c : kCases) {
     EXPECT_EQ(edictAsWordList(euc(c.edict)).view(), euc(c.wordList)) << c.edict;
+    all += euc(c.edict) + "\n";
+    if (&c - kCases < 6) edictOnly = all;
+  }
+  // In place, where no line is edict2's, as where one is: the same lines.
+  for (const std::string& text : {edictOnly, edictOnly + "x [y] z", all}) {
+    TextBuffer inPlace = TextBuffer::copyOf(text);
+    convertToWordList(inPlace);
+    EXPECT_EQ(inPlace.view(), edictAsWordList(text).view());
   }
   // Lines stay lines: a text's line feeds and its last line without one.
   EXPECT_EQ(edictAsWordList(euc("茶 [ちゃ] /tea/\n\n茶道 [さどう] /tea ceremony/")).view(),
