@@ -11,6 +11,7 @@
 
 #include "dictionary/dictionary_line.h"
 #include "dictionary/dictionary_loader.h"
+#include "dictionary/edict_format.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/index_file.h"
 #include "dictionary/index_file_format.h"
@@ -229,6 +230,17 @@ std::string checkParsedLine(std::string_view line) {
 std::string checkLoadedFile(std::string_view fileBytes) {
   std::string text(fileBytes);
   applyTextMode(text);
+  // Read as the edict family: in place or not, the same word list lines,
+  // within their bound.
+  TextBuffer inPlace = TextBuffer::copyOf(text);
+  convertToWordList(inPlace);
+  TextBuffer copied = edictAsWordList(text);
+  if (inPlace.view() != copied.view()) {
+    return describe("edict lines made in place differ from those made apart in", fileBytes);
+  }
+  if (copied.size() > kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText) {
+    return describe("edict lines pass their bound in", fileBytes);
+  }
   std::size_t lines = 0;
   std::string_view rest = text;
   while (!rest.empty()) {

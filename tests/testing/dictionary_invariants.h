@@ -21,7 +21,9 @@ namespace yomidex::test {
 // as a headword's first character when it was the line's first.
 std::string checkParsedLine(std::string_view line);
 
-// A whole dictionary file, loaded in one part and in several: every
+// A whole dictionary file read as the edict family gives the same word
+// list lines made in place as made apart, within their bound. And loaded
+// in one part and in several: every
 // non-blank line of its text yields exactly one entry, the index holds one
 // entry per stored entry, lists exactly what the multimap reference model
 // lists, in its order, and a lookup of each key finds that key's entries.
