@@ -4,14 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "dictionary/dictionary_line.h"
 #include "dictionary/edict_format.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
 namespace {
-
-constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
-constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 
 // Between a dictionary form and each form undone to reach it: " ← ".
 constexpr std::string_view kUndoneArrow = " \xA2\xAB ";
@@ -121,9 +119,9 @@ void wordLine(const Hit& hit, AnswerContext& c) {
   c.answer.append(1, '\t');
   appendText(c, words.word);
   if (words.hasReading) {
-    c.answer.append(kReadingOpen);
+    c.answer.append(kReadingOpenBytes);
     appendText(c, words.reading);
-    c.answer.append(kReadingClose);
+    c.answer.append(kReadingCloseBytes);
   }
   c.answer.append(1, '\t');
   appendText(c, glossOf(hit, c));
@@ -142,7 +140,8 @@ void richEntry(const Hit& hit, AnswerContext& c) {
   if (words.hasReading) {
     styled(c, kStyleHeadword, words.word);
     styled(c, kStyleReading,
-           std::string(kReadingOpen) + std::string(words.reading) + std::string(kReadingClose));
+           std::string(kReadingOpenBytes) + std::string(words.reading) +
+               std::string(kReadingCloseBytes));
   } else {
     styled(c, kStyleReading, words.word);
   }

@@ -109,7 +109,6 @@ bool Answerer::answer(std::string_view typed) {
     // The answer as a whole stands where the text holds no word.
     if (answerAsText(typed, written)) return written;
     if (!written) return false;
-    answerFromEach(typed, options_);
   }
   foundNothing_ = foundNothing_ || (failure_.ok() && !foundAnything());
   bool hinted = failure_.ok() && !foundAnything() && hints_ != nullptr;

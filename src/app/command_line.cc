@@ -210,23 +210,11 @@ bool readNoWordOrder(std::string_view, OptionPlace, Options& options) {
   return true;
 }
 
-bool readDeinflect(std::string_view, OptionPlace, Options& options) {
-  options.deinflect = true;
-  return true;
-}
-
-bool readNoDeinflect(std::string_view, OptionPlace, Options& options) {
-  options.deinflect = false;
-  return true;
-}
-
-bool readScan(std::string_view, OptionPlace, Options& options) {
-  options.scan = true;
-  return true;
-}
-
-bool readNoScan(std::string_view, OptionPlace, Options& options) {
-  options.scan = false;
+// An option, or its undoing form, whose not being given at all is a third
+// choice: sets `field` to `value`.
+template <std::optional<bool> Options::*field, bool value>
+bool readChoice(std::string_view, OptionPlace, Options& options) {
+  options.*field = value;
   return true;
 }
 
@@ -292,10 +280,10 @@ constexpr std::string_view kCharsets = "one of euc-jp, utf-8, shift_jis";
 // Every option, once.
 constexpr OptionRule kOptions[] = {
     flag("--loose", "--no-loose", &Options::loose),
-    value("--deinflect", "", readDeinflect, "", true),
-    value("--no-deinflect", "", readNoDeinflect, "", true),
-    value("--scan", "", readScan, "", true),
-    value("--no-scan", "", readNoScan, "", true),
+    value("--deinflect", "", readChoice<&Options::deinflect, true>, "", true),
+    value("--no-deinflect", "", readChoice<&Options::deinflect, false>, "", true),
+    value("--scan", "", readChoice<&Options::scan, true>, "", true),
+    value("--no-scan", "", readChoice<&Options::scan, false>, "", true),
     flag("--verbose", "--no-verbose", &Options::verbose),
     flag("--no-index-file", "--index-file", &Options::noIndexFile),
     flag("--pager", "--no-pager", &Options::pager),

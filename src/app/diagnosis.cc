@@ -2,15 +2,14 @@
 
 #include "dictionary/edict_format.h"
 #include "kana/romaji_rules.h"
+#include "util/gzip.h"
 
 namespace yomidex {
 namespace {
 
 constexpr std::size_t kSampleBytes = 64 << 10;
-// What tells a file's format from its first bytes: the most read, and
-// gzip's magic.
+// The most bytes read to tell a file's format from its beginning.
 constexpr std::size_t kHeaderBytes = 64;
-constexpr std::string_view kGzipMagic = "\x1F\x8B";
 
 // Whether `text` holds one of the byte pairs of a script's kana: the
 // first byte, and the range of the second.
@@ -44,7 +43,7 @@ std::string likelyCause(std::string_view sample) {
 
 std::optional<std::string> formatNote(Dictionary& dictionary, std::string_view name) {
   std::string beginning = dictionary.textBeginning(kHeaderBytes);
-  if (beginning.substr(0, kGzipMagic.size()) == kGzipMagic) {
+  if (isGzip(beginning)) {
     return std::string(name) +
            " is compressed with gzip: --dictionary-format=edict (or =wordlist) reads it";
   }

@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,6 @@
 
 namespace yomidex {
 namespace {
-
-// What separates the folders of a path.
-#ifdef _WIN32
-constexpr const char* kPathSeparators = "/\\";
-#else
-constexpr const char* kPathSeparators = "/";
-#endif
 
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
@@ -63,8 +57,7 @@ void flushBeforeError(std::ostream& out) { out.flush(); }
 
 // The name of the file at `path`: what answers name a dictionary by.
 std::string fileNameOf(const std::string& path) {
-  std::size_t slash = path.find_last_of(kPathSeparators);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return std::filesystem::path(path).filename().string();
 }
 
 // Says, where a person reads standard error, what the dictionary looks

@@ -42,8 +42,11 @@ struct Character {
 inline constexpr unsigned char kKanjiSymbolRow = 0xA1;  // first byte of all four
 inline constexpr unsigned char kReadingOpen = 0xDA;     // 【
 inline constexpr unsigned char kReadingClose = 0xDB;    // 】
-inline constexpr unsigned char kQuoteOpen = 0xD6;       // 「
-inline constexpr unsigned char kQuoteClose = 0xD7;      // 」
+// The reading brackets whole, as a line writes them.
+inline constexpr std::string_view kReadingOpenBytes = "\xA1\xDA";
+inline constexpr std::string_view kReadingCloseBytes = "\xA1\xDB";
+inline constexpr unsigned char kQuoteOpen = 0xD6;   // 「
+inline constexpr unsigned char kQuoteClose = 0xD7;  // 」
 inline constexpr char kCommentMark = '#';
 
 // Takes the character at `pos` (0) into `ch` and advances `pos` past it. A

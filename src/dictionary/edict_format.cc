@@ -4,13 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "dictionary/dictionary_line.h"
 #include "util/parallel.h"
 
 namespace yomidex {
 namespace {
 
-constexpr std::string_view kReadingOpen = "\xA1\xDA";   // 【
-constexpr std::string_view kReadingClose = "\xA1\xDB";  // 】
 // What begins the field of an edict2 entry's number.
 constexpr std::string_view kEntryNumber = "/EntL";
 // A part of a text converted on a thread of its own: at least this much,
@@ -139,7 +138,7 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
     out.append(first ? "" : "\n").append(word);
     first = false;
     if (kana != nullptr)
-      out.append(" ").append(kReadingOpen).append(kana->word).append(kReadingClose);
+      out.append(" ").append(kReadingOpenBytes).append(kana->word).append(kReadingCloseBytes);
     out.append(" ").append(taggedGloss(plainGloss, tags));
   };
   if (!hasReading) {
@@ -202,8 +201,8 @@ void appendLine(std::string_view line, std::size_t budget, std::string& out) {
   } else if (fields.edict2) {
     appendEdict2(fields.head, fields.hasReading, fields.reading, fields.gloss, budget, out);
   } else if (fields.hasReading) {
-    out.append(fields.head).append(" ").append(kReadingOpen).append(fields.reading);
-    out.append(kReadingClose).append(" ").append(fields.gloss);
+    out.append(fields.head).append(" ").append(kReadingOpenBytes).append(fields.reading);
+    out.append(kReadingCloseBytes).append(" ").append(fields.gloss);
   } else {
     out.append(line);
   }
@@ -211,7 +210,7 @@ void appendLine(std::string_view line, std::size_t budget, std::string& out) {
 
 // The bytes a line with a reading bracket gains: 【 and 】 are two bytes
 // each, [ and ] one.
-constexpr std::size_t kBracketGrowth = 2 * kReadingOpen.size() - 2;
+constexpr std::size_t kBracketGrowth = 2 * kReadingOpenBytes.size() - 2;
 
 // Converts the lines of `text` in place where none is edict2's (each line
 // with a reading bracket grows by kBracketGrowth: the lines are moved from
@@ -243,13 +242,13 @@ bool convertInPlace(TextBuffer& text) {
       std::size_t head = fields.head.size();
       std::size_t reading = fields.reading.size();
       std::size_t gloss = fields.gloss.size();
-      std::size_t readingAt = head + 1 + kReadingOpen.size();
-      std::size_t glossAt = readingAt + reading + kReadingClose.size() + 1;
+      std::size_t readingAt = head + 1 + kReadingOpenBytes.size();
+      std::size_t glossAt = readingAt + reading + kReadingCloseBytes.size() + 1;
       std::memmove(to + glossAt, fields.gloss.data(), gloss);
       to[glossAt - 1] = ' ';
-      std::memcpy(to + readingAt + reading, kReadingClose.data(), kReadingClose.size());
+      std::memcpy(to + readingAt + reading, kReadingCloseBytes.data(), kReadingCloseBytes.size());
       std::memmove(to + readingAt, fields.reading.data(), reading);
-      std::memcpy(to + head + 1, kReadingOpen.data(), kReadingOpen.size());
+      std::memcpy(to + head + 1, kReadingOpenBytes.data(), kReadingOpenBytes.size());
       to[head] = ' ';
       std::memmove(to, bytes + start, head);
     } else {
