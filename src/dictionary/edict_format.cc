@@ -1,6 +1,7 @@
 #include "dictionary/edict_format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -95,14 +96,17 @@ std::vector<Element> elementsOf(std::string_view field, const std::vector<Elemen
   return elements;
 }
 
-// `gloss` without the field of the entry's number.
-// Where the entry's number begins in `gloss` ("/EntL..."): its last field
-// (a last slash aside); npos where it has none.
+// Where the entry's number begins in `gloss`: its last field (a last slash
+// aside) where that is EntL, digits and an optional X; npos where it is not.
+// Read from the end, so a line costs the same however long its gloss.
 std::size_t entryNumberAt(std::string_view gloss) {
-  std::string_view fields = gloss;
-  if (!fields.empty() && fields.back() == '/') fields.remove_suffix(1);
-  std::size_t at = fields.rfind('/');
-  if (at == std::string_view::npos) return at;
+  std::size_t end = gloss.size();
+  if (end > 0 && gloss[end - 1] == '/') --end;
+  if (end > 0 && gloss[end - 1] == 'X') --end;
+  std::size_t digits = end;
+  while (digits > 0 && gloss[digits - 1] >= '0' && gloss[digits - 1] <= '9') --digits;
+  if (digits == end || digits < kEntryNumber.size()) return std::string_view::npos;
+  std::size_t at = digits - kEntryNumber.size();
   return gloss.substr(at, kEntryNumber.size()) == kEntryNumber ? at : std::string_view::npos;
 }
 
@@ -116,14 +120,9 @@ std::string taggedGloss(const std::string& gloss, const std::vector<std::string_
   return tagged + ") " + gloss.substr(1);
 }
 
-// Whether an edict line's fields are edict2's: several headwords or
-// readings, tags on them, or an entry number.
-bool isEdict2(std::string_view head, std::string_view reading, std::string_view gloss) {
-  auto marked = [](std::string_view field) {
-    return field.find(';') != std::string_view::npos || field.find('(') != std::string_view::npos;
-  };
-  return marked(head) || marked(reading) || entryNumberAt(gloss) != std::string_view::npos;
-}
+// Whether `c` marks an edict2 headword or reading: several of them, or
+// tags on one.
+bool isEdict2Mark(char c) { return c == ';' || c == '('; }
 
 // The word list lines of the edict2 line of `head`, `reading` (none where
 // `hasReading` is false) and `gloss`, each ended by a line feed but for the
@@ -169,26 +168,35 @@ struct EdictLine {
   bool hasReading = false;
   std::string_view reading;
   std::string_view gloss;
-  bool edict2 = false;
+  bool edict2 = false;  // several headwords or readings, tags on them, or an entry number
 };
 
+// Every line of a file is read so: one pass over its headword and reading,
+// and none over its gloss but its end.
 EdictLine fieldsOf(std::string_view line) {
   EdictLine fields;
-  std::size_t space = line.find(' ');
-  if (space == std::string_view::npos) return fields;
+  bool marked = false;
+  std::size_t space = 0;
+  for (; space < line.size() && line[space] != ' '; ++space) marked |= isEdict2Mark(line[space]);
+  if (space == line.size()) return fields;
   fields.hasSpace = true;
   fields.head = line.substr(0, space);
-  std::string_view rest = line.substr(space + 1);
-  fields.gloss = rest;
-  if (!rest.empty() && rest[0] == '[') {
-    std::size_t end = rest.find("] ", 1);
-    if (end != std::string_view::npos) {
-      fields.hasReading = true;
-      fields.reading = rest.substr(1, end - 1);
-      fields.gloss = rest.substr(end + 2);
+  fields.gloss = line.substr(space + 1);
+  if (space + 1 < line.size() && line[space + 1] == '[') {
+    // The reading runs to the first "] ".
+    bool readingMarked = false;
+    for (std::size_t i = space + 2; i + 1 < line.size(); ++i) {
+      if (line[i] == ']' && line[i + 1] == ' ') {
+        fields.hasReading = true;
+        fields.reading = line.substr(space + 2, i - space - 2);
+        fields.gloss = line.substr(i + 2);
+        marked |= readingMarked;
+        break;
+      }
+      readingMarked |= isEdict2Mark(line[i]);
     }
   }
-  fields.edict2 = isEdict2(fields.head, fields.reading, fields.gloss);
+  fields.edict2 = marked || entryNumberAt(fields.gloss) != std::string_view::npos;
   return fields;
 }
 
@@ -208,56 +216,124 @@ void appendLine(std::string_view line, std::size_t budget, std::string& out) {
   }
 }
 
-// The bytes a line with a reading bracket gains: 【 and 】 are two bytes
-// each, [ and ] one.
-constexpr std::size_t kBracketGrowth = 2 * kReadingOpenBytes.size() - 2;
+// The starts of the parts `text` is converted in, each a run of whole lines
+// (each part but the first begins after the line feed at or after its even
+// share's start), and its end.
+std::vector<std::size_t> partsOfLines(std::string_view text) {
+  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
+  std::vector<std::size_t> starts;
+  for (std::size_t p = 0; p < parts; ++p) {
+    std::size_t start = partStart(text.size(), p, parts);
+    if (p > 0) {
+      std::size_t newline = text.find('\n', start - 1);
+      start =
+          std::max(newline == std::string_view::npos ? text.size() : newline + 1, starts.back());
+    }
+    starts.push_back(start);
+  }
+  starts.push_back(text.size());
+  return starts;
+}
 
-// Converts the lines of `text` in place where none is edict2's (each line
-// with a reading bracket grows by kBracketGrowth: the lines are moved from
-// the last to the first, each to its place at or after where it was);
-// false, `text` untouched, where one is.
+// Where a line's reading bracket opens and closes, within the text.
+struct Bracket {
+  std::uint32_t open;
+  std::uint32_t close;
+};
+
+// Adds the reading brackets of the lines of `text` from `start` to `end`
+// to `brackets`, in order; false where a line is edict2's.
+bool findBrackets(std::string_view text, std::size_t start, std::size_t end,
+                  std::vector<Bracket>& brackets) {
+  while (start < end) {
+    std::size_t lineEnd = std::min(text.find('\n', start), end);
+    std::string_view line = text.substr(start, lineEnd - start);
+    EdictLine fields = fieldsOf(line);
+    if (fields.edict2) return false;
+    if (fields.hasReading) {
+      auto open = static_cast<std::uint32_t>(fields.reading.data() - 1 - text.data());
+      brackets.push_back({open, open + 1 + static_cast<std::uint32_t>(fields.reading.size())});
+    }
+    start = lineEnd + 1;
+  }
+  return true;
+}
+
+// The bytes each bracket gains as the word list's.
+constexpr std::size_t kOpenGrowth = kReadingOpenBytes.size() - 1;
+constexpr std::size_t kCloseGrowth = kReadingCloseBytes.size() - 1;
+constexpr std::size_t kBracketGrowth = kOpenGrowth + kCloseGrowth;
+
+// One part of a text converted in place: its bytes from `start` to `end`
+// move `before` bytes (what the parts before it gain) and more after each
+// of its `brackets`. The part before writes over its first `before` bytes,
+// so these are read from `saved`, taken before any part moved.
+struct PartInPlace {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t before = 0;
+  std::vector<Bracket> brackets;
+  std::string saved;
+
+  // Moves the bytes from `from` to `to` `by` bytes on: those of the saved
+  // bytes from where they were saved, after the others (which lie after
+  // them, and may be where these go).
+  void move(char* bytes, std::size_t from, std::size_t to, std::size_t by) const {
+    std::size_t savedEnd = start + saved.size();
+    std::size_t unsaved = std::max(from, savedEnd);
+    if (to > unsaved) std::memmove(bytes + unsaved + by, bytes + unsaved, to - unsaved);
+    if (from < savedEnd) {
+      std::memcpy(bytes + from + by, saved.data() + (from - start), std::min(to, savedEnd) - from);
+    }
+  }
+
+  // Writes the part's bytes to their places, from the last to the first.
+  void convert(char* bytes) const {
+    std::size_t growth = before + brackets.size() * kBracketGrowth;
+    std::size_t last = end;
+    for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
+      std::size_t open = bracket->open;
+      std::size_t close = bracket->close;
+      move(bytes, close + 1, last, growth);
+      growth -= kCloseGrowth;
+      std::memcpy(bytes + close + growth, kReadingCloseBytes.data(), kReadingCloseBytes.size());
+      move(bytes, open + 1, close, growth);
+      growth -= kOpenGrowth;
+      std::memcpy(bytes + open + growth, kReadingOpenBytes.data(), kReadingOpenBytes.size());
+      last = open;
+    }
+    move(bytes, start, last, growth);
+  }
+};
+
+// Converts the lines of `text` in place where none is edict2's: each
+// reading bracket's [ and ] become the word list's, which are longer, so
+// every byte moves to its place at or after where it was, in parts at the
+// same time. False, `text` untouched, where a line is edict2's, or the
+// text is too large for the brackets' places.
 bool convertInPlace(TextBuffer& text) {
   std::string_view view = text.view();
+  if (view.size() > UINT32_MAX) return false;
+  std::vector<std::size_t> starts = partsOfLines(view);
+  std::vector<PartInPlace> parts(starts.size() - 1);
+  std::vector<char> plain(parts.size());
+  runParts(parts.size(), [&](std::size_t p) {
+    parts[p].start = starts[p];
+    parts[p].end = starts[p + 1];
+    plain[p] = findBrackets(view, starts[p], starts[p + 1], parts[p].brackets);
+  });
+  if (std::find(plain.begin(), plain.end(), 0) != plain.end()) return false;
   std::size_t growth = 0;
-  for (std::size_t start = 0; start < view.size();) {
-    std::size_t end = std::min(view.find('\n', start), view.size());
-    EdictLine fields = fieldsOf(view.substr(start, end - start));
-    if (fields.edict2) return false;
-    if (fields.hasReading) growth += kBracketGrowth;
-    start = end + 1;
+  for (PartInPlace& part : parts) {
+    part.before = growth;
+    part.saved.assign(view.substr(part.start, std::min(growth, part.end - part.start)));
+    growth += part.brackets.size() * kBracketGrowth;
   }
   if (growth == 0) return true;
-  std::size_t size = view.size();
-  text.resize(size + growth);
+  text.resize(view.size() + growth);
   char* bytes = text.mutableData();
-  std::string_view old(bytes, size);  // the bytes before a line's start stay as they were
-  for (std::size_t end = size;;) {
-    std::size_t newline = end == 0 ? std::string_view::npos : old.rfind('\n', end - 1);
-    std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
-    EdictLine fields = fieldsOf(old.substr(start, end - start));
-    if (fields.hasReading) {
-      // head " " 【 reading 】 " " gloss, written from its end.
-      growth -= kBracketGrowth;
-      char* to = bytes + start + growth;
-      std::size_t head = fields.head.size();
-      std::size_t reading = fields.reading.size();
-      std::size_t gloss = fields.gloss.size();
-      std::size_t readingAt = head + 1 + kReadingOpenBytes.size();
-      std::size_t glossAt = readingAt + reading + kReadingCloseBytes.size() + 1;
-      std::memmove(to + glossAt, fields.gloss.data(), gloss);
-      to[glossAt - 1] = ' ';
-      std::memcpy(to + readingAt + reading, kReadingCloseBytes.data(), kReadingCloseBytes.size());
-      std::memmove(to + readingAt, fields.reading.data(), reading);
-      std::memcpy(to + head + 1, kReadingOpenBytes.data(), kReadingOpenBytes.size());
-      to[head] = ' ';
-      std::memmove(to, bytes + start, head);
-    } else {
-      std::memmove(bytes + start + growth, bytes + start, end - start);
-    }
-    if (newline == std::string_view::npos) return true;
-    bytes[newline + growth] = '\n';
-    end = newline;
-  }
+  runParts(parts.size(), [&](std::size_t p) { parts[p].convert(bytes); });
+  return true;
 }
 
 }  // namespace
@@ -280,20 +356,8 @@ bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format) {
 TextBuffer edictAsWordList(std::string_view text) {
   // In parts at the same time, each a run of whole lines with its share of
   // the budget, joined in order.
-  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
-  std::vector<std::size_t> starts;
-  for (std::size_t p = 0; p < parts; ++p) {
-    // Each part but the first begins after the line feed at or after its
-    // even share's start.
-    std::size_t start = partStart(text.size(), p, parts);
-    if (p > 0) {
-      std::size_t newline = text.find('\n', start - 1);
-      start =
-          std::max(newline == std::string_view::npos ? text.size() : newline + 1, starts.back());
-    }
-    starts.push_back(start);
-  }
-  starts.push_back(text.size());
+  std::vector<std::size_t> starts = partsOfLines(text);
+  std::size_t parts = starts.size() - 1;
   std::vector<std::string> converted(parts);
   runParts(parts, [&](std::size_t p) {
     std::string_view part = text.substr(starts[p], starts[p + 1] - starts[p]);

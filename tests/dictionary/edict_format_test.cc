@@ -54,6 +54,31 @@ TEST(EdictAsWordList, EachFormOfLine) {
             euc("茶 【ちゃ】 /tea/\n\n茶道 【さどう】 /tea ceremony/"));
 }
 
+// A text large enough to be converted in parts at the same time comes out
+// as line by line: where each part is long, and where a long line leaves a
+// part shorter than what the parts before it gain.
+TEST(EdictAsWordList, InPlaceInPartsAsLineByLine) {
+  for (bool longLine : {false, true}) {
+    std::string text, expected;
+    auto add = [&](const std::string& edict, const std::string& wordList) {
+      text += euc(edict) + "\n";
+      expected += euc(wordList) + "\n";
+    };
+    add("茶 [ちゃ] /tea/", "茶 【ちゃ】 /tea/");
+    add("あの /that/", "あの /that/");
+    while (text.size() < ((longLine ? std::size_t{9} : std::size_t{20}) << 19)) {
+      text += text;
+      expected += expected;
+    }
+    std::string gloss(std::size_t{6} << 20, 'x');
+    if (longLine) add("長 [なが] /" + gloss + "/", "長 【なが】 /" + gloss + "/");
+    for (int i = 0; i < 10; ++i) add("茶 [] /tea/", "茶 【】 /tea/");
+    TextBuffer inPlace = TextBuffer::copyOf(text);
+    convertToWordList(inPlace);
+    EXPECT_TRUE(inPlace.view() == expected) << longLine;
+  }
+}
+
 // However many headwords and readings its lines hold, a text's word list
 // lines stay within their bound: past it, a line gives its first pair.
 TEST(EdictAsWordList, StaysWithinItsBound) {
@@ -82,6 +107,9 @@ TEST(GlossShown, WithoutTheEntrysNumberWhichAnswersGiveApart) {
       {"/(v1) to eat/EntL7/", "/(v1) to eat/", 7},
       {"/(v1) to eat/", "/(v1) to eat/", 0},
       {"/EntL is a gloss/(n) x/", "/EntL is a gloss/(n) x/", 0},  // only the last field
+      {"/(n) x/EntLy/", "/(n) x/EntLy/", 0},                      // EntL and digits
+      {"/(n) x/EntL12Y/", "/(n) x/EntL12Y/", 0},
+      {"/(n) x/EntL12", "/(n) x/", 12},
       {"", "", 0},
   };
   for (const auto& c : kCases) {
