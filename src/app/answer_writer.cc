@@ -1,5 +1,6 @@
 #include "app/answer_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -9,6 +10,29 @@
 #include "util/control_characters.h"
 
 namespace yomidex {
+
+// What one format writes for one query's answer.
+struct AnswerContext {
+  const Answer* made;  // the answer (or its part) as a dictionary made it
+  bool colour;
+  bool showControls;              // control characters of the text shown as text
+  std::string& answer;            // the bytes written: EUC-JP; UTF-8 for json
+  std::string& utf8;              // json: storage for each string's UTF-8
+  EntryScratch& scratch;          // where an entry the answer did not keep is parsed
+  const Hit* previous = nullptr;  // the entry written before, if any
+  // json: the query as a JSON string, made once for all its entries; what
+  // a conjugated word was found from (the query, or the word of a text);
+  // and the word of a text the entries are of, as a "segment" field.
+  std::string quotedQuery = {};
+  std::string quotedFrom = {};
+  std::string segment = {};
+  // json: the "dictionary" field of the part's entries, where several
+  // dictionaries answer.
+  std::string dictionary = {};
+  // rich: the lines of the kanji of a word, where they are shown.
+  const std::function<std::vector<std::string>(std::string_view)>* kanjiOf = nullptr;
+};
+
 namespace {
 
 // Between a dictionary form and each form undone to reach it: " ← ".
@@ -29,26 +53,6 @@ constexpr std::string_view kStyleCommon = "\x1B[35m";       // magenta
 constexpr std::string_view kStyleSenseNumber = "\x1B[33m";  // yellow
 constexpr std::string_view kStyleTags = "\x1B[32m";         // green
 constexpr std::string_view kStyleEnd = "\x1B[0m";
-
-// What one format writes for one query's answer.
-struct AnswerContext {
-  const Answer* made;  // the answer (or its part) as a dictionary made it
-  bool colour;
-  bool showControls;              // control characters of the text shown as text
-  std::string& answer;            // the bytes written: EUC-JP; UTF-8 for json
-  std::string& utf8;              // json: storage for each string's UTF-8
-  EntryScratch& scratch;          // where an entry the answer did not keep is parsed
-  const Hit* previous = nullptr;  // the entry written before, if any
-  // json: the query as a JSON string, made once for all its entries; what
-  // a conjugated word was found from (the query, or the word of a text);
-  // and the word of a text the entries are of, as a "segment" field.
-  std::string quotedQuery = {};
-  std::string quotedFrom = {};
-  std::string segment = {};
-  // json: the "dictionary" field of the part's entries, where several
-  // dictionaries answer.
-  std::string dictionary = {};
-};
 
 template <typename Parts>
 std::string joined(const Parts& parts, std::string_view between) {
@@ -178,6 +182,13 @@ void richEntry(const Hit& hit, AnswerContext& c) {
     appendText(c, joined(sense.glosses, "; "));
     c.answer.append(1, '\n');
   }
+  if (c.kanjiOf != nullptr && *c.kanjiOf) {
+    for (const std::string& line : (*c.kanjiOf)(words.word)) {
+      c.answer += "  ";
+      appendText(c, line);
+      c.answer += '\n';
+    }
+  }
   c.answer += '\n';
 }
 
@@ -294,6 +305,141 @@ void jsonMore(AnswerContext& c, std::size_t more) {
   c.answer.append(",\"more\":").append(std::to_string(more)).append("}\n");
 }
 
+// Kanji (--kanji): what each format writes for one kanji of an answer.
+
+// Between the okurigana of a kun reading and its stem, as rich answers show
+// it: つ・ぐ for つ.ぐ.
+constexpr std::string_view kOkuriganaDot = "\xA1\xA6";
+
+// A kanji's readings in one field: on, then kun after "; " where it has
+// both.
+std::string readingsOf(const KanjiRecord& kanji) {
+  std::string on = joined(kanji.on, " ");
+  std::string kun = joined(kanji.kun, " ");
+  return on.empty() || kun.empty() ? on + kun : on + "; " + kun;
+}
+
+// A kanji's numbers, as plain answers show them: "S9 G2 F1116".
+std::string numbersOf(const KanjiRecord& kanji) {
+  std::vector<std::string> numbers;
+  const std::pair<const char*, std::string_view> kNumbers[] = {
+      {"S", kanji.strokes}, {"G", kanji.grade}, {"F", kanji.frequency}};
+  for (const auto& [letter, value] : kNumbers) {
+    if (!value.empty()) numbers.push_back(letter + std::string(value));
+  }
+  return joined(numbers, " ");
+}
+
+void plainKanji(const KanjiRecord& kanji, const std::vector<std::string>&, AnswerContext& c) {
+  appendText(c, kanji.kanji);
+  c.answer += '\t';
+  appendText(c, readingsOf(kanji));
+  c.answer += '\t';
+  appendText(c, joined(kanji.meanings, "; "));
+  c.answer += '\t';
+  c.answer += numbersOf(kanji);
+  c.answer += '\n';
+}
+
+// One line of a rich kanji block: its label and its text, where it has any.
+void richKanjiLine(std::string_view label, std::string_view text, AnswerContext& c) {
+  if (text.empty()) return;
+  c.answer += "  ";
+  styled(c, kStyleTags, label);
+  c.answer += ' ';
+  appendText(c, text);
+  c.answer += '\n';
+}
+
+void richKanji(const KanjiRecord& kanji, const std::vector<std::string>& words, AnswerContext& c) {
+  styled(c, kStyleHeadword, kanji.kanji);
+  c.answer += '\n';
+  std::vector<std::string> kun;
+  for (std::string_view reading : kanji.kun) {
+    std::string shown(reading);
+    std::size_t dot = shown.find('.');
+    if (dot != std::string::npos) shown.replace(dot, 1, kOkuriganaDot);
+    kun.push_back(shown);
+  }
+  richKanjiLine("on:", joined(kanji.on, " "), c);
+  richKanjiLine("kun:", joined(kun, " "), c);
+  richKanjiLine("names:", joined(kanji.nanori, " "), c);
+  richKanjiLine("meanings:", joined(kanji.meanings, "; "), c);
+  std::vector<std::string> numbers;
+  const std::pair<const char*, std::string_view> kNumbers[] = {{"strokes ", kanji.strokes},
+                                                               {"grade ", kanji.grade},
+                                                               {"frequency ", kanji.frequency},
+                                                               {"radical ", kanji.radical},
+                                                               {"old level ", kanji.jlpt}};
+  for (const auto& [label, value] : kNumbers) {
+    if (!value.empty()) numbers.push_back(label + std::string(value));
+  }
+  richKanjiLine("numbers:", joined(numbers, ", "), c);
+  richKanjiLine("words:", joined(words, ", "), c);
+  c.answer += '\n';
+}
+
+// A number of a kanji's line as JSON: null where it has none.
+void appendJsonNumber(std::string_view digits, std::string& json) {
+  bool number =
+      !digits.empty() && digits.size() <= 9 &&
+      std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; });
+  std::size_t first = number ? std::min(digits.find_first_not_of('0'), digits.size() - 1) : 0;
+  json.append(number ? digits.substr(first) : "null");
+}
+
+void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, AnswerContext& c) {
+  std::string& json = c.answer;
+  json += "{\"query\":";
+  json += c.quotedQuery;
+  json += ",\"kanji\":";
+  appendJsonString(kanji.kanji, json, c.utf8);
+  const std::pair<const char*, const std::vector<std::string_view>*> kLists[] = {
+      {"on", &kanji.on},
+      {"kun", &kanji.kun},
+      {"nanori", &kanji.nanori},
+      {"meanings", &kanji.meanings}};
+  for (const auto& [name, list] : kLists) {
+    json.append(",\"").append(name).append("\":");
+    appendJsonStrings(*list, c);
+  }
+  const std::pair<const char*, std::string_view> kNumbers[] = {{"strokes", kanji.strokes},
+                                                               {"grade", kanji.grade},
+                                                               {"frequency", kanji.frequency},
+                                                               {"radical", kanji.radical},
+                                                               {"jlpt", kanji.jlpt}};
+  for (const auto& [name, value] : kNumbers) {
+    json.append(",\"").append(name).append("\":");
+    appendJsonNumber(value, json);
+  }
+  // The codes by their letters, each with its values in the line's order.
+  json += ",\"codes\":{\"jis\":";
+  appendJsonString(kanji.jis, json, c.utf8);
+  std::vector<std::string_view> letters;
+  for (const auto& code : kanji.codes) {
+    if (std::find(letters.begin(), letters.end(), code.first) == letters.end()) {
+      letters.push_back(code.first);
+    }
+  }
+  for (std::string_view name : letters) {
+    std::vector<std::string_view> values;
+    for (const auto& code : kanji.codes) {
+      if (code.first == name) values.push_back(code.second);
+    }
+    json += ',';
+    appendJsonString(name, json, c.utf8);
+    json += ':';
+    appendJsonStrings(values, c);
+  }
+  json += "},\"other\":";
+  appendJsonStrings(kanji.other, c);
+  json += "}\n";
+}
+
+// By AnswerFormat.
+constexpr void (*kKanjiFormats[])(const KanjiRecord&, const std::vector<std::string>&,
+                                  AnswerContext&) = {plainKanji, plainKanji, richKanji, jsonKanji};
+
 // What each format writes for a hit, for a query that found nothing and for
 // the entries a limit leaves out; whether an empty line closes its answers;
 // and what it reads of each hit.
@@ -384,6 +530,7 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{parts.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
+  context.kanjiOf = &kanjiOf_;
   if (format_ == AnswerFormat::kJson) {
     appendJsonString(word != nullptr ? word->text : typed, context.quotedQuery, utf8_);
     appendJsonString(typed, context.quotedFrom, utf8_);
@@ -423,6 +570,12 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
   }
   context.made = parts.front().answer;
   context.dictionary.clear();
+  return finish(total, shown, context, out, holdLastLine);
+}
+
+bool AnswerWriter::finish(std::size_t total, std::size_t shown, AnswerContext& context,
+                          std::ostream& out, bool holdLastLine) {
+  const FormatRules& rules = rulesOf(format_);
   if (total == 0) rules.noMatch(context);
   if (shown < total) rules.more(context, total - shown);
   if (rules.closingLine) answer_ += '\n';
@@ -436,6 +589,27 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
   if (heldLine_) text.remove_suffix(1);
   out << text;
   return static_cast<bool>(out);
+}
+
+bool AnswerWriter::writeKanji(std::string_view typed, const KanjiAnswer& answer,
+                              const std::vector<std::vector<std::string>>& words,
+                              std::ostream& out) {
+  answer_.clear();
+  Answer none;
+  AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
+  if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
+  std::size_t total = answer.kanji.size();
+  std::size_t shown = limit_ == 0 ? total : std::min(limit_, total);
+  static const std::vector<std::string> kNoWords;
+  for (std::size_t k = 0; k < shown; ++k) {
+    kKanjiFormats[static_cast<std::size_t>(format_)](
+        answer.kanji[k], k < words.size() ? words[k] : kNoWords, context);
+  }
+  return finish(total, shown, context, out, false);
+}
+
+std::string AnswerWriter::kanjiInfoLine(const KanjiRecord& kanji) {
+  return std::string(kanji.kanji) + ": " + joined(kanji.meanings, "; ");
 }
 
 bool AnswerWriter::writeHeldLine(std::ostream& out) {

@@ -26,6 +26,7 @@
 #ifndef YOMIDEX_APP_ANSWER_WRITER_H_
 #define YOMIDEX_APP_ANSWER_WRITER_H_
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,9 +35,12 @@
 
 #include "app/pager.h"
 #include "dictionary/answer.h"
+#include "dictionary/kanji_lookup.h"
 #include "util/charset.h"
 
 namespace yomidex {
+
+struct AnswerContext;
 
 inline constexpr std::string_view kNoMatch = "No match.";
 
@@ -84,6 +88,7 @@ class AnswerWriter {
   HitDetail detail() const;
 
   AnswerFormat format() const { return format_; }
+  std::size_t limit() const { return limit_; }
 
   // Shows answers taller than the screen through `pager` (see pager.h):
   // for a writer whose output is a terminal.
@@ -112,6 +117,33 @@ class AnswerWriter {
   // Writes the empty line write() held back, if any.
   bool writeHeldLine(std::ostream& out);
 
+  // Writes `answer`, the kanji the query `typed` finds (--kanji), to `out`,
+  // as write() writes words, the limit counting kanji:
+  //   plain, word  a line per kanji: the kanji, its readings (on, then kun
+  //                after "; " where it has both), its meanings joined by
+  //                "; ", and its strokes, grade and frequency ("S9 G2
+  //                F1116"), separated by tabs; then an empty line
+  //   rich         a block per kanji: the kanji, then a line each for its
+  //                on, kun (okurigana apart: つ・ぐ) and name readings, its
+  //                meanings, its numbers, and `words[k]` (common words
+  //                written with it) where not empty
+  //   json         an object per kanji: "query", "kanji", "on", "kun",
+  //                "nanori", "meanings", "strokes", "grade", "frequency",
+  //                "radical", "jlpt" (null where the line has none), "codes"
+  //                (the JIS code and every other code, by its letters) and
+  //                "other" (fields of no known kind)
+  bool writeKanji(std::string_view typed, const KanjiAnswer& answer,
+                  const std::vector<std::vector<std::string>>& words, std::ostream& out);
+
+  // Rich answers list under each entry the kanji of its word, a line each:
+  // the lines `kanjiOf` gives for the word as written.
+  void showKanjiOf(std::function<std::vector<std::string>(std::string_view word)> kanjiOf) {
+    kanjiOf_ = std::move(kanjiOf);
+  }
+
+  // The line a rich answer's entry shows for `kanji`: "茶: tea; ...".
+  static std::string kanjiInfoLine(const KanjiRecord& kanji);
+
  private:
   // answer_ in the charset it is written in.
   std::string_view converted();
@@ -129,6 +161,12 @@ class AnswerWriter {
   EntryScratch scratch_;   // each entry the answer did not keep, parsed
   std::optional<Pager> pager_;
   bool heldLine_ = false;
+  std::function<std::vector<std::string>(std::string_view)> kanjiOf_;
+
+  // Writes answer_ as the end of an answer of `total` entries, `shown`
+  // of them: its "No match." or its limit, then its closing line.
+  bool finish(std::size_t total, std::size_t shown, AnswerContext& context, std::ostream& out,
+              bool holdLastLine);
 };
 
 }  // namespace yomidex

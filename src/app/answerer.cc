@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_line.h"
 #include "kana/half_width_kana.h"
 #include "util/control_characters.h"
 
@@ -97,7 +98,43 @@ std::vector<AnswerPart> Answerer::parts() const {
   return parts;
 }
 
+std::vector<std::string> Answerer::commonWordsWith(std::string_view kanji) {
+  std::vector<std::string> words;
+  std::string pattern = std::string(kanji) + "*";
+  if (!kanjiWords_->answer(pattern, {HitDetail::kSenses, AnswerOrder::kBest, false}, scratch_)
+           .ok()) {
+    return words;
+  }
+  for (const Hit& hit : scratch_.hits) {
+    if (words.size() == kMostKanjiWords) break;
+    const EntryParts& parts = scratch_.partsOf(hit, true, true, entryScratch_);
+    if (!parts.common()) continue;
+    std::string word(parts.word);
+    if (parts.hasReading) {
+      word.append(kReadingOpenBytes).append(parts.reading).append(kReadingCloseBytes);
+    }
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+  }
+  return words;
+}
+
+bool Answerer::answerKanji(std::string_view typed) {
+  failure_ = lookUpKanji(dictionary_, typed, answer_, kanjiAnswer_);
+  if (!failure_.ok()) return false;
+  std::vector<std::vector<std::string>> words;
+  if (kanjiWords_ != nullptr && writer_.format() == AnswerFormat::kRich) {
+    std::size_t shown = kanjiAnswer_.kanji.size();
+    if (writer_.limit() != 0) shown = std::min(shown, writer_.limit());
+    for (std::size_t k = 0; k < shown; ++k) {
+      words.push_back(commonWordsWith(kanjiAnswer_.kanji[k].kanji));
+    }
+  }
+  foundNothing_ = foundNothing_ || kanjiAnswer_.kanji.empty();
+  return writer_.writeKanji(typed, kanjiAnswer_, words, out_);
+}
+
 bool Answerer::answer(std::string_view typed) {
+  if (kanji_) return answerKanji(typed);
   answerFromEach(typed, options_);
   if (scanAlways_ && failure_.ok() && answer_.query.kind == QueryKind::kExact) {
     bool written = false;

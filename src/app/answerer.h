@@ -14,12 +14,15 @@
 
 #include "app/answer_writer.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/kanji_lookup.h"
 #include "util/status.h"
 
 namespace yomidex {
 
 // The most keys a hint names.
 inline constexpr std::size_t kMostHints = 3;
+// The most words a rich kanji answer lists under a kanji.
+inline constexpr std::size_t kMostKanjiWords = 5;
 
 class Answerer {
  public:
@@ -58,6 +61,15 @@ class Answerer {
   // text and gives hints.
   void alsoAsk(Dictionary& dictionary, std::string name, std::string firstName);
 
+  // Answers each query with kanji instead of words: the dictionary is a
+  // character dictionary (dictionary/kanji_lookup.h). Rich answers list
+  // under each kanji up to kMostKanjiWords common words written with it,
+  // best first, from `words` (a word list) where it is not null.
+  void answerWithKanji(Dictionary* words) {
+    kanji_ = true;
+    kanjiWords_ = words;
+  }
+
   // Why the dictionary could not answer; success where it could.
   const Status& failure() const { return failure_; }
 
@@ -92,7 +104,11 @@ class Answerer {
   std::vector<Dictionary*> others_;
   std::vector<Answer> more_;
   std::vector<std::string> names_;
-  bool scan_ = false;  // see readTextAsWords
+  bool kanji_ = false;  // see answerWithKanji
+  Dictionary* kanjiWords_ = nullptr;
+  KanjiAnswer kanjiAnswer_;
+  EntryScratch entryScratch_;  // a word of a kanji, parsed
+  bool scan_ = false;          // see readTextAsWords
   bool scanAlways_ = false;
   AnswerOptions textOptions_{options_};  // how the words of a text are answered
 
@@ -112,6 +128,12 @@ class Answerer {
   // each answered as its own query, found or not; false where it holds one
   // word or none.
   bool answerRomajiAsText(std::string_view typed, bool& written);
+
+  // Answers `typed` with kanji (see answerWithKanji).
+  bool answerKanji(std::string_view typed);
+  // Up to kMostKanjiWords common words written with `kanji`, best first:
+  // each its word and its reading in 【 】.
+  std::vector<std::string> commonWordsWith(std::string_view kanji);
 
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);

@@ -59,6 +59,14 @@ constexpr std::string_view kUsage =
     "             in Japanese that finds nothing as a whole is read so anyway),\n"
     "             each word's entries under a line [word]; deinflection is on in\n"
     "             text unless --no-deinflect is given; --no-scan: never\n"
+    "  -k, --kanji  answer from the character dictionary instead: the kanji of a\n"
+    "             query that holds kanji, those with a reading (cha, in romaji or\n"
+    "             kana), those whose meanings hold /words, or a pattern's;\n"
+    "             --no-kanji: words\n"
+    "  --kanji-dictionary=FILE  the character dictionary (KANJIDIC's format; by\n"
+    "             default /usr/share/edict/kanjidic, where installed)\n"
+    "  --kanji-info  under each entry of a rich answer, its kanji and their\n"
+    "             meanings, a line each (--no-kanji-info: not, the default)\n"
     "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
     "             NO_COLOR is not set and TERM is not dumb), always or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
@@ -205,6 +213,12 @@ bool readWordOrder(std::string_view text, OptionPlace, Options& options) {
   return true;
 }
 
+bool readKanjiDictionary(std::string_view text, OptionPlace, Options& options) {
+  if (text.empty()) return false;
+  options.kanjiDictionary = text;
+  return true;
+}
+
 bool readNoWordOrder(std::string_view, OptionPlace, Options& options) {
   options.wordOrder = std::string_view();
   return true;
@@ -261,9 +275,10 @@ struct OptionRule {
   Command command;  // kCommand
 };
 
-constexpr OptionRule flag(std::string_view name, std::string_view undoing, bool Options::*field) {
-  return {name,    "", undoing, OptionKind::kFlag,   true, field,
-          nullptr, "", false,   Command::kRunConsole};
+constexpr OptionRule flag(std::string_view name, std::string_view undoing, bool Options::*field,
+                          std::string_view shortName = "") {
+  return {name,    shortName, undoing, OptionKind::kFlag,   true, field,
+          nullptr, "",        false,   Command::kRunConsole};
 }
 constexpr OptionRule value(std::string_view name, std::string_view shortName,
                            bool (*read)(std::string_view, OptionPlace, Options&),
@@ -299,6 +314,9 @@ constexpr OptionRule kOptions[] = {
     value("--no-word-order", "", readNoWordOrder, "", true),
     value("--limit", "", readLimit, "a count"),
     value("--color", "", readColour, "one of auto, always, never"),
+    flag("--kanji", "--no-kanji", &Options::kanji, "-k"),
+    value("--kanji-dictionary", "", readKanjiDictionary, "a file name"),
+    flag("--kanji-info", "--no-kanji-info", &Options::kanjiInfo),
     command("--help", "-h", Command::kHelp),
     command("--version", "-V", Command::kVersion),
     command("--build-index", "", Command::kBuildIndex),

@@ -62,6 +62,13 @@
 //   --verbose, --no-verbose
 //              say on standard error where the index came from, and why an
 //              index file was passed over
+//   --kanji, -k, --no-kanji
+//              answer each query from the character dictionary instead of
+//              the word list (dictionary/kanji_lookup.h)
+//   --kanji-dictionary=FILE
+//              the character dictionary; by default kDefaultKanjiDictionary
+//   --kanji-info, --no-kanji-info
+//              rich answers list each entry's kanji with their meanings
 //   --no-loose, --index-file, --encoding=auto
 //              undo --loose, --no-index-file and --encoding (after a
 //              settings file)
@@ -153,6 +160,9 @@ struct Options {
   bool noIndexFile = false;                          // --no-index-file, --index-file
   bool verbose = false;                              // --verbose, --no-verbose
   bool history = true;                               // --history, --no-history
+  bool kanji = false;                                // --kanji, -k, --no-kanji
+  std::optional<std::string_view> kanjiDictionary;   // --kanji-dictionary
+  bool kanjiInfo = false;                            // --kanji-info, --no-kanji-info
 };
 
 // One option as given: its row of the table, its value (its text; "" for

@@ -16,6 +16,7 @@
 #include "app/settings_file.h"
 #include "app/terminal.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/kanji_lookup.h"
 #include "util/user_cache.h"
 
 namespace yomidex {
@@ -181,6 +182,23 @@ Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
   return found;
 }
 
+// The lines --kanji-info shows under a word's entry: each kanji of the word
+// with its meanings, from the character dictionary.
+struct KanjiInfo {
+  Dictionary* kanji = nullptr;
+  Answer scratch;
+  KanjiAnswer found;
+
+  std::vector<std::string> linesOf(std::string_view word) {
+    std::vector<std::string> lines;
+    if (kanjiOf(word).empty() || !lookUpKanji(*kanji, word, scratch, found).ok()) return lines;
+    for (const KanjiRecord& record : found.kanji) {
+      lines.push_back(AnswerWriter::kanjiInfoLine(record));
+    }
+    return lines;
+  }
+};
+
 // The writer of the run's answers, paging them where the settings say.
 AnswerWriter writerFor(const Settings& settings) {
   AnswerWriter writer(settings.format, settings.console, settings.colour, settings.options.limit);
@@ -217,7 +235,9 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     status = withUnreadSettings(status, *settingsFile.path);
   }
   if (status.ok() && buildOnly) {
-    for (const DictionaryChoice& choice : settings.dictionaries) {
+    std::vector<DictionaryChoice> built = settings.dictionaries;
+    if (settings.kanji && options.kanji) built.push_back(*settings.kanji);
+    for (const DictionaryChoice& choice : built) {
       if (status.ok()) status = Dictionary::buildIndexFile(choice.path, choice.options);
     }
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
@@ -238,17 +258,33 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     reported.push_back(report(*opened, 0, settings, out, err));
     dictionaries.push_back(std::move(opened));
   }
-  Dictionary& dictionary = *dictionaries.front();
+  std::unique_ptr<Dictionary> kanji;
+  if (settings.kanji) {
+    status = Dictionary::open(settings.kanji->path, settings.kanji->options, kanji);
+    if (!status.ok()) {
+      std::string why = dictionaryFailure(status.message(), settings.kanji->path);
+      return ended(failed(Status(status.code(), why), terminal.error, err));
+    }
+    report(*kanji, 0, settings, out, err);
+  }
   AnswerWriter writer = writerFor(settings);
+  KanjiInfo kanjiInfo;
+  if (kanji && !options.kanji) {
+    kanjiInfo.kanji = kanji.get();
+    writer.showKanjiOf([&kanjiInfo](std::string_view word) { return kanjiInfo.linesOf(word); });
+  }
+  Dictionary* words = dictionaries.empty() ? nullptr : dictionaries.front().get();
+  Dictionary& dictionary = options.kanji ? *kanji : *words;
   Answerer answerer(dictionary, writer, out, options.order, options.deinflect.value_or(false));
-  for (std::size_t i = 1; i < dictionaries.size(); ++i) {
+  if (options.kanji) answerer.answerWithKanji(words);
+  for (std::size_t i = 1; i < dictionaries.size() && !options.kanji; ++i) {
     answerer.alsoAsk(*dictionaries[i], fileNameOf(settings.dictionaries[i].path),
                      fileNameOf(settings.dictionaries.front().path));
   }
-  if (options.scan != false) {
+  if (options.scan != false && !options.kanji) {
     answerer.readTextAsWords(options.scan.value_or(false), options.deinflect.value_or(true));
   }
-  if (terminal.hints) {
+  if (terminal.hints && !options.kanji) {
     answerer.hintTo(err, settings.console);
   }
   QueryLength length = queryLengthOf(settings, out, err);

@@ -25,6 +25,21 @@ DictionaryOptions readAs(const NamedDictionary& named, const Settings& settings)
   return options;
 }
 
+// How the character dictionary is read: as the run's word lists are, in
+// KANJIDIC's format and charset (EUC-JP), compressed or not.
+DictionaryOptions kanjiDictionaryOptions(const DictionaryOptions& run) {
+  DictionaryOptions options;
+  options.useIndexFile = run.useIndexFile;
+  options.cacheFolder = run.cacheFolder;
+  options.loose = run.loose;
+  options.format = DictionaryFormat::kKanjidic;
+  options.readsCompressed = true;
+  return options;
+}
+
+Status settleWordLists(const Options& options, const Configuration& configuration,
+                       Settings& settings);
+
 }  // namespace
 
 Status settle(Command command, const Options& options, const Surroundings& found,
@@ -51,7 +66,24 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.historyPath = settings.lineEditor && options.history && !found.stateFolder.empty()
                              ? found.stateFolder + "/history"
                              : "";
-  const Configuration& configuration = found.configuration;
+  if (options.kanji || (options.kanjiInfo && settings.format == AnswerFormat::kRich)) {
+    settings.kanji =
+        DictionaryChoice{std::string(options.kanjiDictionary.value_or(kDefaultKanjiDictionary)),
+                         kanjiDictionaryOptions(settings.dictionary)};
+  }
+  Status words = settleWordLists(options, found.configuration, settings);
+  if (options.kanji && (!words.ok() || settings.format != AnswerFormat::kRich)) {
+    settings.dictionaries.clear();
+    settings.dictionaryPath.clear();
+    return Status();
+  }
+  return words;
+}
+
+namespace {
+
+Status settleWordLists(const Options& options, const Configuration& configuration,
+                       Settings& settings) {
   const std::vector<NamedDictionary>* named = nullptr;
   if (!options.dictionaries.empty()) {
     named = &options.dictionaries;
@@ -70,4 +102,5 @@ Status settle(Command command, const Options& options, const Surroundings& found
   return Status();
 }
 
+}  // namespace
 }  // namespace yomidex

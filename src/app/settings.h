@@ -8,6 +8,7 @@
 #ifndef YOMIDEX_APP_SETTINGS_H_
 #define YOMIDEX_APP_SETTINGS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ inline constexpr std::string_view kDefaultWordOrder = "";
 inline constexpr std::string_view kDefaultWordOrder = "/usr/share/skk/SKK-JISYO.L";
 #endif
 
+// The character dictionary of --kanji and --kanji-info where no option
+// names one: Debian's kanjidic, where installed.
+#ifdef _WIN32
+inline constexpr std::string_view kDefaultKanjiDictionary = "";
+#else
+inline constexpr std::string_view kDefaultKanjiDictionary = "/usr/share/edict/kanjidic";
+#endif
+
 // A dictionary of the run: its file, and how it is read.
 struct DictionaryChoice {
   std::string path;
@@ -56,6 +65,10 @@ struct Settings {
   // --dictionary names on the command line, else the one the configuration
   // names, else those the settings file's --dictionary names.
   std::vector<DictionaryChoice> dictionaries;
+  // The character dictionary, where the run reads one: --kanji, or
+  // --kanji-info with rich answers. A --kanji run reads word lists only
+  // for rich answers, and only where one is named; it has none otherwise.
+  std::optional<DictionaryChoice> kanji;
   std::string dictionaryPath;    // the first's
   DictionaryOptions dictionary;  // how the first is read; for the others, all but their
                                  // charset and format

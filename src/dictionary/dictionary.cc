@@ -12,6 +12,7 @@
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/edict_format.h"
 #include "dictionary/index_file.h"
+#include "dictionary/kanjidic.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
@@ -99,6 +100,11 @@ Status readDictionaryText(const std::string& path, const DictionaryOptions& opti
   return Status();
 }
 
+// What the names of the index files of a dictionary read in `format` say.
+std::string_view indexKindOf(DictionaryFormat format) {
+  return format == DictionaryFormat::kKanjidic ? kKanjiIndex : kWordListIndex;
+}
+
 // Reads the dictionary at `path` as text in the charset `options` name,
 // converted to EUC-JP, its lines in their format made word list lines;
 // where `identity` is not null, with the identity of the very file read
@@ -110,8 +116,9 @@ Status readDictionary(const std::string& path, const DictionaryOptions& options,
   if (options.charset != Charset::kEucJp) {
     text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
   }
-  if (options.format == DictionaryFormat::kEdict) {
-    convertToWordList(text);
+  if (options.format != DictionaryFormat::kWordList) {
+    if (options.format == DictionaryFormat::kEdict) convertToWordList(text);
+    if (options.format == DictionaryFormat::kKanjidic) text = kanjidicAsWordList(text.view());
     if (text.size() > kMaxDictionaryTextBytes) {
       return Status(Status::Code::kTooLarge,
                     "the dictionary " + path + " is larger than 4 GiB as word list lines");
@@ -183,6 +190,8 @@ std::optional<FileIdentity> Dictionary::identityOfName() {
   return identity;
 }
 
+std::string_view Dictionary::indexKind() const { return indexKindOf(options_.format); }
+
 IndexSource Dictionary::source() const {
   return IndexSource{*identity_, options_.charset, options_.format, options_.readsCompressed,
                      access_,    resolvedPath_};
@@ -214,11 +223,11 @@ Status Dictionary::chooseFile(OpenedIndexFile& opened, std::string& file) {
     return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose) &&
            (!options_.bestFirst || byNamedWordOrder(candidate.ranks.get()));
   };
-  file = indexFileBeside(path_);
+  file = indexFileBeside(path_, indexKind());
   Status beside = openFile(file, IndexFilePlace::kBeside, opened);
   if (beside.ok() && complete(opened)) return beside;
   if (options_.cacheFolder.empty()) return beside;
-  std::string cached = indexFileInCache(options_.cacheFolder, resolvedPath_);
+  std::string cached = indexFileInCache(options_.cacheFolder, resolvedPath_, indexKind());
   OpenedIndexFile inCache;
   Status status = openFile(cached, IndexFilePlace::kCache, inCache);
   if (status.ok() && (complete(inCache) || !beside.ok())) {
@@ -331,7 +340,7 @@ void Dictionary::writeFileLater() {
   std::shared_ptr<const WordIndex> words = lookups_->words();
   std::shared_ptr<const HeadwordIndex> headwords = lookups_->headwords();
   std::shared_ptr<const EntryRanks> ranks = keptRanks_;
-  std::string path = indexFileInCache(folder, resolvedPath_);
+  std::string path = indexFileInCache(folder, resolvedPath_, indexKind());
   IndexSource source = this->source();
   report_.push_back("writing the index file " + path);
   try {
@@ -532,7 +541,7 @@ Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptio
       })) {
     return doesNotFit(path);
   }
-  return writeFileOf(indexFileBeside(path), index,
+  return writeFileOf(indexFileBeside(path, indexKindOf(options.format)), index,
                      IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
                      source);
 }

@@ -169,6 +169,8 @@ class Dictionary {
   // used instead.
   bool useFile(OpenedIndexFile& opened);
   Status buildFromText(TextBuffer text);
+  // What the names of this dictionary's index files say of it.
+  std::string_view indexKind() const;
   // Whether what lookups build can be kept in an index file for later runs.
   bool keepsIndexes() const { return identity_ && !options_.cacheFolder.empty(); }
   // Where the last lookup built the word or headword index, has the file

@@ -34,6 +34,10 @@ namespace yomidex {
 enum class DictionaryFormat {
   kWordList,  // the word list format, as specified
   kEdict,     // the edict family, as above
+  // KANJIDIC's lines, a kanji's under each of its readings (kanjidic.h):
+  // the character dictionary of --kanji, never named by an option. Its
+  // number leaves room for index_file_format.h's kReadsCompressed.
+  kKanjidic = 4,
 };
 
 // The format a name names (wordlist, edict); false for another.

@@ -255,7 +255,9 @@ std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::u
     bytes = std::min<std::uint64_t>(kMaxGzipExpansion * bytes, kMaxDictionaryTextBytes);
   }
   if (charset != charsetNumber(Charset::kEucJp)) bytes *= kMaxTextBytesPerConvertedByte;
-  if ((format & ~kReadsCompressed) == static_cast<std::uint32_t>(DictionaryFormat::kEdict)) {
+  std::uint32_t lines = format & ~kReadsCompressed;
+  if (lines == static_cast<std::uint32_t>(DictionaryFormat::kEdict) ||
+      lines == static_cast<std::uint32_t>(DictionaryFormat::kKanjidic)) {
     bytes = kMostWordListBytesPerByte * bytes + kWordListBytesOfAnyText;
   }
   return bytes;

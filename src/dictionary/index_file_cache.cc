@@ -40,17 +40,18 @@ std::optional<std::string> dictionaryRecordedIn(const std::string& path) {
 
 }  // namespace
 
-std::string indexFileBeside(const std::string& dictionaryPath) {
-  return dictionaryPath + std::string(kIndexFileSuffix);
+std::string indexFileBeside(const std::string& dictionaryPath, std::string_view kind) {
+  return dictionaryPath + std::string(kind) + std::string(kIndexFileSuffix);
 }
 
-std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath) {
+std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
+                             std::string_view kind) {
   std::string name = std::filesystem::path(resolvedPath).filename().string();
   name.resize(std::min(name.size(), kMaxNameBytesInCache));
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(checksum64(resolvedPath, kCacheNameSeed)));
-  return (std::filesystem::path(cacheFolder) / (name + "-" + hash + std::string(kIndexFileSuffix)))
+  return (std::filesystem::path(cacheFolder) / (name + "-" + hash + std::string(kind) + std::string(kIndexFileSuffix)))
       .string();
 }
 
@@ -65,8 +66,10 @@ void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {
     ++looked;
     std::optional<std::string> recorded = dictionaryRecordedIn(file.string());
     // Only a file named after the path it records is that dictionary's.
-    if (!recorded || recorded->empty() ||
-        fs::path(indexFileInCache(cacheFolder, *recorded)).filename() != file.filename()) {
+    auto namedAfter = [&](std::string_view kind) {
+      return fs::path(indexFileInCache(cacheFolder, *recorded, kind)).filename() == file.filename();
+    };
+    if (!recorded || recorded->empty() || !(namedAfter(kWordListIndex) || namedAfter(kKanjiIndex))) {
       continue;
     }
     std::error_code ignored;

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "util/file_identity.h"
 
@@ -39,15 +40,23 @@ enum class IndexFilePlace {
   kCache,   // in the user's cache of index files
 };
 
+// What an index file's name says of the index it holds: nothing for a word
+// list's (the edict family's too), ".kanji" for a character dictionary's
+// (kanjidic.h). The same file read both ways has two index files.
+inline constexpr std::string_view kWordListIndex = "";
+inline constexpr std::string_view kKanjiIndex = ".kanji";
+
 // The name of the index file beside the dictionary named `dictionaryPath`
-// (beside a link, not its target), named after it.
-std::string indexFileBeside(const std::string& dictionaryPath);
+// (beside a link, not its target), named after it and `kind`.
+std::string indexFileBeside(const std::string& dictionaryPath,
+                            std::string_view kind = kWordListIndex);
 
 // The name of the index file, in the cache of index files `cacheFolder`, of
 // the dictionary whose resolved path is `resolvedPath`: its file name (cut
 // to kMaxNameBytesInCache bytes), a dash, 16 hexadecimal digits of a hash
-// of `resolvedPath`, and ".ydx".
-std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath);
+// of `resolvedPath`, `kind`, and ".ydx".
+std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
+                             std::string_view kind = kWordListIndex);
 inline constexpr std::size_t kMaxNameBytesInCache = 128;
 
 // Removes from the cache of index files `cacheFolder` the files of

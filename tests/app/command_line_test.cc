@@ -142,6 +142,12 @@ TEST(ParseCommandLine, FormsThatUndoAnOption) {
   EXPECT_EQ(optionsOf(Args{}).scan, std::nullopt);
   EXPECT_EQ(optionsOf(Args{"--scan"}).scan, true);
   EXPECT_EQ(optionsOf(Args{"--scan", "--no-scan"}).scan, false);
+  EXPECT_EQ(optionsOf(Args{"-k"}).kanji, true);
+  EXPECT_EQ(optionsOf(Args{"--kanji", "--no-kanji"}).kanji, false);
+  EXPECT_EQ(optionsOf(Args{"--kanji-dictionary", "k.txt"}).kanjiDictionary, "k.txt");
+  EXPECT_EQ(parseArguments(Args{"--kanji-dictionary="}).command, Command::kUsageError);
+  EXPECT_EQ(optionsOf(Args{"--kanji-info"}).kanjiInfo, true);
+  EXPECT_EQ(optionsOf(Args{"--kanji-info", "--no-kanji-info"}).kanjiInfo, false);
 }
 
 // Every field of `options`, for comparing two.
@@ -158,7 +164,9 @@ std::string described(const Options& o) {
          std::to_string(o.loose) + (o.deinflect ? std::to_string(*o.deinflect) : "-") +
          (o.scan ? std::to_string(*o.scan) : "-") + std::to_string(o.noIndexFile) +
          std::to_string(o.verbose) + "|" +
-         (o.dictionaryFormat ? std::to_string(static_cast<int>(*o.dictionaryFormat)) : "-");
+         (o.dictionaryFormat ? std::to_string(static_cast<int>(*o.dictionaryFormat)) : "-") + "|" +
+         std::to_string(o.kanji) + std::to_string(o.kanjiInfo) + "|" +
+         std::string(o.kanjiDictionary.value_or("-"));
 }
 
 // Each option that may stand in the settings file reads there as on the
@@ -201,6 +209,12 @@ TEST(ParseArguments, OptionsReadTheSameOnTheCommandLineAndInTheSettingsFile) {
       {"--dictionary-encoding", "shift_jis"},
       {"--dictionary-format=edict"},
       {"--dictionary-format", "wordlist"},
+      {"--kanji"},
+      {"-k"},
+      {"--no-kanji"},
+      {"--kanji-dictionary=/k"},
+      {"--kanji-info"},
+      {"--no-kanji-info"},
   };
   for (const Args& args : kSettings) {
     CommandLine inFile = parseArguments(args, OptionPlace::kSettingsFile);

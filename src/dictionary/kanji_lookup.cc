@@ -1,0 +1,105 @@
+#include "dictionary/kanji_lookup.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "dictionary/gloss_search.h"
+#include "dictionary/query.h"
+#include "util/charset.h"
+
+namespace yomidex {
+namespace {
+
+// How a kanji stands among those of an answer: less is more common.
+// Frequency ranks (F) run to 2,501; grades (G) are 1 to 6 (taught at
+// school), 8 (the other common-use kanji), 9 and 10 (for names).
+constexpr std::uint32_t kNoFrequency = 100000;
+constexpr std::uint32_t kNoGrade = 100;
+
+std::uint32_t numberOr(std::string_view digits, std::uint32_t none) {
+  if (digits.empty() || digits.size() > 6) return none;
+  std::uint32_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return none;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return number;
+}
+
+std::uint64_t commonRankOf(const KanjiRecord& record) {
+  return std::uint64_t{numberOr(record.frequency, kNoFrequency)} * 1000 +
+         numberOr(record.grade, kNoGrade);
+}
+
+// Whether the meanings of `record` hold every one of `words`.
+bool meaningsHold(const KanjiRecord& record, const std::vector<std::string>& words) {
+  std::string meanings;
+  for (std::string_view meaning : record.meanings) meanings.append(meaning).append(" / ");
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& word) { return holdsWord(meanings, word); });
+}
+
+// Adds the kanji of the hits of `scratch` to `answer`, each once, where
+// `wanted` says so.
+template <typename Wanted>
+void addKanjiOf(const Answer& scratch, Wanted wanted, KanjiAnswer& answer) {
+  KanjiRecord record;
+  for (const Hit& hit : scratch.hits) {
+    if (!parseKanjiLine(hit.gloss, record) || !wanted(record)) continue;
+    bool known = std::any_of(answer.kanji.begin(), answer.kanji.end(),
+                             [&](const KanjiRecord& k) { return k.kanji == record.kanji; });
+    if (known) continue;
+    parseKanjiLine(answer.lines.emplace_back(hit.gloss), record);
+    answer.kanji.push_back(record);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string_view> kanjiOf(std::string_view text) {
+  std::vector<std::string_view> found;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length =
+        std::max<std::size_t>(1, characterLength(text.substr(at), Charset::kEucJp));
+    std::string_view character = text.substr(at, length);
+    at += length;
+    if (isKanji(character) && std::find(found.begin(), found.end(), character) == found.end()) {
+      found.push_back(character);
+    }
+  }
+  return found;
+}
+
+Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
+                   KanjiAnswer& answer) {
+  answer.kanji.clear();
+  answer.lines.clear();
+  AnswerOptions options;  // the gloss, which is the kanji's line; in index order
+  std::vector<std::string_view> written = kanjiOf(typed);
+  if (!written.empty()) {
+    for (std::string_view character : written) {
+      Status status = kanji.answer(character, options, scratch);
+      if (!status.ok()) return status;
+      addKanjiOf(
+          scratch, [&](const KanjiRecord& r) { return r.kanji == character; }, answer);
+    }
+    return Status();
+  }
+  Status status = kanji.answer(typed, options, scratch);
+  if (!status.ok()) return status;
+  if (scratch.query.kind == QueryKind::kEnglish) {
+    std::vector<std::string> words = wordsOf(scratch.query.text);
+    addKanjiOf(
+        scratch, [&](const KanjiRecord& r) { return meaningsHold(r, words); }, answer);
+  } else {
+    addKanjiOf(
+        scratch, [](const KanjiRecord&) { return true; }, answer);
+  }
+  std::stable_sort(
+      answer.kanji.begin(), answer.kanji.end(),
+      [](const KanjiRecord& a, const KanjiRecord& b) { return commonRankOf(a) < commonRankOf(b); });
+  return Status();
+}
+
+}  // namespace yomidex
