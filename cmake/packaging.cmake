@@ -86,6 +86,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # libedit2 for line editing at a terminal (loaded at run time: no run
 # through pipes needs it); python3 and edict for the scripts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2, python3, edict")
-# skkdic for the word order of --sort=best (read where installed).
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "skkdic")
+# skkdic for the word order of --sort=best, kanjidic for --kanji (each
+# read where installed).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "skkdic, kanjidic")
 include(CPack)

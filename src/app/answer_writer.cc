@@ -311,6 +311,24 @@ void jsonMore(AnswerContext& c, std::size_t more) {
 // it: つ・ぐ for つ.ぐ.
 constexpr std::string_view kOkuriganaDot = "\xA1\xA6";
 
+// A kanji's numbers: the letters of their codes, what rich answers and json
+// call them, and where a record keeps them. Plain answers show the first
+// kPlainKanjiNumbers of them.
+struct KanjiNumber {
+  const char* letters;
+  const char* label;
+  const char* name;
+  std::string_view KanjiRecord::*field;
+};
+constexpr KanjiNumber kKanjiNumbers[] = {
+    {"S", "strokes", "strokes", &KanjiRecord::strokes},
+    {"G", "grade", "grade", &KanjiRecord::grade},
+    {"F", "frequency", "frequency", &KanjiRecord::frequency},
+    {"B", "radical", "radical", &KanjiRecord::radical},
+    {"J", "old level", "jlpt", &KanjiRecord::jlpt},
+};
+constexpr std::size_t kPlainKanjiNumbers = 3;
+
 // A kanji's readings in one field: on, then kun after "; " where it has
 // both.
 std::string readingsOf(const KanjiRecord& kanji) {
@@ -322,10 +340,9 @@ std::string readingsOf(const KanjiRecord& kanji) {
 // A kanji's numbers, as plain answers show them: "S9 G2 F1116".
 std::string numbersOf(const KanjiRecord& kanji) {
   std::vector<std::string> numbers;
-  const std::pair<const char*, std::string_view> kNumbers[] = {
-      {"S", kanji.strokes}, {"G", kanji.grade}, {"F", kanji.frequency}};
-  for (const auto& [letter, value] : kNumbers) {
-    if (!value.empty()) numbers.push_back(letter + std::string(value));
+  for (std::size_t n = 0; n < kPlainKanjiNumbers; ++n) {
+    std::string_view value = kanji.*kKanjiNumbers[n].field;
+    if (!value.empty()) numbers.push_back(kKanjiNumbers[n].letters + std::string(value));
   }
   return joined(numbers, " ");
 }
@@ -366,13 +383,9 @@ void richKanji(const KanjiRecord& kanji, const std::vector<std::string>& words, 
   richKanjiLine("names:", joined(kanji.nanori, " "), c);
   richKanjiLine("meanings:", joined(kanji.meanings, "; "), c);
   std::vector<std::string> numbers;
-  const std::pair<const char*, std::string_view> kNumbers[] = {{"strokes ", kanji.strokes},
-                                                               {"grade ", kanji.grade},
-                                                               {"frequency ", kanji.frequency},
-                                                               {"radical ", kanji.radical},
-                                                               {"old level ", kanji.jlpt}};
-  for (const auto& [label, value] : kNumbers) {
-    if (!value.empty()) numbers.push_back(label + std::string(value));
+  for (const KanjiNumber& number : kKanjiNumbers) {
+    std::string_view value = kanji.*number.field;
+    if (!value.empty()) numbers.push_back(number.label + (" " + std::string(value)));
   }
   richKanjiLine("numbers:", joined(numbers, ", "), c);
   richKanjiLine("words:", joined(words, ", "), c);
@@ -403,14 +416,9 @@ void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, Answer
     json.append(",\"").append(name).append("\":");
     appendJsonStrings(*list, c);
   }
-  const std::pair<const char*, std::string_view> kNumbers[] = {{"strokes", kanji.strokes},
-                                                               {"grade", kanji.grade},
-                                                               {"frequency", kanji.frequency},
-                                                               {"radical", kanji.radical},
-                                                               {"jlpt", kanji.jlpt}};
-  for (const auto& [name, value] : kNumbers) {
-    json.append(",\"").append(name).append("\":");
-    appendJsonNumber(value, json);
+  for (const KanjiNumber& number : kKanjiNumbers) {
+    json.append(",\"").append(number.name).append("\":");
+    appendJsonNumber(kanji.*number.field, json);
   }
   // The codes by their letters, each with its values in the line's order.
   json += ",\"codes\":{\"jis\":";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "dictionary/gloss_search.h"
@@ -40,18 +41,21 @@ bool meaningsHold(const KanjiRecord& record, const std::vector<std::string>& wor
                      [&](const std::string& word) { return holdsWord(meanings, word); });
 }
 
+// The kanji a kanji's line begins with.
+std::string_view kanjiOfLine(std::string_view line) { return line.substr(0, line.find(' ')); }
+
 // Adds the kanji of the hits of `scratch` to `answer`, each once, where
-// `wanted` says so.
+// `wanted` says so; `seen` holds the kanji added.
 template <typename Wanted>
-void addKanjiOf(const Answer& scratch, Wanted wanted, KanjiAnswer& answer) {
+void addKanjiOf(const Answer& scratch, Wanted wanted, std::set<std::string_view>& seen,
+                KanjiAnswer& answer) {
   KanjiRecord record;
   for (const Hit& hit : scratch.hits) {
+    if (seen.count(kanjiOfLine(hit.gloss)) != 0) continue;
     if (!parseKanjiLine(hit.gloss, record) || !wanted(record)) continue;
-    bool known = std::any_of(answer.kanji.begin(), answer.kanji.end(),
-                             [&](const KanjiRecord& k) { return k.kanji == record.kanji; });
-    if (known) continue;
     parseKanjiLine(answer.lines.emplace_back(hit.gloss), record);
     answer.kanji.push_back(record);
+    seen.insert(record.kanji);
   }
 }
 
@@ -75,6 +79,7 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
                    KanjiAnswer& answer) {
   answer.kanji.clear();
   answer.lines.clear();
+  std::set<std::string_view> seen;
   AnswerOptions options;  // the gloss, which is the kanji's line; in index order
   std::vector<std::string_view> written = kanjiOf(typed);
   if (!written.empty()) {
@@ -82,7 +87,7 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
       Status status = kanji.answer(character, options, scratch);
       if (!status.ok()) return status;
       addKanjiOf(
-          scratch, [&](const KanjiRecord& r) { return r.kanji == character; }, answer);
+          scratch, [&](const KanjiRecord& r) { return r.kanji == character; }, seen, answer);
     }
     return Status();
   }
@@ -91,14 +96,20 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
   if (scratch.query.kind == QueryKind::kEnglish) {
     std::vector<std::string> words = wordsOf(scratch.query.text);
     addKanjiOf(
-        scratch, [&](const KanjiRecord& r) { return meaningsHold(r, words); }, answer);
+        scratch, [&](const KanjiRecord& r) { return meaningsHold(r, words); }, seen, answer);
   } else {
     addKanjiOf(
-        scratch, [](const KanjiRecord&) { return true; }, answer);
+        scratch, [](const KanjiRecord&) { return true; }, seen, answer);
   }
-  std::stable_sort(
-      answer.kanji.begin(), answer.kanji.end(),
-      [](const KanjiRecord& a, const KanjiRecord& b) { return commonRankOf(a) < commonRankOf(b); });
+  // By rank, then as found: each rank made once.
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  for (std::size_t k = 0; k < answer.kanji.size(); ++k) {
+    order.emplace_back(commonRankOf(answer.kanji[k]), k);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<KanjiRecord> sorted;
+  for (const auto& [rank, k] : order) sorted.push_back(std::move(answer.kanji[k]));
+  answer.kanji = std::move(sorted);
   return Status();
 }
 

@@ -5,24 +5,24 @@
 
 #include "dictionary/dictionary_line.h"
 #include "dictionary/edict_format.h"
+#include "kana/kana_script.h"
 
 namespace yomidex {
 namespace {
 
-// The first bytes of EUC-JP's hiragana and katakana, and the rows of kanji.
-constexpr unsigned char kHiraganaRow = 0xA4;
-constexpr unsigned char kKatakanaRow = 0xA5;
+// The rows of EUC-JP's kanji (JIS X 0208's 16 to 84): their first bytes.
 constexpr unsigned char kFirstKanjiRow = 0xB0;
 constexpr unsigned char kLastKanjiRow = 0xF4;
+constexpr std::string_view kLongVowel = "\xA1\xBC";  // ー
 
 // What a field marks: the readings after T1 are names, after T2 the
 // radical's names.
 constexpr std::string_view kNamesFollow = "T1";
 constexpr std::string_view kRadicalNamesFollow = "T2";
 
-// The codes of a line, by their letters, each either a record's own field
-// or kept among its codes. A code's letters are the longest of these it
-// begins with, followed by its value.
+// The codes of a line, by their letters (the capitals a code begins with,
+// its value after them), each either a record's own field or kept among
+// its codes.
 constexpr std::string_view kCodeLetters[] = {
     "B",  "C",   "DA", "DB", "DC", "DF", "DG", "DH", "DJ",  "DK",  "DL",  "DM",
     "DN", "DO",  "DP", "DR", "DS", "DT", "E",  "F",  "G",   "H",   "I",   "IN",
@@ -36,14 +36,14 @@ unsigned char byteAt(std::string_view text, std::size_t at) {
 
 // The letters `field` begins with as a code, or "" where it is not one.
 std::string_view codeLettersOf(std::string_view field) {
-  std::string_view longest;
-  for (std::string_view letters : kCodeLetters) {
-    if (field.size() > letters.size() && field.substr(0, letters.size()) == letters &&
-        letters.size() > longest.size()) {
-      longest = letters;
-    }
+  std::size_t capitals = 0;
+  while (capitals < field.size() && field[capitals] >= 'A' && field[capitals] <= 'Z') ++capitals;
+  std::string_view letters = field.substr(0, capitals);
+  if (capitals == field.size() || std::find(std::begin(kCodeLetters), std::end(kCodeLetters),
+                                            letters) == std::end(kCodeLetters)) {
+    return {};
   }
-  return longest;
+  return letters;
 }
 
 // The kana row a reading is written in (its first kana, after an affix's
@@ -52,7 +52,21 @@ unsigned char kanaRowOf(std::string_view field) {
   std::size_t at = field.find_first_not_of('-');
   if (at == std::string_view::npos || at + 1 >= field.size()) return 0;
   unsigned char row = byteAt(field, at);
-  return row == kHiraganaRow || row == kKatakanaRow ? row : 0;
+  return row == kHiraganaLead || row == kKatakanaLead ? row : 0;
+}
+
+// Whether `form` is kana alone (and ー): a reading a key can be made of,
+// which no byte of it can end early in a word list line.
+bool isKanaOnly(std::string_view form) {
+  if (form.empty() || form.size() % 2 != 0) return false;
+  for (std::size_t at = 0; at < form.size(); at += 2) {
+    std::string_view character = form.substr(at, 2);
+    unsigned char row = byteAt(character, 0);
+    bool kana = (row == kHiraganaLead || row == kKatakanaLead) && byteAt(character, 1) >= 0xA1 &&
+                byteAt(character, 1) <= 0xFE;
+    if (!kana && character != kLongVowel) return false;
+  }
+  return true;
 }
 
 bool isHexDigits(std::string_view text) {
@@ -120,7 +134,7 @@ bool parseKanjiLine(std::string_view line, KanjiRecord& record) {
       if (readings != nullptr) {
         readings->push_back(field);
       } else {
-        (row == kKatakanaRow ? record.on : record.kun).push_back(field);
+        (row == kKatakanaLead ? record.on : record.kun).push_back(field);
       }
     } else if (!letters.empty()) {
       fileCode(letters, field.substr(letters.size()), record);
@@ -163,7 +177,9 @@ TextBuffer kanjidicAsWordList(std::string_view text) {
     for (const auto* readings : {&record.on, &record.kun}) {
       for (std::string_view reading : *readings) {
         for (std::string& form : readingFormsOf(reading)) {
-          if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(form);
+          if (isKanaOnly(form) && std::find(forms.begin(), forms.end(), form) == forms.end()) {
+            forms.push_back(form);
+          }
         }
       }
     }

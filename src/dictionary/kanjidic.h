@@ -72,7 +72,8 @@ inline constexpr std::size_t kMostKanjiLineBytes = 1000;
 
 // The word list lines of `text` (EUC-JP, KANJIDIC's lines): for each kanji's
 // line "K rest", a line "K 【R】 K rest" for each distinct form R of its
-// on and kun readings, or "K K rest" where it has none. Past
+// on and kun readings that is kana alone (a reading with marks of no known
+// kind gives none), or "K K rest" where it has none. Past
 // kKanjiBytesPerByte * n + kWordListBytesOfAnyText bytes of a text of n
 // bytes, a line gives its first alone; so the lines stay within
 // kMostWordListBytesPerByte * n + kWordListBytesOfAnyText bytes (see

@@ -81,14 +81,17 @@ TEST(KanjidicAsWordList, EachKanjiUnderEachReading) {
           "亜 3021 ア つ.ぐ T1 や {Asia}\n"
           "茶 3123 チャ サ ちゃ {tea}\n"
           "not a kanji's line\n"
+          "乙 3235 オツ\t1 おと?】 {reading of unknown marks}\n"
           "丁 437A {no readings}\n");
-  EXPECT_EQ(kanjidicAsWordList(text).view(), euc("亜 【ア】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
-                                                 "亜 【つぐ】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
-                                                 "亜 【つ】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
-                                                 "茶 【チャ】 茶 3123 チャ サ ちゃ {tea}\n"
-                                                 "茶 【サ】 茶 3123 チャ サ ちゃ {tea}\n"
-                                                 "茶 【ちゃ】 茶 3123 チャ サ ちゃ {tea}\n"
-                                                 "丁 丁 437A {no readings}\n"));
+  EXPECT_EQ(kanjidicAsWordList(text).view(),
+            euc("亜 【ア】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
+                "亜 【つぐ】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
+                "亜 【つ】 亜 3021 ア つ.ぐ T1 や {Asia}\n"
+                "茶 【チャ】 茶 3123 チャ サ ちゃ {tea}\n"
+                "茶 【サ】 茶 3123 チャ サ ちゃ {tea}\n"
+                "茶 【ちゃ】 茶 3123 チャ サ ちゃ {tea}\n"
+                "乙 乙 3235 オツ\t1 おと?】 {reading of unknown marks}\n"
+                "丁 丁 437A {no readings}\n"));
 }
 
 // Many readings on long lines: past the budget a line gives its first

@@ -2054,3 +2054,129 @@ class SettingsFile(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+KANJIDIC = lines(
+    "# KANJIDIC JIS X 0208 Kanji Information File/a fixture in its format/",
+    "亜 3021 U4e9c B1 C7 G8 S7 XJ05033 F1509 J1 N43 V81 Yya4 Wa ア つ.ぐ T1 や つぎ "
+    "{Asia} {rank next} {come after} {-ous}",
+    "茶 3123 U8336 B140 G2 S9 S10 F1116 J3 N3959 ZQX9 チャ サ {tea}",
+    "茗 5568 U8317 B140 S9 V4953 ミョウ メイ ちゃ {tea} {tea leaves}",
+    "道 3B3B U9053 B162 G2 S12 F207 J4 ドウ トウ みち T2 しんにょう {road-way} {street}",
+    "継 3751 U7d99 B120 G8 S13 F743 J1 ケイ つ.ぐ まま- {inherit} {succeed}",
+    "込 3979 U8fbc B162 G8 S5 F1124 J2 -こ.む こ.む こ.める {crowded} {mixture}",
+    "not a kanji's line at all",
+) + b"\xff\xfe 3021 {invalid bytes}\n" + euc("鬱 3D3D S29 ウツ {") + b"x" * (1 << 20) + b"}\n"
+
+
+class Kanji(unittest.TestCase):
+    """--kanji answers each query from the character dictionary: the kanji
+    of a query that holds kanji, those of a reading, of English words or of
+    a pattern, common first; a line of KANJIDIC that is no kanji's is left
+    out. No word list is needed."""
+
+    FILES = {"kanji.txt": KANJIDIC}
+    KANJI = ["-k", "--kanji-dictionary=kanji.txt"]
+    CHA = euc("茶\tチャ サ\ttea\tS9 G2 F1116\n")
+    MEI = euc("茗\tミョウ メイ; ちゃ\ttea; tea leaves\tS9\n")
+    DOU = euc("道\tドウ トウ; みち\troad-way; street\tS12 G2 F207\n")
+    TSUGU = euc("継\tケイ; つ.ぐ まま-\tinherit; succeed\tS13 G8 F743\n"
+                "亜\tア; つ.ぐ\tAsia; rank next; come after; -ous\tS7 G8 F1509\n")
+
+    def ask(self, queries, args=(), files=None):
+        stdin = b"".join(euc(q) + b"\n" for q in queries) + b"q\n"
+        return run(files or self.FILES, stdin, args=self.KANJI + list(args))
+
+    def test_each_kind_of_query(self):
+        cases = [
+            ("cha", self.CHA + self.MEI),  # common first
+            ("ちゃ", self.CHA + self.MEI),
+            ("茶道", self.CHA + self.DOU),  # each kanji of it, in order
+            ("お茶と茶", self.CHA),
+            ("tsugu", self.TSUGU),  # つ.ぐ: the whole reading
+            ("tsu", self.TSUGU),  # and the part before its okurigana
+            ("ko", euc("込\t-こ.む こ.む こ.める\tcrowded; mixture\tS5 G8 F1124\n")),
+            ("/tea", self.CHA + self.MEI),
+            ("/leaves tea", self.MEI),
+            ("mi*", self.DOU),
+            ("*ou", self.DOU + self.MEI),
+            ("utsu", b"No match.\n"),  # its line is too long to be a kanji's
+            ("zzz", b"No match.\n"),
+        ]
+        for query, expected in cases:
+            with self.subTest(query=query):
+                self.assertEqual(self.ask([query]), (answers(expected + b"\n"), b"", 0))
+        # Word answers are the same; the limit counts kanji.
+        self.assertEqual(self.ask(["cha"], ["--format=word", "--limit=1"]),
+                         (answers(self.CHA + euc("… and 1 more\n\n")), b"", 0))
+
+    def test_json_keeps_every_field_of_the_line(self):
+        out, err, status = self.ask(["茶", "zzz", "cha"], ["--format=json", "--limit=1"])
+        self.assertEqual((err, status), (b"", 0))
+        found = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual(found[0], {
+            "query": "茶", "kanji": "茶", "on": ["チャ", "サ"], "kun": [], "nanori": [],
+            "meanings": ["tea"], "strokes": 9, "grade": 2, "frequency": 1116, "radical": 140,
+            "jlpt": 3, "codes": {"jis": "3123", "U": ["8336"], "S": ["10"], "N": ["3959"]},
+            "other": ["ZQX9"]})
+        self.assertEqual(found[1], {"query": "zzz", "matches": 0})
+        self.assertEqual(found[3], {"query": "cha", "more": 1})
+        out, _, _ = self.ask(["亜", "道"], ["--format=json"])
+        first, second = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual((first["kun"], first["nanori"], first["grade"]), (["つ.ぐ"], ["や", "つぎ"], 8))
+        self.assertEqual((second["other"], second["codes"]["U"]), (["しんにょう"], ["9053"]))
+        self.assertIsNone(json.loads(self.ask(["茗"], ["--format=json"])[0])["frequency"])
+
+    def test_rich_answers_list_common_words_where_a_word_list_is_named(self):
+        # Without one (no Yomidexconfig.dat), they list none.
+        words = lines("茶道 【さどう】 /(n) tea ceremony/(P)/", "茶碗 【ちゃわん】 /(n) rice bowl/",
+                      "お茶 【おちゃ】 /(n) tea/(P)/", "茶色 【ちゃいろ】 /(n) brown/(P)/")
+        block = ("亜\n  on: ア\n  kun: つ・ぐ\n  names: や つぎ\n"
+                 "  meanings: Asia; rank next; come after; -ous\n"
+                 "  numbers: strokes 7, grade 8, frequency 1509, radical 1, old level 1\n\n")
+        self.assertEqual(self.ask(["亜"], ["--format=rich"]), (answers(euc(block)), b"", 0))
+        files = {**self.FILES, **with_dictionary(words)}
+        out, err, status = self.ask(["茶"], ["--format=rich", "--no-word-order"], files)
+        self.assertEqual((err, status), (b"", 0))
+        self.assertIn(euc("  words: 茶色【ちゃいろ】, 茶道【さどう】\n\n"), out)
+        # A word list named that cannot be read fails the run, as ever.
+        self.assertEqual(self.ask(["茶"], ["--format=rich", "-d", "missing.txt"], files),
+                         (b"", b"", 1))
+
+    def test_kanji_info_lists_a_rich_entrys_kanji(self):
+        files = {**self.FILES, **with_dictionary(lines("茶道 【さどう】 /(n) tea ceremony/"))}
+        out, err, status = run(files, b"sadou\n", args=[
+            "--format=rich", "--kanji-info", "--kanji-dictionary=kanji.txt"])
+        self.assertEqual((err, status), (b"", 0))
+        self.assertIn(euc("  1. (n) tea ceremony\n  茶: tea\n  道: road-way; street\n\n"), out)
+        out, _, _ = run(files, b"sadou\n", args=["--format=rich", "--kanji-dictionary=kanji.txt"])
+        self.assertNotIn(euc("茶: tea"), out)
+
+    def test_a_missing_character_dictionary_fails_as_a_missing_dictionary_does(self):
+        for args, status in ((["-k", "--kanji-dictionary=none.txt", "cha"], 2),
+                             (["-k", "--kanji-dictionary=none.txt"], 1),
+                             (["--format=rich", "--kanji-info", "--kanji-dictionary=none.txt",
+                               "-d", "kanji.txt", "x"], 2)):
+            with self.subTest(args=args):
+                self.assertEqual(run(self.FILES, b"cha\n", args=args), (b"", b"", status))
+
+    @unittest.skipIf(LAUNCHER, "one cache for every folder under Wine")
+    def test_its_index_file_is_its_own(self):
+        folder = new_folder(self.FILES)
+        try:
+            env = {**os.environ, **private_home.cache_environment(os.path.join(folder, "cache"))}
+            def start(args):
+                return subprocess.run([os.path.abspath(PROGRAM), *args], cwd=folder, env=env,
+                                      capture_output=True, timeout=TIMEOUT)
+            self.assertEqual(start(self.KANJI + ["cha"]).stdout, self.CHA + self.MEI + b"\n")
+            start(["-d", "kanji.txt", "cha"])  # the same file as a word list
+            cached = sorted(os.path.basename(f) for f in
+                            glob.glob(os.path.join(folder, "cache", "yomidex", "*.ydx")))
+            self.assertEqual(len(cached), 2, cached)
+            self.assertTrue(cached[0].endswith(".kanji.ydx"), cached)
+            self.assertEqual(cached[0].replace(".kanji.ydx", ".ydx"), cached[1])
+            again = start(self.KANJI + ["--verbose", "cha"])
+            self.assertEqual(again.stdout, self.CHA + self.MEI + b"\n")
+            self.assertIn(b"index read from", again.stderr)
+        finally:
+            shutil.rmtree(folder)

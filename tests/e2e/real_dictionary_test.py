@@ -210,3 +210,47 @@ DEINFLECTED_LOOSELY = {
 
 if __name__ == "__main__":
     unittest.main()
+
+
+KANJIDIC = "/usr/share/edict/kanjidic"
+
+
+@unittest.skipUnless(os.path.exists(KANJIDIC), "the kanjidic package is not installed")
+class RealKanjidic(unittest.TestCase):
+    """Debian's KANJIDIC through --kanji: every kanji of the file is found by
+    itself, and every tenth by its first reading."""
+
+    def test_every_kanji_is_found_by_itself_and_by_its_readings(self):
+        kanji, readings = [], []
+        with open(KANJIDIC, "rb") as f:
+            for line in f:
+                fields = line.split()
+                if not fields or fields[0].startswith(b"#"):
+                    continue
+                kanji.append(fields[0])
+                # Its first on or kun reading: a kana field before T1 and T2.
+                for field in fields[2:]:
+                    if field in (b"T1", b"T2"):
+                        break
+                    if field.lstrip(b"-")[:1] in (b"\xa4", b"\xa5"):
+                        readings.append((fields[0], field.replace(b"-", b"").replace(b".", b"")))
+                        break
+        folder = tempfile.mkdtemp(prefix="yomidex-kanjidic-")
+        try:
+            readings = readings[::10]
+            queries = kanji + [reading for _, reading in readings]
+            done = subprocess.run([PROGRAM, "-k", "--format=json"], cwd=folder,
+                                  input=b"\n".join(queries) + b"\nquit\n", capture_output=True,
+                                  timeout=TIMEOUT)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            found = {}
+            for line in done.stdout.splitlines():
+                answer = json.loads(line)
+                found.setdefault(answer["query"], []).append(answer.get("kanji"))
+            for character in kanji:
+                name = character.decode("euc_jp")
+                self.assertEqual(found[name], [name])
+            for character, reading in readings:
+                self.assertIn(character.decode("euc_jp"), found[reading.decode("euc_jp")])
+        finally:
+            shutil.rmtree(folder)

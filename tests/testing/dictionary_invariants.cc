@@ -15,6 +15,7 @@
 #include "dictionary/gloss_search.h"
 #include "dictionary/index_file.h"
 #include "dictionary/index_file_format.h"
+#include "dictionary/kanjidic.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
@@ -240,6 +241,26 @@ std::string checkLoadedFile(std::string_view fileBytes) {
   }
   if (copied.size() > kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText) {
     return describe("edict lines pass their bound in", fileBytes);
+  }
+  // Read as KANJIDIC: within the same bound, each line a kanji's whole line
+  // under one of its readings.
+  TextBuffer kanji = kanjidicAsWordList(text);
+  if (kanji.size() > kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText) {
+    return describe("kanji lines pass their bound in", fileBytes);
+  }
+  for (std::string_view rest = kanji.view(); !rest.empty();) {
+    std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    std::size_t close = line.find(kReadingCloseBytes);
+    std::string_view whole = line.substr(line.find(' ') + 1);
+    if (close != std::string_view::npos && line.find(kReadingOpenBytes) == line.find(' ') + 1) {
+      whole = line.substr(close + kReadingCloseBytes.size() + 1);
+    }
+    KanjiRecord record;
+    if (!parseKanjiLine(whole, record) || line.substr(0, record.kanji.size()) != record.kanji) {
+      return describe("a kanji line is not a kanji's in", fileBytes);
+    }
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   std::size_t lines = 0;
   std::string_view rest = text;
