@@ -51,7 +51,8 @@ std::string indexFileInCache(const std::string& cacheFolder, const std::string& 
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(checksum64(resolvedPath, kCacheNameSeed)));
-  return (std::filesystem::path(cacheFolder) / (name + "-" + hash + std::string(kind) + std::string(kIndexFileSuffix)))
+  return (std::filesystem::path(cacheFolder) /
+          (name + "-" + hash + std::string(kind) + std::string(kIndexFileSuffix)))
       .string();
 }
 
@@ -69,7 +70,8 @@ void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {
     auto namedAfter = [&](std::string_view kind) {
       return fs::path(indexFileInCache(cacheFolder, *recorded, kind)).filename() == file.filename();
     };
-    if (!recorded || recorded->empty() || !(namedAfter(kWordListIndex) || namedAfter(kKanjiIndex))) {
+    if (!recorded || recorded->empty() ||
+        !(namedAfter(kWordListIndex) || namedAfter(kKanjiIndex))) {
       continue;
     }
     std::error_code ignored;

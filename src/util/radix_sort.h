@@ -21,9 +21,8 @@ inline constexpr std::size_t kLeastRadixSorted = 16384;
 template <typename KeyOf>
 void radixSortByKey(std::vector<std::uint32_t>& values, const KeyOf& keyOf) {
   if (values.size() < kLeastRadixSorted) {
-    std::stable_sort(values.begin(), values.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return keyOf(a) < keyOf(b);
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keyOf(a) < keyOf(b); });
     return;
   }
   std::vector<std::uint32_t> sorted(values.size());
