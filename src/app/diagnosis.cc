@@ -8,6 +8,10 @@ namespace yomidex {
 namespace {
 
 constexpr std::size_t kSampleBytes = 64 << 10;
+// What a failure to open a dictionary calls it, and the character
+// dictionary in its place.
+constexpr std::string_view kTheDictionary = "the dictionary ";
+constexpr std::string_view kTheCharacterDictionary = "the character dictionary ";
 // The most bytes read to tell a file's format from its beginning.
 constexpr std::size_t kHeaderBytes = 64;
 
@@ -58,6 +62,16 @@ std::string dictionaryFailure(const std::string& failure, std::string_view name)
     return failure + "; a name beginning with ~/ is not expanded: give the whole path";
   }
   return failure;
+}
+
+std::string kanjiDictionaryFailure(const std::string& failure, std::string_view name, bool named) {
+  std::string why = dictionaryFailure(failure, name);
+  std::size_t said = why.find(kTheDictionary);
+  if (said != std::string::npos) why.replace(said, kTheDictionary.size(), kTheCharacterDictionary);
+  if (named) return why;
+  return why +
+         "; the character dictionary is Debian's kanjidic package, or a file in its "
+         "format that --kanji-dictionary names";
 }
 
 std::optional<std::string> dictionaryWarning(Dictionary& dictionary, std::string_view name) {

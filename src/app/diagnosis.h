@@ -18,6 +18,10 @@ namespace yomidex {
 // where the name begins with "~/", which no shell expanded there.
 std::string dictionaryFailure(const std::string& failure, std::string_view name);
 
+// The same for the character dictionary of --kanji: where no option named
+// it (`named`), with where one comes from.
+std::string kanjiDictionaryFailure(const std::string& failure, std::string_view name, bool named);
+
 // Where the dictionary has readings but not one of them became a romaji
 // key without "[X]": what it looks like instead, from its first bytes
 // (UTF-8, Shift_JIS, or edict's readings in [ ]), and what to do.

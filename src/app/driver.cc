@@ -262,7 +262,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   if (settings.kanji) {
     status = Dictionary::open(settings.kanji->path, settings.kanji->options, kanji);
     if (!status.ok()) {
-      std::string why = dictionaryFailure(status.message(), settings.kanji->path);
+      std::string why = kanjiDictionaryFailure(status.message(), settings.kanji->path,
+                                               options.kanjiDictionary.has_value());
       return ended(failed(Status(status.code(), why), terminal.error, err));
     }
     report(*kanji, 0, settings, out, err);

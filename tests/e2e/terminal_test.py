@@ -339,6 +339,12 @@ class Terminal(unittest.TestCase):
             b": No such file or directory; it names the dictionary file (see yomidex --help); "
             b"yomidexconfig.dat is there, but the name is Yomidexconfig.dat\r\n")
 
+    def test_a_missing_character_dictionary_says_why_at_a_terminal(self):
+        self.start(stderr_at_terminal=True, args=["-k", "--kanji-dictionary=kanji.txt", "cha"])
+        self.assertEqual(self.process.wait(TIMEOUT), 2)
+        self.assertEqual(self.read_to_end(), b"yomidex: cannot open the character dictionary "
+                         b"kanji.txt: No such file or directory\r\n")
+
     def test_a_dictionary_without_kana_readings_is_pointed_out(self):
         with open(os.path.join(self.folder, "dictionary.txt"), "wb") as f:
             f.write("今日 【きょう】 today\n".encode("utf-8"))
