@@ -37,8 +37,27 @@ DictionaryOptions kanjiDictionaryOptions(const DictionaryOptions& run) {
   return options;
 }
 
+// Settles the word lists of the run (see Settings::dictionaries); fails
+// where none is named.
 Status settleWordLists(const Options& options, const Configuration& configuration,
-                       Settings& settings);
+                       Settings& settings) {
+  const std::vector<NamedDictionary>* named = nullptr;
+  if (!options.dictionaries.empty()) {
+    named = &options.dictionaries;
+  } else if (configuration.status.ok()) {
+    settings.dictionaries.push_back({configuration.dictionary, settings.dictionary});
+  } else if (!options.keptDictionaries.empty() && configuration.absent) {
+    named = &options.keptDictionaries;
+  } else {
+    return configuration.status;
+  }
+  for (std::size_t i = 0; named != nullptr && i < named->size(); ++i) {
+    settings.dictionaries.push_back({std::string((*named)[i].path), readAs((*named)[i], settings)});
+  }
+  settings.dictionaryPath = settings.dictionaries.front().path;
+  settings.dictionary = settings.dictionaries.front().options;
+  return Status();
+}
 
 }  // namespace
 
@@ -80,27 +99,4 @@ Status settle(Command command, const Options& options, const Surroundings& found
   return words;
 }
 
-namespace {
-
-Status settleWordLists(const Options& options, const Configuration& configuration,
-                       Settings& settings) {
-  const std::vector<NamedDictionary>* named = nullptr;
-  if (!options.dictionaries.empty()) {
-    named = &options.dictionaries;
-  } else if (configuration.status.ok()) {
-    settings.dictionaries.push_back({configuration.dictionary, settings.dictionary});
-  } else if (!options.keptDictionaries.empty() && configuration.absent) {
-    named = &options.keptDictionaries;
-  } else {
-    return configuration.status;
-  }
-  for (std::size_t i = 0; named != nullptr && i < named->size(); ++i) {
-    settings.dictionaries.push_back({std::string((*named)[i].path), readAs((*named)[i], settings)});
-  }
-  settings.dictionaryPath = settings.dictionaries.front().path;
-  settings.dictionary = settings.dictionaries.front().options;
-  return Status();
-}
-
-}  // namespace
 }  // namespace yomidex

@@ -29,6 +29,46 @@ Configuration unreadableConfiguration() {
   return {Status(Status::Code::kCannotRead, "cannot read Yomidexconfig.dat"), "", false};
 }
 
+// A --kanji run reads word lists only for rich answers, and needs none;
+// --kanji-info opens the character dictionary only for rich answers.
+TEST(Settle, TheCharacterDictionaryAndTheWordListsBesideIt) {
+  const struct {
+    const char* what;
+    bool kanji;
+    bool kanjiInfo;
+    AnswerFormat format;
+    Configuration configuration;
+    bool opensKanji;
+    std::size_t wordLists;
+  } kCases[] = {
+      {"--kanji needs no word list", true, false, AnswerFormat::kPlain, absentConfiguration(), true,
+       0},
+      {"nor reads one that is named", true, false, AnswerFormat::kJson, naming("conf.txt"), true,
+       0},
+      {"but for rich answers", true, false, AnswerFormat::kRich, naming("conf.txt"), true, 1},
+      {"where one is named", true, false, AnswerFormat::kRich, absentConfiguration(), true, 0},
+      {"--kanji-info with rich answers", false, true, AnswerFormat::kRich, naming("conf.txt"), true,
+       1},
+      {"--kanji-info with others", false, true, AnswerFormat::kWord, naming("conf.txt"), false, 1},
+  };
+  for (const auto& c : kCases) {
+    Options options;
+    options.kanji = c.kanji;
+    options.kanjiInfo = c.kanjiInfo;
+    options.format = c.format;
+    Surroundings found{pipes(), c.configuration, "/cache", false, "/state"};
+    Settings settings;
+    EXPECT_TRUE(settle(Command::kRunConsole, options, found, settings).ok()) << c.what;
+    EXPECT_EQ(settings.kanji.has_value(), c.opensKanji) << c.what;
+    EXPECT_EQ(settings.dictionaries.size(), c.wordLists) << c.what;
+    if (settings.kanji) {
+      EXPECT_EQ(settings.kanji->path, kDefaultKanjiDictionary) << c.what;
+      EXPECT_EQ(settings.kanji->options.format, DictionaryFormat::kKanjidic) << c.what;
+      EXPECT_EQ(settings.kanji->options.cacheFolder, "/cache") << c.what;
+    }
+  }
+}
+
 TEST(Settle, WhereTheDictionaryComesFrom) {
   const struct {
     const char* what;
