@@ -311,24 +311,6 @@ void jsonMore(AnswerContext& c, std::size_t more) {
 // it: つ・ぐ for つ.ぐ.
 constexpr std::string_view kOkuriganaDot = "\xA1\xA6";
 
-// A kanji's numbers: the letters of their codes, what rich answers and json
-// call them, and where a record keeps them. Plain answers show the first
-// kPlainKanjiNumbers of them.
-struct KanjiNumber {
-  const char* letters;
-  const char* label;
-  const char* name;
-  std::string_view KanjiRecord::*field;
-};
-constexpr KanjiNumber kKanjiNumbers[] = {
-    {"S", "strokes", "strokes", &KanjiRecord::strokes},
-    {"G", "grade", "grade", &KanjiRecord::grade},
-    {"F", "frequency", "frequency", &KanjiRecord::frequency},
-    {"B", "radical", "radical", &KanjiRecord::radical},
-    {"J", "old level", "jlpt", &KanjiRecord::jlpt},
-};
-constexpr std::size_t kPlainKanjiNumbers = 3;
-
 // A kanji's readings in one field: on, then kun after "; " where it has
 // both.
 std::string readingsOf(const KanjiRecord& kanji) {
@@ -342,7 +324,8 @@ std::string numbersOf(const KanjiRecord& kanji) {
   std::vector<std::string> numbers;
   for (std::size_t n = 0; n < kPlainKanjiNumbers; ++n) {
     std::string_view value = kanji.*kKanjiNumbers[n].field;
-    if (!value.empty()) numbers.push_back(kKanjiNumbers[n].letters + std::string(value));
+    if (!value.empty())
+      numbers.push_back(std::string(kKanjiNumbers[n].letters) + std::string(value));
   }
   return joined(numbers, " ");
 }
@@ -385,7 +368,7 @@ void richKanji(const KanjiRecord& kanji, const std::vector<std::string>& words, 
   std::vector<std::string> numbers;
   for (const KanjiNumber& number : kKanjiNumbers) {
     std::string_view value = kanji.*number.field;
-    if (!value.empty()) numbers.push_back(number.label + (" " + std::string(value)));
+    if (!value.empty()) numbers.push_back(std::string(number.label) + " " + std::string(value));
   }
   richKanjiLine("numbers:", joined(numbers, ", "), c);
   richKanjiLine("words:", joined(words, ", "), c);
@@ -394,11 +377,8 @@ void richKanji(const KanjiRecord& kanji, const std::vector<std::string>& words, 
 
 // A number of a kanji's line as JSON: null where it has none.
 void appendJsonNumber(std::string_view digits, std::string& json) {
-  bool number =
-      !digits.empty() && digits.size() <= 9 &&
-      std::all_of(digits.begin(), digits.end(), [](char d) { return d >= '0' && d <= '9'; });
-  std::size_t first = number ? std::min(digits.find_first_not_of('0'), digits.size() - 1) : 0;
-  json.append(number ? digits.substr(first) : "null");
+  std::optional<std::uint32_t> number = kanjiNumberOf(digits);
+  json.append(number ? std::to_string(*number) : "null");
 }
 
 void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, AnswerContext& c) {
@@ -549,7 +529,7 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
   // The limit counts the whole answer, its parts one after the other.
   std::size_t total = 0;
   for (const AnswerPart& part : parts) total += part.answer->hits.size();
-  std::size_t left = limit_ == 0 ? total : std::min(limit_, total);
+  std::size_t left = shownOf(total);
   std::size_t shown = left;
   for (const AnswerPart& part : parts) {
     const Hits& hits = part.answer->hits;
@@ -607,7 +587,7 @@ bool AnswerWriter::writeKanji(std::string_view typed, const KanjiAnswer& answer,
   AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
   if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
   std::size_t total = answer.kanji.size();
-  std::size_t shown = limit_ == 0 ? total : std::min(limit_, total);
+  std::size_t shown = shownOf(total);
   static const std::vector<std::string> kNoWords;
   for (std::size_t k = 0; k < shown; ++k) {
     kKanjiFormats[static_cast<std::size_t>(format_)](

@@ -26,6 +26,7 @@
 #ifndef YOMIDEX_APP_ANSWER_WRITER_H_
 #define YOMIDEX_APP_ANSWER_WRITER_H_
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -88,7 +89,11 @@ class AnswerWriter {
   HitDetail detail() const;
 
   AnswerFormat format() const { return format_; }
-  std::size_t limit() const { return limit_; }
+  // How many of an answer's `total` entries (or kanji) it shows: all, or
+  // the limit.
+  std::size_t shownOf(std::size_t total) const {
+    return limit_ == 0 ? total : std::min(limit_, total);
+  }
 
   // Shows answers taller than the screen through `pager` (see pager.h):
   // for a writer whose output is a terminal.

@@ -123,9 +123,7 @@ bool Answerer::answerKanji(std::string_view typed) {
   if (!failure_.ok()) return false;
   std::vector<std::vector<std::string>> words;
   if (kanjiWords_ != nullptr && writer_.format() == AnswerFormat::kRich) {
-    std::size_t shown = kanjiAnswer_.kanji.size();
-    if (writer_.limit() != 0) shown = std::min(shown, writer_.limit());
-    for (std::size_t k = 0; k < shown; ++k) {
+    for (std::size_t k = 0; k < writer_.shownOf(kanjiAnswer_.kanji.size()); ++k) {
       words.push_back(commonWordsWith(kanjiAnswer_.kanji[k].kanji));
     }
   }

@@ -12,25 +12,15 @@
 namespace yomidex {
 namespace {
 
-// How a kanji stands among those of an answer: less is more common.
-// Frequency ranks (F) run to 2,501; grades (G) are 1 to 6 (taught at
-// school), 8 (the other common-use kanji), 9 and 10 (for names).
-constexpr std::uint32_t kNoFrequency = 100000;
-constexpr std::uint32_t kNoGrade = 100;
+// How a kanji stands among those of an answer: less is more common. By its
+// frequency rank (F, to 2,501), then its grade (G: 1 to 6 taught at school,
+// 8 the other common-use kanji, 9 and 10 for names); none comes last.
+using CommonRank = std::pair<std::uint32_t, std::uint32_t>;
 
-std::uint32_t numberOr(std::string_view digits, std::uint32_t none) {
-  if (digits.empty() || digits.size() > 6) return none;
-  std::uint32_t number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return none;
-    number = number * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  return number;
-}
-
-std::uint64_t commonRankOf(const KanjiRecord& record) {
-  return std::uint64_t{numberOr(record.frequency, kNoFrequency)} * 1000 +
-         numberOr(record.grade, kNoGrade);
+CommonRank commonRankOf(const KanjiRecord& record) {
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  return {kanjiNumberOf(record.frequency).value_or(kNone),
+          kanjiNumberOf(record.grade).value_or(kNone)};
 }
 
 // Whether the meanings of `record` hold every one of `words`.
@@ -102,7 +92,7 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
         scratch, [](const KanjiRecord&) { return true; }, seen, answer);
   }
   // By rank, then as found: each rank made once.
-  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  std::vector<std::pair<CommonRank, std::size_t>> order;
   for (std::size_t k = 0; k < answer.kanji.size(); ++k) {
     order.emplace_back(commonRankOf(answer.kanji[k]), k);
   }

@@ -78,17 +78,13 @@ bool isHexDigits(std::string_view text) {
 // Files one code of the record: its own field where it has one (the first
 // S: later ones are miscounts), else among its codes.
 void fileCode(std::string_view letters, std::string_view value, KanjiRecord& record) {
-  std::string_view* own = letters == "B"   ? &record.radical
-                          : letters == "G" ? &record.grade
-                          : letters == "S" ? &record.strokes
-                          : letters == "F" ? &record.frequency
-                          : letters == "J" ? &record.jlpt
-                                           : nullptr;
-  if (own != nullptr && own->empty()) {
-    *own = value;
-  } else {
-    record.codes.emplace_back(letters, value);
+  for (const KanjiNumber& number : kKanjiNumbers) {
+    if (number.letters == letters && (record.*number.field).empty()) {
+      record.*number.field = value;
+      return;
+    }
   }
+  record.codes.emplace_back(letters, value);
 }
 
 // The next field of `line` from `at`: a braced meaning runs to its closing
@@ -106,6 +102,16 @@ std::string_view nextField(std::string_view line, std::size_t& at) {
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> kanjiNumberOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  std::uint32_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return number;
+}
 
 bool isKanji(std::string_view character) {
   return character.size() == 2 && byteAt(character, 0) >= kFirstKanjiRow &&

@@ -23,6 +23,8 @@
 #define YOMIDEX_DICTIONARY_KANJIDIC_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +54,28 @@ struct KanjiRecord {
   // stand.
   std::vector<std::string_view> other;
 };
+
+// The numbers a record keeps as its own fields, each the first code of its
+// letters: the letters, what answers call it (json; rich), and where the
+// record keeps it. Plain answers show the first kPlainKanjiNumbers.
+struct KanjiNumber {
+  std::string_view letters;
+  std::string_view name;
+  std::string_view label;
+  std::string_view KanjiRecord::*field;
+};
+inline constexpr KanjiNumber kKanjiNumbers[] = {
+    {"S", "strokes", "strokes", &KanjiRecord::strokes},
+    {"G", "grade", "grade", &KanjiRecord::grade},
+    {"F", "frequency", "frequency", &KanjiRecord::frequency},
+    {"B", "radical", "radical", &KanjiRecord::radical},
+    {"J", "jlpt", "old level", &KanjiRecord::jlpt},
+};
+inline constexpr std::size_t kPlainKanjiNumbers = 3;
+
+// `digits`, a number field of a record, as a number: nothing where the line
+// has none, or it is not decimal digits, at most nine of them.
+std::optional<std::uint32_t> kanjiNumberOf(std::string_view digits);
 
 // Reads `line` (EUC-JP, without its line feed) as a kanji's; false where it
 // is not one (the file's header, a comment, a line without a kanji and its
