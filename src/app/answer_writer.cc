@@ -424,34 +424,6 @@ void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, Answer
   json += "}\n";
 }
 
-// By AnswerFormat.
-constexpr void (*kKanjiFormats[])(const KanjiRecord&, const std::vector<std::string>&,
-                                  AnswerContext&) = {plainKanji, plainKanji, richKanji, jsonKanji};
-
-// What each format writes for a hit, for a query that found nothing and for
-// the entries a limit leaves out; whether an empty line closes its answers;
-// and what it reads of each hit.
-struct FormatRules {
-  std::string_view name;
-  void (*entry)(const Hit& hit, AnswerContext& c);
-  void (*noMatch)(AnswerContext& c);
-  void (*more)(AnswerContext& c, std::size_t more);
-  bool closingLine;
-  HitDetail detail;
-};
-
-// By AnswerFormat.
-constexpr FormatRules kFormats[] = {
-    {"plain", plainLine, plainNoMatch, plainMore, true, HitDetail::kGloss},     // kPlain
-    {"word", wordLine, plainNoMatch, plainMore, true, HitDetail::kWords},       // kWord
-    {"rich", richEntry, richNoMatch, richMore, false, HitDetail::kSenses},      // kRich
-    {"json", jsonEntry, jsonNoMatch, jsonMore, false, HitDetail::kLineNumber},  // kJson
-};
-
-const FormatRules& rulesOf(AnswerFormat format) {
-  return kFormats[static_cast<std::size_t>(format)];
-}
-
 // The characters of `text` (EUC-JP): each one code point in UTF-8.
 std::size_t charactersOf(std::string_view text) {
   std::size_t count = 0;
@@ -488,25 +460,113 @@ void wordLineOf(std::string_view word, AnswerContext& c) {
   c.answer += "]\n";
 }
 
+// What opens an answer, where `word` is given (a word of a text): in
+// json, the query's and the word's fields of every object; in the others,
+// a line holding the word.
+void jsonStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
+  appendJsonString(word != nullptr ? word->text : typed, c.quotedQuery, c.utf8);
+  appendJsonString(typed, c.quotedFrom, c.utf8);
+  if (word != nullptr) c.segment = segmentField(*word, c.utf8);
+}
+void lineStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
+  if (word != nullptr) wordLineOf(typed, c);
+}
+
+// What opens the entries of one dictionary's part of an answer, where
+// several answer: a "dictionary" field of each json object; a line of its
+// own in word and rich answers; nothing in plain ones, the console's own.
+void jsonPart(std::string_view name, AnswerContext& c) {
+  c.dictionary = ",\"dictionary\":";
+  appendJsonString(name, c.dictionary, c.utf8);
+}
+void linePart(std::string_view name, AnswerContext& c) { dictionaryLineOf(name, c); }
+void noPart(std::string_view, AnswerContext&) {}
+
+// Everything a format does: what it writes for a hit, for a kanji, for a
+// query that found nothing and for the entries a limit leaves out; what
+// opens an answer and a dictionary's part of it; whether an empty line
+// closes its answers; what it reads of each hit; and what the run asks of
+// it (FormatFacts).
+struct FormatRules {
+  std::string_view name;
+  void (*entry)(const Hit& hit, AnswerContext& c);
+  void (*kanji)(const KanjiRecord& kanji, const std::vector<std::string>& words, AnswerContext& c);
+  void (*noMatch)(AnswerContext& c);
+  void (*more)(AnswerContext& c, std::size_t more);
+  void (*start)(std::string_view typed, const TextWord* word, AnswerContext& c);
+  void (*part)(std::string_view name, AnswerContext& c);
+  bool closingLine;
+  HitDetail detail;
+  FormatFacts facts;
+};
+
+// By AnswerFormat. Facts: prompts, lists related, writes text gaps, in
+// UTF-8, coloured.
+constexpr FormatRules kFormats[] = {
+    {"plain",
+     plainLine,
+     plainKanji,
+     plainNoMatch,
+     plainMore,
+     lineStart,
+     noPart,
+     true,
+     HitDetail::kGloss,
+     {true, false, false, false, false}},
+    {"word",
+     wordLine,
+     plainKanji,
+     plainNoMatch,
+     plainMore,
+     lineStart,
+     linePart,
+     true,
+     HitDetail::kWords,
+     {true, false, false, false, false}},
+    {"rich",
+     richEntry,
+     richKanji,
+     richNoMatch,
+     richMore,
+     lineStart,
+     linePart,
+     false,
+     HitDetail::kSenses,
+     {true, true, false, false, true}},
+    {"json",
+     jsonEntry,
+     jsonKanji,
+     jsonNoMatch,
+     jsonMore,
+     jsonStart,
+     jsonPart,
+     false,
+     HitDetail::kLineNumber,
+     {false, false, true, true, false}},
+};
+
+const FormatRules& rulesOf(AnswerFormat format) {
+  return kFormats[static_cast<std::size_t>(format)];
+}
+
 }  // namespace
 
-bool answerFormatNamed(std::string_view name, AnswerFormat& format) {
+std::optional<AnswerFormat> answerFormatNamed(std::string_view name) {
   for (std::size_t f = 0; f < std::size(kFormats); ++f) {
-    if (kFormats[f].name == name) {
-      format = static_cast<AnswerFormat>(f);
-      return true;
-    }
+    if (kFormats[f].name == name) return static_cast<AnswerFormat>(f);
   }
-  return false;
+  return std::nullopt;
 }
 
 AnswerWriter::AnswerWriter(AnswerFormat format, Charset console, bool colour, std::size_t limit)
     : format_(format),
       console_(console),
-      colour_(colour && format == AnswerFormat::kRich),
+      colour_(colour && rulesOf(format).facts.coloured),
       limit_(limit) {}
 
 HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
+
+const FormatFacts& factsOf(AnswerFormat format) { return rulesOf(format).facts; }
 
 bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out,
                          bool holdLastLine, const TextWord* word) {
@@ -519,13 +579,7 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{parts.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
   context.kanjiOf = &kanjiOf_;
-  if (format_ == AnswerFormat::kJson) {
-    appendJsonString(word != nullptr ? word->text : typed, context.quotedQuery, utf8_);
-    appendJsonString(typed, context.quotedFrom, utf8_);
-    if (word != nullptr) context.segment = segmentField(*word, utf8_);
-  } else if (word != nullptr) {
-    wordLineOf(typed, context);
-  }
+  rules.start(typed, word, context);
   // The limit counts the whole answer, its parts one after the other.
   std::size_t total = 0;
   for (const AnswerPart& part : parts) total += part.answer->hits.size();
@@ -537,14 +591,7 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
     left -= count;
     context.made = part.answer;
     context.dictionary.clear();
-    if (!part.dictionary.empty() && count > 0) {
-      if (format_ == AnswerFormat::kJson) {
-        context.dictionary = ",\"dictionary\":";
-        appendJsonString(part.dictionary, context.dictionary, utf8_);
-      } else if (format_ != AnswerFormat::kPlain) {
-        dictionaryLineOf(part.dictionary, context);
-      }
-    }
+    if (!part.dictionary.empty() && count > 0) rules.part(part.dictionary, context);
     for (std::size_t i = 0; i < count; ++i) {
       context.previous = i == 0 ? nullptr : &hits[i - 1];
       rules.entry(hits[i], context);
@@ -585,13 +632,13 @@ bool AnswerWriter::writeKanji(std::string_view typed, const KanjiAnswer& answer,
   answer_.clear();
   Answer none;
   AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
-  if (format_ == AnswerFormat::kJson) appendJsonString(typed, context.quotedQuery, utf8_);
+  const FormatRules& rules = rulesOf(format_);
+  rules.start(typed, nullptr, context);
   std::size_t total = answer.kanji.size();
   std::size_t shown = shownOf(total);
   static const std::vector<std::string> kNoWords;
   for (std::size_t k = 0; k < shown; ++k) {
-    kKanjiFormats[static_cast<std::size_t>(format_)](
-        answer.kanji[k], k < words.size() ? words[k] : kNoWords, context);
+    rules.kanji(answer.kanji[k], k < words.size() ? words[k] : kNoWords, context);
   }
   return finish(total, shown, context, out, false);
 }
@@ -608,7 +655,7 @@ bool AnswerWriter::writeHeldLine(std::ostream& out) {
 
 std::string_view AnswerWriter::converted() {
   // json is made in UTF-8 already; the others are in the console's charset.
-  if (format_ == AnswerFormat::kJson || console_ == Charset::kEucJp || isAscii(answer_)) {
+  if (rulesOf(format_).facts.inUtf8 || console_ == Charset::kEucJp || isAscii(answer_)) {
     return answer_;
   }
   convertText(answer_, Charset::kEucJp, console_, converted_);

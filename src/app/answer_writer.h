@@ -53,7 +53,27 @@ enum class AnswerFormat {
 };
 
 // The format a name names (plain, word, rich, json); nothing for another.
-bool answerFormatNamed(std::string_view name, AnswerFormat& format);
+std::optional<AnswerFormat> answerFormatNamed(std::string_view name);
+
+// What the run asks of a format, beside how it writes answers.
+struct FormatFacts {
+  // The console prompts before each line it reads: all but json, whose
+  // output is JSON Lines and nothing else (so it has no line editor).
+  bool prompts;
+  // Answers list what is related to each entry, from the other kind of
+  // dictionary: the kanji of a word (--kanji-info), the common words
+  // written with a kanji. Only rich answers do, so only they have the
+  // character dictionary read for words, or a word list for kanji.
+  bool listsRelated;
+  // The pieces of a text where no word begins are written too.
+  bool writesTextGaps;
+  // Answers are made in UTF-8, whatever the console's charset.
+  bool inUtf8;
+  // Answers may be coloured (--color).
+  bool coloured;
+};
+
+const FormatFacts& factsOf(AnswerFormat format);
 
 // A word of a text read as words (dictionary/text_words.h), whose answer is
 // written under it: in plain, word and rich answers after a line holding
@@ -89,6 +109,7 @@ class AnswerWriter {
   HitDetail detail() const;
 
   AnswerFormat format() const { return format_; }
+  const FormatFacts& facts() const { return factsOf(format_); }
   // How many of an answer's `total` entries (or kanji) it shows: all, or
   // the limit.
   std::size_t shownOf(std::size_t total) const {

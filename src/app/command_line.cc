@@ -154,10 +154,14 @@ void printFoldTable(std::ostream& out) {
 
 // The readers of options' values: each reads `text` into `options`, or
 // says false where `text` is no value the option takes.
-bool readCharset(std::string_view text, Charset& charset) {
-  std::optional<Charset> named = charsetNamed(text);
-  if (named) charset = *named;
+template <typename Value, typename Field>
+bool readNamed(std::optional<Value> named, Field& field) {
+  if (named) field = *named;
   return named.has_value();
+}
+
+bool readCharset(std::string_view text, Charset& charset) {
+  return readNamed(charsetNamed(text), charset);
 }
 
 bool readDictionary(std::string_view text, OptionPlace place, Options& options) {
@@ -177,10 +181,7 @@ bool readDictionaryCharset(std::string_view text, OptionPlace, Options& options)
 }
 
 bool readDictionaryFormat(std::string_view text, OptionPlace, Options& options) {
-  DictionaryFormat format;
-  if (!dictionaryFormatNamed(text, format)) return false;
-  options.dictionaryFormat = format;
-  return true;
+  return readNamed(dictionaryFormatNamed(text), options.dictionaryFormat);
 }
 
 // A charset, or auto: nothing, for the default.
@@ -197,14 +198,11 @@ bool readConsoleCharset(std::string_view text, OptionPlace, Options& options) {
 }
 
 bool readFormat(std::string_view text, OptionPlace, Options& options) {
-  AnswerFormat format;
-  if (!answerFormatNamed(text, format)) return false;
-  options.format = format;
-  return true;
+  return readNamed(answerFormatNamed(text), options.format);
 }
 
 bool readOrder(std::string_view text, OptionPlace, Options& options) {
-  return answerOrderNamed(text, options.order);
+  return readNamed(answerOrderNamed(text), options.order);
 }
 
 bool readWordOrder(std::string_view text, OptionPlace, Options& options) {

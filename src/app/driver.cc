@@ -1,6 +1,5 @@
 #include "app/driver.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +9,14 @@
 #include "app/configuration.h"
 #include "app/diagnosis.h"
 #include "app/history.h"
+#include "app/kanji_answerer.h"
 #include "app/line_editor.h"
 #include "app/query_console.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/terminal.h"
+#include "app/text_answerer.h"
+#include "app/word_answerer.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/kanji_lookup.h"
 #include "util/user_cache.h"
@@ -56,17 +58,12 @@ int failed(const Status& status, bool tell, std::ostream& err) {
 // standard error, so that the two keep their order where they meet.
 void flushBeforeError(std::ostream& out) { out.flush(); }
 
-// The name of the file at `path`: what answers name a dictionary by.
-std::string fileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 // Says, where a person reads standard error, what the dictionary looks
 // like where not one of its readings is kana.
 void warnAboutDictionary(Dictionary& dictionary, const DictionaryChoice& choice,
                          const Settings& settings, const Terminal& terminal, std::ostream& err) {
   // The note on the format: at a terminal, and where --verbose asks.
-  if ((terminal.error || settings.options.verbose) && !choice.options.readsCompressed) {
+  if ((terminal.error || settings.verbose) && !choice.options.readsCompressed) {
     std::optional<std::string> note = formatNote(dictionary, choice.path);
     if (note) err << "yomidex: " << *note << '\n' << std::flush;
   }
@@ -80,7 +77,7 @@ void warnAboutDictionary(Dictionary& dictionary, const DictionaryChoice& choice,
 std::size_t report(const Dictionary& dictionary, std::size_t from, const Settings& settings,
                    std::ostream& out, std::ostream& err) {
   const std::vector<std::string>& lines = dictionary.report();
-  if (settings.options.verbose && from < lines.size()) {
+  if (settings.verbose && from < lines.size()) {
     flushBeforeError(out);
     for (std::size_t i = from; i < lines.size(); ++i) err << "yomidex: " << lines[i] << '\n';
     err << std::flush;
@@ -92,7 +89,7 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
 // which says on `err` where it cuts one; else as the console cuts it.
 QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostream& err) {
   QueryLength length;
-  if (settings.options.scan != true) return length;
+  if (!settings.wholeTexts) return length;
   length.most = kMostTextBytes;
   length.cut = [&out, &err] {
     flushBeforeError(out);
@@ -109,7 +106,9 @@ bool answerArguments(const std::vector<std::string_view>& queries, const Setting
       query = query.substr(0, length.most);
       length.cut();
     }
-    if (!answerer.answer(queryOfTypedLine(query, settings.console, length.most))) return false;
+    bool found = false;
+    std::string typed = queryOfTypedLine(query, settings.console, length.most);
+    if (!answerer.answer(typed, found).ok()) return false;
   }
   return true;
 }
@@ -127,7 +126,7 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
     if (status == ReadStatus::kQuery) history.keep(line);
     return status;
   };
-  std::string_view prompt = settings.format == AnswerFormat::kJson ? "" : kPrompt;
+  std::string_view prompt = factsOf(settings.format).prompts ? kPrompt : "";
   LineReader readLine =
       settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out, prompt);
   return endedWell(runQueryConsole(readLine, settings.console, answerer, length));
@@ -177,8 +176,8 @@ Surroundings surroundingsOf(const Terminal& terminal, const Options& options) {
   // The line editor is loaded only where the settings could use it: a user
   // types at a described terminal, and answers are not JSON Lines alone.
   found.lineEditorLoads = terminal.console && terminal.described &&
-                          options.format != AnswerFormat::kJson && lineEditingBuiltIn() &&
-                          lineEditorLoads();
+                          factsOf(options.format.value_or(AnswerFormat::kPlain)).prompts &&
+                          lineEditingBuiltIn() && lineEditorLoads();
   return found;
 }
 
@@ -201,10 +200,86 @@ struct KanjiInfo {
 
 // The writer of the run's answers, paging them where the settings say.
 AnswerWriter writerFor(const Settings& settings) {
-  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.options.limit);
+  AnswerWriter writer(settings.format, settings.console, settings.colour, settings.limit);
   if (settings.pager) writer.pageThrough(Pager::fromEnvironment());
   if (settings.controlsShown) writer.showControlsAsText();
   return writer;
+}
+
+// Keeps, over a run, why its first answer that failed did, and whether any
+// answer found nothing.
+class AnswerRecord : public Answerer {
+ public:
+  explicit AnswerRecord(Answerer& answerer) : answerer_(answerer) {}
+
+  Status answer(std::string_view typed, bool& found) override {
+    found = false;
+    Status status = answerer_.answer(typed, found);
+    if (failure_.ok()) failure_ = status;
+    foundNothing_ = foundNothing_ || (status.ok() && !found);
+    return status;
+  }
+
+  const Status& failure() const { return failure_; }
+  bool foundNothingOnce() const { return foundNothing_; }
+
+ private:
+  Answerer& answerer_;
+  Status failure_;
+  bool foundNothing_ = false;
+};
+
+// The run's dictionaries, opened: its word lists, in order, and its
+// character dictionary, where it reads them.
+struct OpenedDictionaries {
+  std::vector<std::unique_ptr<Dictionary>> words;
+  std::vector<std::size_t> reported;  // the lines of each one's report written
+  std::unique_ptr<Dictionary> kanji;
+};
+
+// Opens every dictionary of the plan before any query is answered; one
+// that cannot be fails the run, named.
+Status openDictionaries(const Settings& settings, const Terminal& terminal,
+                        OpenedDictionaries& opened, std::ostream& out, std::ostream& err) {
+  for (const DictionaryChoice& choice : settings.dictionaries) {
+    std::unique_ptr<Dictionary> dictionary;
+    Status status = Dictionary::open(choice.path, choice.options, dictionary);
+    if (!status.ok()) {
+      return Status(status.code(), dictionaryFailure(status.message(), choice.path));
+    }
+    warnAboutDictionary(*dictionary, choice, settings, terminal, err);
+    opened.reported.push_back(report(*dictionary, 0, settings, out, err));
+    opened.words.push_back(std::move(dictionary));
+  }
+  if (!settings.kanji) return Status();
+  const DictionaryChoice& kanji = *settings.kanji;
+  Status status = Dictionary::open(kanji.path, kanji.options, opened.kanji);
+  if (!status.ok()) {
+    return Status(status.code(),
+                  kanjiDictionaryFailure(status.message(), kanji.path, settings.kanjiNamed));
+  }
+  report(*opened.kanji, 0, settings, out, err);
+  return Status();
+}
+
+// The answerer of the kind the plan asks for, over the dictionaries opened.
+std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionaries& opened,
+                                      AnswerWriter& writer, std::ostream& out, std::ostream& err) {
+  if (settings.answers == AnswerKind::kKanji) {
+    Dictionary* words = opened.words.empty() ? nullptr : opened.words.front().get();
+    return std::make_unique<KanjiAnswerer>(*opened.kanji, words, writer, out);
+  }
+  std::vector<AnswerSource> sources;
+  for (std::size_t i = 0; i < opened.words.size(); ++i) {
+    sources.push_back({opened.words[i].get(), settings.dictionaries[i].name});
+  }
+  auto words =
+      std::make_unique<WordAnswerer>(std::move(sources), writer, out, settings.answerOptions);
+  if (settings.hints) words->hintTo(err, settings.console);
+  if (settings.answers == AnswerKind::kWords) return words;
+  auto splitter =
+      std::make_unique<DictionarySplitter>(*opened.words.front(), settings.text.deinflect);
+  return std::make_unique<TextAnswerer>(std::move(splitter), std::move(words), settings.text);
 }
 
 }  // namespace
@@ -236,71 +311,40 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   }
   if (status.ok() && buildOnly) {
     std::vector<DictionaryChoice> built = settings.dictionaries;
-    if (settings.kanji && options.kanji) built.push_back(*settings.kanji);
+    if (settings.answers == AnswerKind::kKanji) built.push_back(*settings.kanji);
     for (const DictionaryChoice& choice : built) {
       if (status.ok()) status = Dictionary::buildIndexFile(choice.path, choice.options);
     }
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
   if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err));
-  // Every dictionary is opened before any query is answered; one that
-  // cannot be fails the run, named.
-  std::vector<std::unique_ptr<Dictionary>> dictionaries;
-  std::vector<std::size_t> reported;
-  for (const DictionaryChoice& choice : settings.dictionaries) {
-    std::unique_ptr<Dictionary> opened;
-    status = Dictionary::open(choice.path, choice.options, opened);
-    if (!status.ok()) {
-      std::string why = dictionaryFailure(status.message(), choice.path);
-      return ended(failed(Status(status.code(), why), terminal.error, err));
-    }
-    warnAboutDictionary(*opened, choice, settings, terminal, err);
-    reported.push_back(report(*opened, 0, settings, out, err));
-    dictionaries.push_back(std::move(opened));
-  }
-  std::unique_ptr<Dictionary> kanji;
-  if (settings.kanji) {
-    status = Dictionary::open(settings.kanji->path, settings.kanji->options, kanji);
-    if (!status.ok()) {
-      std::string why = kanjiDictionaryFailure(status.message(), settings.kanji->path,
-                                               options.kanjiDictionary.has_value());
-      return ended(failed(Status(status.code(), why), terminal.error, err));
-    }
-    report(*kanji, 0, settings, out, err);
-  }
+  // From here on, the plan alone: the objects it asks for, built in order.
+  OpenedDictionaries opened;
+  status = openDictionaries(settings, terminal, opened, out, err);
+  if (!status.ok()) return ended(failed(status, terminal.error, err));
   AnswerWriter writer = writerFor(settings);
   KanjiInfo kanjiInfo;
-  if (kanji && !options.kanji) {
-    kanjiInfo.kanji = kanji.get();
+  if (opened.kanji && settings.answers != AnswerKind::kKanji) {
+    kanjiInfo.kanji = opened.kanji.get();
     writer.showKanjiOf([&kanjiInfo](std::string_view word) { return kanjiInfo.linesOf(word); });
   }
-  Dictionary* words = dictionaries.empty() ? nullptr : dictionaries.front().get();
-  Dictionary& dictionary = options.kanji ? *kanji : *words;
-  Answerer answerer(dictionary, writer, out, options.order, options.deinflect.value_or(false));
-  if (options.kanji) answerer.answerWithKanji(words);
-  for (std::size_t i = 1; i < dictionaries.size() && !options.kanji; ++i) {
-    answerer.alsoAsk(*dictionaries[i], fileNameOf(settings.dictionaries[i].path),
-                     fileNameOf(settings.dictionaries.front().path));
-  }
-  if (options.scan != false && !options.kanji) {
-    answerer.readTextAsWords(options.scan.value_or(false), options.deinflect.value_or(true));
-  }
-  if (terminal.hints && !options.kanji) {
-    answerer.hintTo(err, settings.console);
-  }
+  std::unique_ptr<Answerer> answerer = answererFor(settings, opened, writer, out, err);
+  AnswerRecord record(*answerer);
   QueryLength length = queryLengthOf(settings, out, err);
   bool answered = commandLine.queries.empty()
-                      ? runConsole(settings, answerer, in, out, length)
-                      : answerArguments(commandLine.queries, settings, answerer, length);
-  for (std::size_t i = 0; i < dictionaries.size(); ++i) {
-    report(*dictionaries[i], reported[i], settings, out, err);
+                      ? runConsole(settings, record, in, out, length)
+                      : answerArguments(commandLine.queries, settings, record, length);
+  for (std::size_t i = 0; i < opened.words.size(); ++i) {
+    report(*opened.words[i], opened.reported[i], settings, out, err);
   }
-  if (!answerer.failure().ok()) {
+  // A failed output says nothing more; a dictionary that could not answer
+  // says why.
+  if (!record.failure().ok() && out.good()) {
     flushBeforeError(out);
-    return ended(failed(answerer.failure(), terminal.error, err));
+    return ended(failed(record.failure(), terminal.error, err));
   }
   if (!answered || !out.flush()) return ended(kExitFailure);
-  return queriesGiven && answerer.foundNothingOnce() ? kExitSomeFoundNothing : kExitSuccess;
+  return queriesGiven && record.foundNothingOnce() ? kExitSomeFoundNothing : kExitSuccess;
 }
 
 }  // namespace yomidex

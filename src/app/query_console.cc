@@ -96,7 +96,8 @@ ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer
     }
     std::string query = queryOfTypedLine(line, console, length.most);
     if (isQuitWord(query)) return ConsoleEnd::kQuitWord;
-    if (!answerer.answer(query)) return ConsoleEnd::kOutputFailed;
+    bool found = false;
+    if (!answerer.answer(query, found).ok()) return ConsoleEnd::kOutputFailed;
   }
 }
 

@@ -58,7 +58,7 @@ enum class ConsoleEnd {
   kQuitWord,
   kEndOfInput,
   kInputFailed,
-  kOutputFailed,
+  kOutputFailed,  // so does an answer that could not be written or given (answerer.h)
 };
 
 // Whether the console ended as asked (a quit word or the end of input)

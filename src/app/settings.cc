@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <filesystem>
+
 namespace yomidex {
 namespace {
 
@@ -54,9 +56,29 @@ Status settleWordLists(const Options& options, const Configuration& configuratio
   for (std::size_t i = 0; named != nullptr && i < named->size(); ++i) {
     settings.dictionaries.push_back({std::string((*named)[i].path), readAs((*named)[i], settings)});
   }
-  settings.dictionaryPath = settings.dictionaries.front().path;
   settings.dictionary = settings.dictionaries.front().options;
+  // Where several answer, each is named by its file's name.
+  for (std::size_t i = 0; settings.dictionaries.size() > 1 && i < settings.dictionaries.size();
+       ++i) {
+    DictionaryChoice& choice = settings.dictionaries[i];
+    choice.name = std::filesystem::path(choice.path).filename().string();
+  }
   return Status();
+}
+
+// Settles which kind of answer the run gives, and how.
+void settleAnswers(const Options& options, const Terminal& terminal, Settings& settings) {
+  settings.answers = options.kanji           ? AnswerKind::kKanji
+                     : options.scan != false ? AnswerKind::kText
+                                             : AnswerKind::kWords;
+  settings.answerOptions.order = options.order;
+  settings.answerOptions.deinflect = options.deinflect.value_or(false);
+  settings.text.always = options.scan == true;
+  settings.text.deinflect = options.deinflect.value_or(true);
+  settings.wholeTexts = options.scan == true;
+  settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
+  settings.verbose = options.verbose;
+  settings.limit = options.limit;
 }
 
 }  // namespace
@@ -74,26 +96,28 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
   settings.dictionary.bestFirst = options.order == AnswerOrder::kBest;
   settings.format = options.format.value_or(AnswerFormat::kPlain);
+  const FormatFacts& facts = factsOf(settings.format);
+  settleAnswers(options, terminal, settings);
   settings.pager = options.pager && terminal.output;
   settings.controlsShown = terminal.output;
   settings.colour = options.colour == ColourChoice::kAlways ||
                     (options.colour == ColourChoice::kAuto && terminal.colour);
   settings.console = options.consoleCharset.value_or(defaultConsoleCharset(command, terminal));
   // JSON Lines are all a json run writes: no prompt, so no line editor.
-  settings.lineEditor = settings.format != AnswerFormat::kJson && terminal.console &&
-                        terminal.described && found.lineEditorLoads;
+  settings.lineEditor =
+      facts.prompts && terminal.console && terminal.described && found.lineEditorLoads;
   settings.historyPath = settings.lineEditor && options.history && !found.stateFolder.empty()
                              ? found.stateFolder + "/history"
                              : "";
-  if (options.kanji || (options.kanjiInfo && settings.format == AnswerFormat::kRich)) {
+  if (options.kanji || (options.kanjiInfo && facts.listsRelated)) {
     settings.kanji =
         DictionaryChoice{std::string(options.kanjiDictionary.value_or(kDefaultKanjiDictionary)),
                          kanjiDictionaryOptions(settings.dictionary)};
+    settings.kanjiNamed = options.kanjiDictionary.has_value();
   }
   Status words = settleWordLists(options, found.configuration, settings);
-  if (options.kanji && (!words.ok() || settings.format != AnswerFormat::kRich)) {
+  if (options.kanji && (!words.ok() || !facts.listsRelated)) {
     settings.dictionaries.clear();
-    settings.dictionaryPath.clear();
     return Status();
   }
   return words;

@@ -1,9 +1,12 @@
-// The run's settings: what the options ask (command_line.h), with what they
-// leave open settled from what the run found around it: the terminal
-// (terminal.h), the configuration file (configuration.h), the cache folder
-// and the line editor. Settling is a pure function: everything it reads
-// was found before, by the driver, and everything after it reads the
-// settings only.
+// The run's settings, its plan: what the options ask (command_line.h), with
+// what they leave open settled from what the run found around it: the
+// terminal (terminal.h), the configuration file (configuration.h), the
+// cache folder and the line editor. The plan says which kind of answer the
+// run gives (answerer.h), which dictionaries it opens and how it names
+// them, how its answers are written, and whether hints and history apply.
+// Settling is a pure function: everything it reads was found before, by
+// the driver, and everything after it reads the plan only, never the
+// options.
 
 #ifndef YOMIDEX_APP_SETTINGS_H_
 #define YOMIDEX_APP_SETTINGS_H_
@@ -17,6 +20,7 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/terminal.h"
+#include "app/text_answerer.h"
 #include "dictionary/dictionary.h"
 #include "util/charset.h"
 #include "util/status.h"
@@ -53,28 +57,56 @@ inline constexpr std::string_view kDefaultKanjiDictionary = "";
 inline constexpr std::string_view kDefaultKanjiDictionary = "/usr/share/edict/kanjidic";
 #endif
 
-// A dictionary of the run: its file, and how it is read.
+// A dictionary of the run: its file, how it is read, and the name its
+// answers are shown under where several answer each query ("" where one
+// alone does: see AnswerSource).
 struct DictionaryChoice {
   std::string path;
   DictionaryOptions options;
+  std::string name = {};
+};
+
+// The kinds of answer a run gives: each its answerer (answerer.h).
+enum class AnswerKind {
+  kWords,  // entries of the word lists
+  kText,   // the same, queries in Japanese read as text where they find nothing
+  kKanji,  // kanji of the character dictionary (--kanji)
 };
 
 struct Settings {
-  Options options;  // as asked
+  Options options;  // as asked; read by settle() alone
+  AnswerKind answers = AnswerKind::kWords;
+  // How each answer of words is made (its detail is the writer's); how
+  // text is read (kText).
+  AnswerOptions answerOptions;
+  TextReading text;
+  // A query may be a whole text of kMostTextBytes (--scan), not a line as
+  // the console cuts it.
+  bool wholeTexts = false;
+  // A hint follows an answer of words that finds nothing: standard input
+  // and standard error are terminals.
+  bool hints = false;
+  // Where the index came from, and what a dictionary looks like, is said
+  // on standard error (--verbose).
+  bool verbose = false;
   // The dictionaries each query is answered from, in order: those
   // --dictionary names on the command line, else the one the configuration
   // names, else those the settings file's --dictionary names.
   std::vector<DictionaryChoice> dictionaries;
   // The character dictionary, where the run reads one: --kanji, or
-  // --kanji-info with rich answers. A --kanji run reads word lists only
-  // for rich answers, and only where one is named; it has none otherwise.
+  // --kanji-info where answers list what is related (rich). A --kanji run
+  // reads word lists only for such answers, and only where one is named;
+  // it has none otherwise.
   std::optional<DictionaryChoice> kanji;
-  std::string dictionaryPath;    // the first's
+  // Where the character dictionary's place was named by an option (not the
+  // default): a failure to open it says so.
+  bool kanjiNamed = false;
   DictionaryOptions dictionary;  // how the first is read; for the others, all but their
                                  // charset and format
   AnswerFormat format = AnswerFormat::kPlain;
-  bool colour = false;  // rich answers are coloured: --color, else the terminal's
-  bool pager = false;   // long answers are paged: standard output is a terminal, no --no-pager
+  std::size_t limit = 0;  // --limit
+  bool colour = false;    // rich answers are coloured: --color, else the terminal's
+  bool pager = false;     // long answers are paged: standard output is a terminal, no --no-pager
   // The dictionary's control characters are shown as text (ESC as ^[):
   // standard output is a terminal. Through pipes and files its bytes stay.
   bool controlsShown = false;

@@ -225,6 +225,24 @@ class Dictionary {
   std::thread writer_;
 };
 
+// Text cut into the words of a dictionary, by the longest match (see
+// text_words.h): Dictionary::splitText behind the splitter seam.
+class DictionarySplitter : public TextSplitter {
+ public:
+  // `dictionary` must outlive the splitter; conjugated words are found too
+  // where `deinflect`.
+  DictionarySplitter(Dictionary& dictionary, bool deinflect)
+      : dictionary_(dictionary), deinflect_(deinflect) {}
+
+  Status split(std::string_view text, std::vector<TextPiece>& pieces) override {
+    return dictionary_.splitText(text, deinflect_, pieces);
+  }
+
+ private:
+  Dictionary& dictionary_;
+  bool deinflect_;
+};
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_DICTIONARY_DICTIONARY_H_

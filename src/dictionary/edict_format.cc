@@ -342,15 +342,10 @@ void convertToWordList(TextBuffer& text) {
   if (!convertInPlace(text)) text = edictAsWordList(text.view());
 }
 
-bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format) {
-  if (name == "wordlist") {
-    format = DictionaryFormat::kWordList;
-  } else if (name == "edict") {
-    format = DictionaryFormat::kEdict;
-  } else {
-    return false;
-  }
-  return true;
+std::optional<DictionaryFormat> dictionaryFormatNamed(std::string_view name) {
+  if (name == "wordlist") return DictionaryFormat::kWordList;
+  if (name == "edict") return DictionaryFormat::kEdict;
+  return std::nullopt;
 }
 
 TextBuffer edictAsWordList(std::string_view text) {

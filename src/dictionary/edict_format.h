@@ -23,6 +23,7 @@
 #define YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ enum class DictionaryFormat {
 };
 
 // The format a name names (wordlist, edict); false for another.
-bool dictionaryFormatNamed(std::string_view name, DictionaryFormat& format);
+std::optional<DictionaryFormat> dictionaryFormatNamed(std::string_view name);
 
 // The word list lines of a text of n bytes are at most
 // kMostWordListBytesPerByte * n + kWordListBytesOfAnyText bytes: where

@@ -83,7 +83,7 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
   }
   Status status = kanji.answer(typed, options, scratch);
   if (!status.ok()) return status;
-  if (scratch.query.kind == QueryKind::kEnglish) {
+  if (scratch.query.seeksGlossWords) {
     std::vector<std::string> words = wordsOf(scratch.query.text);
     addKanjiOf(
         scratch, [&](const KanjiRecord& r) { return meaningsHold(r, words); }, seen, answer);

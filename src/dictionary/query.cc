@@ -78,7 +78,9 @@ struct KindRules {
   void (*normalise)(Query& query);
   void (*find)(const Query& query, Lookups& lookups, Hits& hits);
   bool showsKeys;
-  bool ranksByGloss;
+  bool seeksGlossWords;
+  bool readsAsText;
+  bool splitsAtBlanks;
   Conjugated conjugated;
 };
 
@@ -109,13 +111,14 @@ void findJapanese(const Query& query, Lookups& lookups, Hits& hits) {
   putInIndexOrder(hits);
 }
 
-// By QueryKind.
+// By QueryKind. Shows keys, seeks gloss words, reads as text, splits at
+// blanks, what it may be a conjugation of.
 constexpr KindRules kKinds[] = {
-    {seekTyped, findExact, false, false, Conjugated::kRomaji},          // kExact
-    {patternInRomaji, findPattern, true, false, Conjugated::kNothing},  // kPattern
-    {keepText, findWordPattern, true, false, Conjugated::kNothing},     // kWordPattern
-    {dropEnglishMark, findEnglish, true, true, Conjugated::kNothing},   // kEnglish
-    {seekReading, findJapanese, false, false, Conjugated::kAsTyped},    // kJapanese
+    {seekTyped, findExact, false, false, false, true, Conjugated::kRomaji},           // kExact
+    {patternInRomaji, findPattern, true, false, false, false, Conjugated::kNothing},  // kPattern
+    {keepText, findWordPattern, true, false, false, false, Conjugated::kNothing},    // kWordPattern
+    {dropEnglishMark, findEnglish, true, true, false, false, Conjugated::kNothing},  // kEnglish
+    {seekReading, findJapanese, false, false, true, false, Conjugated::kAsTyped},    // kJapanese
 };
 
 const KindRules& rulesOf(QueryKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
@@ -127,7 +130,9 @@ Query queryOfText(std::string text, bool loose) {
   const KindRules& rules = rulesOf(query.kind);
   rules.normalise(query);
   query.showsKeys = rules.showsKeys || loose;
-  query.ranksByGloss = rules.ranksByGloss;
+  query.seeksGlossWords = rules.seeksGlossWords;
+  query.readsAsText = rules.readsAsText;
+  query.splitsAtBlanks = rules.splitsAtBlanks;
   query.conjugated = rules.conjugated;
   return query;
 }

@@ -2,10 +2,10 @@
 // in EUC-JP, asks of the dictionary. A query is classified by its bytes
 // alone, by a pure function, into its kind, its normalised text and what
 // the steps after its lookup make of it (whether its keys are shown, how it
-// is ranked, what it may be a conjugation of); then findHits answers it from
-// a dictionary's lookups (see lookups.h). Both live here, and nothing else
-// tells the kinds apart, so a new kind of query is a new row of this file's
-// table.
+// is ranked, what it may be a conjugation of, whether it may be read as
+// text); then findHits answers it from a dictionary's lookups (see
+// lookups.h). Both live here: callers read the Query's fields, never its
+// kind, so a new kind of query is a new row of this file's table.
 //
 // The kinds, in the order they are told apart (no key of any dictionary
 // holds `*`, begins with `/` or holds a byte of 0x80 or above, so the later
@@ -71,8 +71,16 @@ struct Query {
   // Whether the keys of its entries are worth showing beside them: they are
   // not simply the query (a pattern, English, a loose lookup).
   bool showsKeys = false;
-  // Whether ranking weighs each gloss against the query's words (English).
-  bool ranksByGloss = false;
+  // Whether its text is English words sought in glosses (English): ranking
+  // weighs each gloss against them, and kanji are found by their meanings.
+  bool seeksGlossWords = false;
+  // Whether it is Japanese that may be text (Japanese): read word after
+  // word where it finds nothing as a whole (or always, with --scan); and a
+  // stretch of a text is a word only where it would be such a query.
+  bool readsAsText = false;
+  // Whether, where every query is read as text, its words are what blanks
+  // separate (exact: romaji typed with blanks).
+  bool splitsAtBlanks = false;
   Conjugated conjugated = Conjugated::kNothing;
 
   bool operator==(const Query& other) const {

@@ -96,20 +96,15 @@ std::vector<Standing> distinctOf(const std::vector<Standing>& standings) {
 
 }  // namespace
 
-bool answerOrderNamed(std::string_view name, AnswerOrder& order) {
-  if (name == "index") {
-    order = AnswerOrder::kIndex;
-  } else if (name == "best") {
-    order = AnswerOrder::kBest;
-  } else {
-    return false;
-  }
-  return true;
+std::optional<AnswerOrder> answerOrderNamed(std::string_view name) {
+  if (name == "index") return AnswerOrder::kIndex;
+  if (name == "best") return AnswerOrder::kBest;
+  return std::nullopt;
 }
 
 void putBestFirst(Answer& answer, EntryRanks& ranks) {
   std::vector<std::string> wanted;
-  if (answer.query.ranksByGloss) wanted = wordsOf(answer.query.text);
+  if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
   Hits& hits = answer.hits;
   std::vector<std::uint32_t> wordRanks(hits.size());
   std::vector<Standing> standings(hits.size());

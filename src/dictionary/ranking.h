@@ -21,6 +21,7 @@
 #ifndef YOMIDEX_DICTIONARY_RANKING_H_
 #define YOMIDEX_DICTIONARY_RANKING_H_
 
+#include <optional>
 #include <string_view>
 
 namespace yomidex {
@@ -34,7 +35,7 @@ namespace yomidex {
 enum class AnswerOrder { kIndex, kBest };
 
 // The order a name names (index, best); false for another.
-bool answerOrderNamed(std::string_view name, AnswerOrder& order);
+std::optional<AnswerOrder> answerOrderNamed(std::string_view name);
 
 // The hits of `answer` (their glosses filled in) put best first for its
 // query, as above, the entries ranked as words by `ranks`. Throws as

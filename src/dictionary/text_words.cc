@@ -53,7 +53,7 @@ std::vector<std::size_t> characterEnds(std::string_view text, std::size_t at) {
 bool findsAWord(Lookups& lookups, bool loose, bool deinflect, std::string_view stretch) {
   Answer answer;
   answer.query = classifyQuery(stretch, loose);
-  if (answer.query.kind != QueryKind::kJapanese) return false;
+  if (!answer.query.readsAsText) return false;
   findHits(answer.query, lookups, answer.hits);
   if (!answer.hits.empty() || !deinflect) return !answer.hits.empty();
   lookups.fill(answer.hits, HitDetail::kGloss);

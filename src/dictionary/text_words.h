@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "dictionary/headword_index.h"
+#include "util/status.h"
 
 namespace yomidex {
 
@@ -55,6 +56,20 @@ using WordsAt = std::function<void(std::size_t at, std::vector<std::size_t>& len
 
 // The pieces of `text` (EUC-JP), in order, covering it, by the rule above.
 std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt);
+
+// A way of cutting text into words: the seam a reader of text plugs into.
+// The rule above, over a dictionary's words, is one (DictionarySplitter,
+// dictionary.h); a new reader is one more implementation, which the run's
+// plan chooses.
+class TextSplitter {
+ public:
+  virtual ~TextSplitter() = default;
+
+  // Puts into `pieces` the pieces of `text` (EUC-JP, a query in Japanese),
+  // in order, covering it. Fails where what it reads cannot be read or does
+  // not fit in memory.
+  virtual Status split(std::string_view text, std::vector<TextPiece>& pieces) = 0;
+};
 
 // The words of a dictionary that begin at the places of one text: those
 // written so, those in kana filed under their key, and where `deinflect`,

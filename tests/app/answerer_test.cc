@@ -1,11 +1,10 @@
-#include "app/answerer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/word_answerer.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
 
@@ -37,8 +36,9 @@ class AnswerTest : public ::testing::Test {
       dictionary = folder_.open(DictionaryOptions{false, loose, Charset::kEucJp, {}, {}, {}});
     AnswerWriter writer(format, console, colour, limit);
     std::ostringstream out;
-    Answerer answerer(*dictionary, writer, out);
-    EXPECT_TRUE(answerer.answer(query)) << query;
+    WordAnswerer answerer({{&*dictionary, ""}}, writer, out);
+    bool found = false;
+    EXPECT_TRUE(answerer.answer(query, found).ok()) << query;
     return out.str();
   }
 

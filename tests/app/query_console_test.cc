@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/word_answerer.h"
 #include "testing/console_invariants.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
@@ -74,7 +75,7 @@ Dictionary& consoleDictionary() {
 
 ConsoleEnd runConsole(std::istream& in, std::ostream& out) {
   AnswerWriter writer;
-  Answerer answerer(consoleDictionary(), writer, out);
+  WordAnswerer answerer({{&consoleDictionary(), ""}}, writer, out);
   return runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer);
 }
 
@@ -112,7 +113,7 @@ TEST(RunQueryConsole, AnswersEachLineUntilAQuitWord) {
 TEST(RunQueryConsole, ATextIsReadWholeUpToItsLengthAndCutThere) {
   AnswerWriter writer;
   std::ostringstream out;
-  Answerer answerer(consoleDictionary(), writer, out);
+  WordAnswerer answerer({{&consoleDictionary(), ""}}, writer, out);
   std::size_t cuts = 0;
   QueryLength length{300, [&cuts] { ++cuts; }};
   const std::string kLong(300, 'k');

@@ -96,7 +96,7 @@ TEST(Settle, WhereTheDictionaryComesFrom) {
       EXPECT_EQ(status.message(), c.configuration.status.message()) << c.what;
     } else {
       EXPECT_TRUE(status.ok()) << c.what;
-      EXPECT_EQ(settings.dictionaryPath, c.path) << c.what;
+      EXPECT_EQ(settings.dictionaries.front().path, c.path) << c.what;
     }
   }
 }
@@ -131,7 +131,7 @@ TEST(Settle, SeveralDictionariesEachReadAsNamed) {
     EXPECT_EQ(choice.options.format, kExpected[i].format) << choice.path;
     EXPECT_EQ(choice.options.readsCompressed, kExpected[i].readsCompressed) << choice.path;
   }
-  EXPECT_EQ(settings.dictionaryPath, "a.txt");
+  EXPECT_EQ(settings.dictionaries.front().path, "a.txt");
 }
 
 TEST(Settle, TheTerminalsDefaultsAndWhatTheOptionsSay) {

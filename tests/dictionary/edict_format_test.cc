@@ -128,12 +128,9 @@ TEST(BeginsWithEdictHeader, EdictAndEnamdictInEitherCharset) {
 }
 
 TEST(DictionaryFormatNamed, WordListAndEdict) {
-  DictionaryFormat format;
-  EXPECT_TRUE(dictionaryFormatNamed("edict", format));
-  EXPECT_EQ(format, DictionaryFormat::kEdict);
-  EXPECT_TRUE(dictionaryFormatNamed("wordlist", format));
-  EXPECT_EQ(format, DictionaryFormat::kWordList);
-  EXPECT_FALSE(dictionaryFormatNamed("edict2", format));
+  EXPECT_EQ(dictionaryFormatNamed("edict"), DictionaryFormat::kEdict);
+  EXPECT_EQ(dictionaryFormatNamed("wordlist"), DictionaryFormat::kWordList);
+  EXPECT_EQ(dictionaryFormatNamed("edict2"), std::nullopt);
 }
 
 }  // namespace

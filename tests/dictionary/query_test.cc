@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "kana/reading_key.h"
 #include "testing/describe.h"
 #include "testing/euc_jp.h"
@@ -106,6 +111,20 @@ TEST(ClassifyQuery, EveryKeyTypedIsAnExactQueryOfItself) {
     return std::string();
   });
   EXPECT_EQ(failure, "");
+}
+
+// The kinds are told apart here alone: the rest of the program reads a
+// query's fields, so that a new kind is a new row of one table.
+TEST(QueryKinds, AreNamedOnlyByTheQuery) {
+  const std::filesystem::path sources = YOMIDEX_SOURCES;
+  ASSERT_TRUE(std::filesystem::is_directory(sources / "dictionary"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "query.h" || name == "query.cc") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("QueryKind::"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

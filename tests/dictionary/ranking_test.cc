@@ -131,12 +131,9 @@ TEST(PutBestFirst, OwnEntriesThenFormsThenSpellingThenWordOrderThenCommon) {
 }
 
 TEST(AnswerOrderNamed, IndexAndBest) {
-  AnswerOrder order;
-  EXPECT_TRUE(answerOrderNamed("best", order));
-  EXPECT_EQ(order, AnswerOrder::kBest);
-  EXPECT_TRUE(answerOrderNamed("index", order));
-  EXPECT_EQ(order, AnswerOrder::kIndex);
-  EXPECT_FALSE(answerOrderNamed("Best", order));
+  EXPECT_EQ(answerOrderNamed("best"), AnswerOrder::kBest);
+  EXPECT_EQ(answerOrderNamed("index"), AnswerOrder::kIndex);
+  EXPECT_EQ(answerOrderNamed("Best"), std::nullopt);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/answerer.h"
 #include "app/query_console.h"
+#include "app/word_answerer.h"
 #include "dictionary/index_file_format.h"
 #include "testing/describe.h"
 #include "testing/dictionary_folder.h"
@@ -48,7 +48,7 @@ Dictionary& fixture() {
 // The console as the program runs it, on `in` and `out`.
 ConsoleEnd runConsole(std::istream& in, std::ostream& out) {
   AnswerWriter writer;
-  Answerer answerer(fixture(), writer, out);
+  WordAnswerer answerer({{&fixture(), ""}}, writer, out);
   return runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer);
 }
 
@@ -57,8 +57,9 @@ ConsoleEnd runConsole(std::istream& in, std::ostream& out) {
 std::optional<std::string> answerTo(const std::string& query) {
   std::ostringstream out;
   AnswerWriter writer;
-  Answerer answerer(fixture(), writer, out);
-  answerer.answer(query);
+  WordAnswerer answerer({{&fixture(), ""}}, writer, out);
+  bool found = false;
+  (void)answerer.answer(query, found);
   if (classifyQuery(query, false).kind == QueryKind::kExact) {
     std::string reference;
     for (const auto& [key, gloss] : kFiled) {

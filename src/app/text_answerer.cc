@@ -1,0 +1,86 @@
+#include "app/text_answerer.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kana/half_width_kana.h"
+#include "util/euc_jp.h"
+
+namespace yomidex {
+
+TextAnswerer::TextAnswerer(std::unique_ptr<TextSplitter> splitter,
+                           std::unique_ptr<WordAnswerer> words, TextReading reading)
+    : splitter_(std::move(splitter)),
+      words_(std::move(words)),
+      reading_(reading),
+      options_(words_->options()) {
+  options_.deinflect = reading.deinflect;
+}
+
+Status TextAnswerer::answer(std::string_view typed, bool& found) {
+  Status status = words_->find(typed, words_->options());
+  if (!status.ok()) return status;
+  const Query& query = words_->query();
+  bool handled = false;
+  if (reading_.always && query.splitsAtBlanks) {
+    status = answerRomajiText(typed, handled, found);
+    if (handled || !status.ok()) return status;
+  }
+  if (query.readsAsText && (reading_.always || !words_->found())) {
+    status = answerText(typed, handled);
+    found = true;
+    if (handled || !status.ok()) return status;
+    // The answer as a whole stands where the text holds no word.
+  }
+  found = words_->found();
+  return words_->writeAnswer(typed);
+}
+
+Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
+  // Read with its half-width katakana full-width; each word shown as the
+  // text has it.
+  std::vector<std::size_t> from;
+  std::string read = halfWidthKanaAsFullWidth(typed, from);
+  std::vector<TextPiece> pieces;
+  Status status = splitter_->split(read, pieces);
+  handled = status.ok() && std::any_of(pieces.begin(), pieces.end(),
+                                       [](const TextPiece& piece) { return piece.word; });
+  if (!handled) return status;
+  bool gapsShown = words_->writesGaps();
+  for (const TextPiece& piece : pieces) {
+    if (!piece.word && !gapsShown) continue;
+    std::size_t start = from[piece.start];
+    TextWord word{typed, start, from[piece.start + piece.size] - start};
+    words_->clear();
+    if (piece.word) {
+      status = words_->find(std::string_view(read).substr(piece.start, piece.size), options_);
+    }
+    if (status.ok()) status = words_->writeWord(typed.substr(word.start, word.size), word);
+    if (!status.ok()) return status;
+  }
+  return Status();
+}
+
+Status TextAnswerer::answerRomajiText(std::string_view typed, bool& handled, bool& found) {
+  std::vector<TextPiece> words;
+  for (std::size_t at = 0; at < typed.size();) {
+    std::size_t end = std::min(typed.find_first_of(kAsciiBlanks, at), typed.size());
+    if (end > at) words.push_back({at, end - at, true});
+    at = std::max(end, at) + 1;
+  }
+  handled = words.size() >= 2;
+  if (!handled) return Status();
+  found = false;
+  for (const TextPiece& piece : words) {
+    std::string_view text = typed.substr(piece.start, piece.size);
+    Status status = words_->find(text, options_);
+    found = found || words_->found();
+    if (status.ok()) status = words_->writeWord(text, TextWord{typed, piece.start, piece.size});
+    if (!status.ok()) return status;
+  }
+  return Status();
+}
+
+}  // namespace yomidex

@@ -1,0 +1,59 @@
+// The text answerer: queries in Japanese read as text, word after word
+// (--scan, and a query in Japanese that finds nothing as a whole), each
+// word handed to a words answerer (word_answerer.h) and its answer written
+// as its own query's would be, under it (see TextWord). How a text is cut
+// into words is a splitter's (dictionary/text_words.h), which the run's
+// plan chooses.
+//
+// A piece of the text where no word begins is written only in json. A text
+// with no word at all is answered as one query that finds nothing. Where
+// every query is read as text, a query of romaji with blanks is read word
+// by word too, its words what blanks separate, each answered found or not.
+
+#ifndef YOMIDEX_APP_TEXT_ANSWERER_H_
+#define YOMIDEX_APP_TEXT_ANSWERER_H_
+
+#include <memory>
+#include <string_view>
+
+#include "app/answerer.h"
+#include "app/word_answerer.h"
+#include "dictionary/text_words.h"
+
+namespace yomidex {
+
+// How a run reads text.
+struct TextReading {
+  // Every query in Japanese is read as text (--scan), not only those that
+  // find nothing as a whole.
+  bool always = false;
+  // Conjugated words are found in text.
+  bool deinflect = true;
+};
+
+class TextAnswerer : public Answerer {
+ public:
+  // `splitter` cuts each text into words; `words` answers each word, and
+  // each query that is not read as text.
+  TextAnswerer(std::unique_ptr<TextSplitter> splitter, std::unique_ptr<WordAnswerer> words,
+               TextReading reading);
+
+  Status answer(std::string_view typed, bool& found) override;
+
+ private:
+  std::unique_ptr<TextSplitter> splitter_;
+  std::unique_ptr<WordAnswerer> words_;
+  TextReading reading_;
+  AnswerOptions options_;  // how the words of a text are answered
+
+  // Answers `typed` as text where it holds a word; `handled` is false where
+  // it holds none.
+  Status answerText(std::string_view typed, bool& handled);
+  // The same for a query of romaji, its words what blanks separate;
+  // `handled` is false where it holds one word or none.
+  Status answerRomajiText(std::string_view typed, bool& handled, bool& found);
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_APP_TEXT_ANSWERER_H_

@@ -1,0 +1,114 @@
+#include "app/word_answerer.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/control_characters.h"
+
+namespace yomidex {
+
+WordAnswerer::WordAnswerer(std::vector<AnswerSource> sources, AnswerWriter& writer,
+                           std::ostream& out, AnswerOptions options)
+    : sources_(std::move(sources)),
+      writer_(writer),
+      out_(out),
+      options_(options),
+      answers_(sources_.size()) {
+  options_.detail = writer.detail();
+}
+
+Status WordAnswerer::answer(std::string_view typed, bool& found) {
+  Status status = find(typed, options_);
+  if (!status.ok()) return status;
+  found = this->found();
+  return writeAnswer(typed);
+}
+
+Status WordAnswerer::find(std::string_view text, const AnswerOptions& options) {
+  // Each word list in turn; none after one that cannot answer.
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    Status status = sources_[i].dictionary->answer(text, options, answers_[i]);
+    if (!status.ok()) return status;
+  }
+  return Status();
+}
+
+void WordAnswerer::clear() {
+  for (Answer& answer : answers_) answer.clear();
+}
+
+bool WordAnswerer::found() const {
+  return std::any_of(answers_.begin(), answers_.end(),
+                     [](const Answer& answer) { return !answer.hits.empty(); });
+}
+
+std::vector<AnswerPart> WordAnswerer::parts() const {
+  std::vector<AnswerPart> parts;
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    parts.push_back({&answers_[i], sources_[i].name});
+  }
+  return parts;
+}
+
+Status WordAnswerer::writeAnswer(std::string_view typed) {
+  bool hinted = hints_ != nullptr && !found();
+  if (!writer_.write(typed, parts(), out_, hinted)) return outputFailed();
+  if (hinted) hint(typed);
+  return writer_.writeHeldLine(out_) ? Status() : outputFailed();
+}
+
+Status WordAnswerer::writeWord(std::string_view shown, const TextWord& word) {
+  return writer_.write(shown, parts(), out_, false, &word) ? Status() : outputFailed();
+}
+
+std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view typed) {
+  std::vector<Dictionary::Suggestion> hints;
+  auto named = [&hints](std::string_view key) {
+    return std::any_of(hints.begin(), hints.end(),
+                       [&](const Dictionary::Suggestion& hint) { return hint.key == key; });
+  };
+  // The dictionary forms deinflection would find, best first; then the
+  // word each most likely means.
+  if (!options_.deinflect &&
+      first().answer(typed, {HitDetail::kGloss, AnswerOrder::kBest, true}, scratch_).ok()) {
+    for (const Hit& hit : scratch_.hits) {
+      if (hints.size() == kMostHints) break;
+      if (!named(hit.key)) hints.push_back({std::string(hit.key), ""});
+    }
+  }
+  for (Dictionary::Suggestion& hint : hints) {
+    if (!first().bestWordOf(hint.key, hint.word).ok()) hint.word.clear();
+  }
+  // The answer's query: a hint's answers leave it as it was.
+  const std::string& romaji = query().sought;
+  std::vector<Dictionary::Suggestion> suggested;
+  if (hints.size() < kMostHints && !romaji.empty() &&
+      first().suggest(romaji, kMostHints, suggested).ok()) {
+    for (Dictionary::Suggestion& suggestion : suggested) {
+      if (hints.size() == kMostHints) break;
+      if (!named(suggestion.key)) hints.push_back(std::move(suggestion));
+    }
+  }
+  return hints;
+}
+
+void WordAnswerer::hint(std::string_view typed) {
+  std::vector<Dictionary::Suggestion> hints = hintsFor(typed);
+  if (hints.empty()) return;
+  std::string line = "did you mean: ";
+  for (std::size_t i = 0; i < hints.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += hints[i].key;
+    if (!hints[i].word.empty()) line += " " + hints[i].word;
+  }
+  // The answer first: the hint follows it on the screen, a terminal (hints
+  // are written only to one), which the dictionary's bytes cannot drive.
+  out_.flush();
+  std::string shown;
+  appendShowingControls(line, shown);
+  *hints_ << convertText(shown, Charset::kEucJp, hintCharset_) << '\n' << std::flush;
+}
+
+}  // namespace yomidex
