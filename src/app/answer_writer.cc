@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "dictionary/dictionary_line.h"
-#include "dictionary/edict_format.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
 
 // What one format writes for one query's answer.
 struct AnswerContext {
-  const Answer* made;  // the answer (or its part) as a dictionary made it
+  const Answer* made;  // the answer (or one dictionary's) as a dictionary made it
   bool colour;
   bool showControls;              // control characters of the text shown as text
   std::string& answer;            // the bytes written: EUC-JP; UTF-8 for json
@@ -26,7 +25,7 @@ struct AnswerContext {
   std::string quotedQuery = {};
   std::string quotedFrom = {};
   std::string segment = {};
-  // json: the "dictionary" field of the part's entries, where several
+  // json: the "dictionary" field of the dictionary's entries, where several
   // dictionaries answer.
   std::string dictionary = {};
   // rich: the lines of the kanji of a word, where they are shown.
@@ -91,9 +90,7 @@ bool opensDeinflectedGroup(const Hit& hit, const AnswerContext& c) {
 }
 
 // The gloss of `hit` as answers show it: an entry's number apart.
-std::string_view glossOf(const Hit& hit, const AnswerContext& c) {
-  return c.made->entryNumbers ? glossShown(hit.gloss) : hit.gloss;
-}
+std::string_view glossOf(const Hit& hit, const AnswerContext& c) { return c.made->glossShown(hit); }
 
 // The entries found as a conjugated word follow a line of their own that
 // says how: "(taberu: polite past)", one entry a line as ever.
@@ -113,7 +110,7 @@ void plainLine(const Hit& hit, AnswerContext& c) {
 }
 
 void wordLine(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made->partsOf(hit, true, false, c.scratch);
+  const ParsedEntry& words = c.made->parsedOf(hit, EntryFields::kWords, c.scratch);
   if (hit.deinflectedForms != nullptr) {
     c.answer.append(1, '(');
     appendText(c, undoneChain(hit, words.word));
@@ -140,7 +137,7 @@ void styled(AnswerContext& c, std::string_view style, std::string_view text) {
 }
 
 void richEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made->partsOf(hit, true, true, c.scratch);
+  const ParsedEntry& words = c.made->parsedOf(hit, EntryFields::kAll, c.scratch);
   if (words.hasReading) {
     styled(c, kStyleHeadword, words.word);
     styled(c, kStyleReading,
@@ -235,7 +232,7 @@ void appendJsonStrings(const Texts& texts, AnswerContext& c) {
 }
 
 void jsonEntry(const Hit& hit, AnswerContext& c) {
-  const EntryParts& words = c.made->partsOf(hit, true, true, c.scratch);
+  const ParsedEntry& words = c.made->parsedOf(hit, EntryFields::kAll, c.scratch);
   std::string& json = c.answer;
   json += "{\"query\":";
   json += c.quotedQuery;
@@ -271,7 +268,7 @@ void jsonEntry(const Hit& hit, AnswerContext& c) {
     appendJsonStrings(*hit.deinflectedForms, c);
     json += '}';
   }
-  if (std::uint64_t sequence = c.made->entryNumbers ? entryNumberOf(hit.gloss) : 0) {
+  if (std::uint64_t sequence = c.made->sequenceOf(hit)) {
     json.append(",\"sequence\":").append(std::to_string(sequence));
   }
   json.append(",\"line\":").append(std::to_string(hit.lineNumber)).append("}\n");
@@ -445,7 +442,7 @@ std::string segmentField(const TextWord& word, std::string& utf8) {
   return field;
 }
 
-// The line a dictionary's part of an answer stands under, where several
+// The line a dictionary's entries of an answer stand under, where several
 // dictionaries answer (word and rich formats): "<edict>".
 void dictionaryLineOf(std::string_view name, AnswerContext& c) {
   c.answer += '<';
@@ -472,19 +469,19 @@ void lineStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
   if (word != nullptr) wordLineOf(typed, c);
 }
 
-// What opens the entries of one dictionary's part of an answer, where
+// What opens the entries of one dictionary of an answer, where
 // several answer: a "dictionary" field of each json object; a line of its
 // own in word and rich answers; nothing in plain ones, the console's own.
-void jsonPart(std::string_view name, AnswerContext& c) {
+void jsonDictionary(std::string_view name, AnswerContext& c) {
   c.dictionary = ",\"dictionary\":";
   appendJsonString(name, c.dictionary, c.utf8);
 }
-void linePart(std::string_view name, AnswerContext& c) { dictionaryLineOf(name, c); }
-void noPart(std::string_view, AnswerContext&) {}
+void lineDictionary(std::string_view name, AnswerContext& c) { dictionaryLineOf(name, c); }
+void noDictionary(std::string_view, AnswerContext&) {}
 
 // Everything a format does: what it writes for a hit, for a kanji, for a
 // query that found nothing and for the entries a limit leaves out; what
-// opens an answer and a dictionary's part of it; whether an empty line
+// opens an answer and each dictionary's entries in it; whether an empty line
 // closes its answers; what it reads of each hit; and what the run asks of
 // it (FormatFacts).
 struct FormatRules {
@@ -494,7 +491,7 @@ struct FormatRules {
   void (*noMatch)(AnswerContext& c);
   void (*more)(AnswerContext& c, std::size_t more);
   void (*start)(std::string_view typed, const TextWord* word, AnswerContext& c);
-  void (*part)(std::string_view name, AnswerContext& c);
+  void (*opensDictionary)(std::string_view name, AnswerContext& c);
   bool closingLine;
   HitDetail detail;
   FormatFacts facts;
@@ -502,48 +499,18 @@ struct FormatRules {
 
 // By AnswerFormat. Facts: prompts, lists related, writes text gaps, in
 // UTF-8, coloured.
+// clang-format off
 constexpr FormatRules kFormats[] = {
-    {"plain",
-     plainLine,
-     plainKanji,
-     plainNoMatch,
-     plainMore,
-     lineStart,
-     noPart,
-     true,
-     HitDetail::kGloss,
-     {true, false, false, false, false}},
-    {"word",
-     wordLine,
-     plainKanji,
-     plainNoMatch,
-     plainMore,
-     lineStart,
-     linePart,
-     true,
-     HitDetail::kWords,
-     {true, false, false, false, false}},
-    {"rich",
-     richEntry,
-     richKanji,
-     richNoMatch,
-     richMore,
-     lineStart,
-     linePart,
-     false,
-     HitDetail::kSenses,
-     {true, true, false, false, true}},
-    {"json",
-     jsonEntry,
-     jsonKanji,
-     jsonNoMatch,
-     jsonMore,
-     jsonStart,
-     jsonPart,
-     false,
-     HitDetail::kLineNumber,
-     {false, false, true, true, false}},
+    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noDictionary, true,
+     HitDetail::kGloss, {true, false, false, false, false}},
+    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, lineDictionary, true,
+     HitDetail::kWords, {true, false, false, false, false}},
+    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, lineDictionary, false,
+     HitDetail::kSenses, {true, true, false, false, true}},
+    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonDictionary, false,
+     HitDetail::kLineNumber, {false, false, true, true, false}},
 };
+// clang-format on
 
 const FormatRules& rulesOf(AnswerFormat format) {
   return kFormats[static_cast<std::size_t>(format)];
@@ -568,30 +535,41 @@ HitDetail AnswerWriter::detail() const { return rulesOf(format_).detail; }
 
 const FormatFacts& factsOf(AnswerFormat format) { return rulesOf(format).facts; }
 
-bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out,
-                         bool holdLastLine, const TextWord* word) {
-  return write(typed, {{&made, ""}}, out, holdLastLine, word);
+bool AnswerWriter::write(std::string_view typed, const Answer& made, std::ostream& out) {
+  return writeAnswer(typed, nullptr, {{&made, ""}}, out, LastLine::kWritten);
 }
 
-bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& parts,
-                         std::ostream& out, bool holdLastLine, const TextWord* word) {
+bool AnswerWriter::write(std::string_view typed, const std::vector<DictionaryAnswer>& answers,
+                         std::ostream& out, LastLine last) {
+  return writeAnswer(typed, nullptr, answers, out, last);
+}
+
+bool AnswerWriter::writeWord(const TextWord& word, const std::vector<DictionaryAnswer>& answers,
+                             std::ostream& out) {
+  return writeAnswer(word.text.substr(word.start, word.size), &word, answers, out,
+                     LastLine::kWritten);
+}
+
+bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,
+                               const std::vector<DictionaryAnswer>& answers, std::ostream& out,
+                               LastLine last) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
-  AnswerContext context{parts.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
+  AnswerContext context{answers.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
   context.kanjiOf = &kanjiOf_;
   rules.start(typed, word, context);
-  // The limit counts the whole answer, its parts one after the other.
+  // The limit counts the whole answer, each dictionary's after the one before.
   std::size_t total = 0;
-  for (const AnswerPart& part : parts) total += part.answer->hits.size();
+  for (const DictionaryAnswer& each : answers) total += each.answer->hits.size();
   std::size_t left = shownOf(total);
   std::size_t shown = left;
-  for (const AnswerPart& part : parts) {
-    const Hits& hits = part.answer->hits;
+  for (const DictionaryAnswer& each : answers) {
+    const Hits& hits = each.answer->hits;
     std::size_t count = std::min(left, hits.size());
     left -= count;
-    context.made = part.answer;
+    context.made = each.answer;
     context.dictionary.clear();
-    if (!part.dictionary.empty() && count > 0) rules.part(part.dictionary, context);
+    if (!each.dictionary.empty() && count > 0) rules.opensDictionary(each.dictionary, context);
     for (std::size_t i = 0; i < count; ++i) {
       context.previous = i == 0 ? nullptr : &hits[i - 1];
       rules.entry(hits[i], context);
@@ -603,13 +581,13 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<AnswerPart>& 
       }
     }
   }
-  context.made = parts.front().answer;
+  context.made = answers.front().answer;
   context.dictionary.clear();
-  return finish(total, shown, context, out, holdLastLine);
+  return finish(total, shown, context, out, last);
 }
 
 bool AnswerWriter::finish(std::size_t total, std::size_t shown, AnswerContext& context,
-                          std::ostream& out, bool holdLastLine) {
+                          std::ostream& out, LastLine last) {
   const FormatRules& rules = rulesOf(format_);
   if (total == 0) rules.noMatch(context);
   if (shown < total) rules.more(context, total - shown);
@@ -620,7 +598,7 @@ bool AnswerWriter::finish(std::size_t total, std::size_t shown, AnswerContext& c
   if (pager_ && Pager::tallerThanTheScreen(text) && out.flush() && pager_->show(text)) {
     return true;
   }
-  heldLine_ = holdLastLine && text.size() >= 2 && text.substr(text.size() - 2) == "\n\n";
+  heldLine_ = last == LastLine::kHeld && text.size() >= 2 && text.substr(text.size() - 2) == "\n\n";
   if (heldLine_) text.remove_suffix(1);
   out << text;
   return static_cast<bool>(out);
@@ -640,7 +618,7 @@ bool AnswerWriter::writeKanji(std::string_view typed, const KanjiAnswer& answer,
   for (std::size_t k = 0; k < shown; ++k) {
     rules.kanji(answer.kanji[k], k < words.size() ? words[k] : kNoWords, context);
   }
-  return finish(total, shown, context, out, false);
+  return finish(total, shown, context, out, LastLine::kWritten);
 }
 
 std::string AnswerWriter::kanjiInfoLine(const KanjiRecord& kanji) {

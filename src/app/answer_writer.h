@@ -86,11 +86,11 @@ struct TextWord {
   std::size_t size = 0;
 };
 
-// One dictionary's part of an answer, where several answer each query: its
-// answer, and the dictionary's name (its file's name; "" where it alone
-// answers). Word and rich answers write each part that has entries under
-// a line "<name>"; json gives each entry its "dictionary".
-struct AnswerPart {
+// One dictionary's answer, where several answer each query: its answer,
+// and the dictionary's name (its file's name; "" where it alone answers).
+// Word and rich answers write each dictionary's entries under a line
+// "<name>"; json gives each entry its "dictionary".
+struct DictionaryAnswer {
   const Answer* answer;
   std::string_view dictionary;
 };
@@ -125,20 +125,24 @@ class AnswerWriter {
   // whose output is a terminal. Elsewhere the bytes stay as stored.
   void showControlsAsText() { showControls_ = true; }
 
+  // What becomes of the empty line that ends an answer: written, or held
+  // back for writeHeldLine() to write after what must stand right under
+  // the answer (a hint).
+  enum class LastLine { kWritten, kHeld };
+
   // Writes `answer`, the answer to `typed` (EUC-JP, as the console cut it)
   // made with detail(), to `out`. False when `out` has failed (found where
   // it is flushed, or its buffer is written out).
-  // Where `holdLastLine` and the answer ends in an empty line, that line
-  // is held back, for writeHeldLine() to write after what must stand right
-  // under the answer (a hint).
-  // Where `word` is given, `typed` is that word of a text, and the answer is
-  // written under it as above.
-  bool write(std::string_view typed, const Answer& answer, std::ostream& out,
-             bool holdLastLine = false, const TextWord* word = nullptr);
-  // The same for an answer in `parts` (not empty), in order: "No match."
-  // only where none has an entry, and the limit counts all their entries.
-  bool write(std::string_view typed, const std::vector<AnswerPart>& parts, std::ostream& out,
-             bool holdLastLine = false, const TextWord* word = nullptr);
+  bool write(std::string_view typed, const Answer& answer, std::ostream& out);
+  // The same for the answer of several dictionaries, `answers` (not
+  // empty), in order: "No match." only where none has an entry, and the
+  // limit counts all their entries.
+  bool write(std::string_view typed, const std::vector<DictionaryAnswer>& answers,
+             std::ostream& out, LastLine last = LastLine::kWritten);
+  // The same for the answer to `word`, a word of a text, written under it
+  // as above.
+  bool writeWord(const TextWord& word, const std::vector<DictionaryAnswer>& answers,
+                 std::ostream& out);
 
   // Writes the empty line write() held back, if any.
   bool writeHeldLine(std::ostream& out);
@@ -189,10 +193,14 @@ class AnswerWriter {
   bool heldLine_ = false;
   std::function<std::vector<std::string>(std::string_view)> kanjiOf_;
 
+  // Writes the answer to `typed`, or to the word `word` of a text where
+  // not null.
+  bool writeAnswer(std::string_view typed, const TextWord* word,
+                   const std::vector<DictionaryAnswer>& answers, std::ostream& out, LastLine last);
   // Writes answer_ as the end of an answer of `total` entries, `shown`
   // of them: its "No match." or its limit, then its closing line.
   bool finish(std::size_t total, std::size_t shown, AnswerContext& context, std::ostream& out,
-              bool holdLastLine);
+              LastLine last);
 };
 
 }  // namespace yomidex

@@ -303,7 +303,7 @@ constexpr OptionRule kOptions[] = {
     flag("--history", "--no-history", &Options::history),
     value("--dictionary", "-d", readDictionary, "a file name"),
     value("--dictionary-encoding", "", readDictionaryCharset, kCharsets),
-    value("--dictionary-format", "", readDictionaryFormat, "one of wordlist, edict"),
+    value("--dictionary-format", "", readDictionaryFormat, kDictionaryFormatNames),
     value("--encoding", "", readConsoleCharset, "one of auto, euc-jp, utf-8, shift_jis"),
     value("--format", "", readFormat, "one of plain, word, rich, json"),
     value("--show-word", "", readFormat, "word", true),

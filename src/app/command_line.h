@@ -52,7 +52,7 @@
 //              the dictionary's bytes are in NAME (euc-jp, utf-8,
 //              shift_jis): converted to EUC-JP before they are read
 //   --dictionary-format=wordlist|edict
-//              how the dictionary's lines are read (dictionary/edict_format.h);
+//              how the dictionary's lines are read (dictionary/line_format.h);
 //              given, a file compressed with gzip is read as what it holds
 //   --no-index-file
 //              neither read nor write the compiled index file
@@ -102,7 +102,7 @@
 #include <vector>
 
 #include "app/answer_writer.h"
-#include "dictionary/edict_format.h"
+#include "dictionary/line_format.h"
 #include "dictionary/ranking.h"
 #include "util/charset.h"
 

@@ -1,6 +1,6 @@
 #include "app/diagnosis.h"
 
-#include "dictionary/edict_format.h"
+#include "dictionary/line_format.h"
 #include "kana/romaji_rules.h"
 #include "util/gzip.h"
 
@@ -51,8 +51,10 @@ std::optional<std::string> formatNote(Dictionary& dictionary, std::string_view n
     return std::string(name) +
            " is compressed with gzip: --dictionary-format=edict (or =wordlist) reads it";
   }
-  if (beginsWithEdictHeader(beginning)) {
-    return std::string(name) + " begins as edict's files do: --dictionary-format=edict reads it";
+  if (std::optional<DictionaryFormat> format = namedFormatBeginning(beginning)) {
+    std::string formatName(lineFormatOf(*format).name);
+    return std::string(name) + " begins as " + formatName +
+           "'s files do: --dictionary-format=" + formatName + " reads it";
   }
   return std::nullopt;
 }

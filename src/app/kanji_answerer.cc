@@ -27,7 +27,7 @@ std::vector<std::string> KanjiAnswerer::commonWordsWith(std::string_view kanji) 
   }
   for (const Hit& hit : scratch_.hits) {
     if (words.size() == kMostKanjiWords) break;
-    const EntryParts& parts = scratch_.partsOf(hit, true, true, entryScratch_);
+    const ParsedEntry& parts = scratch_.parsedOf(hit, EntryFields::kAll, entryScratch_);
     if (!parts.common()) continue;
     std::string word(parts.word);
     if (parts.hasReading) {

@@ -35,7 +35,7 @@ DictionaryOptions kanjiDictionaryOptions(const DictionaryOptions& run) {
   options.cacheFolder = run.cacheFolder;
   options.loose = run.loose;
   options.format = DictionaryFormat::kKanjidic;
-  options.readsCompressed = true;
+  options.readsCompressed = lineFormatOf(options.format).readsCompressed;
   return options;
 }
 
@@ -91,7 +91,10 @@ Status settle(Command command, const Options& options, const Surroundings& found
   settings.dictionary.loose = options.loose;
   settings.dictionary.charset = options.dictionaryCharset;
   settings.dictionary.format = options.dictionaryFormat.value_or(DictionaryFormat::kWordList);
-  settings.dictionary.readsCompressed = options.dictionaryFormat.has_value();
+  // A gzip file is read as the text it holds where an option names the
+  // format, or the format's row says so.
+  settings.dictionary.readsCompressed = options.dictionaryFormat.has_value() ||
+                                        lineFormatOf(settings.dictionary.format).readsCompressed;
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
   settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
   settings.dictionary.bestFirst = options.order == AnswerOrder::kBest;

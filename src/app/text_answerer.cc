@@ -57,7 +57,7 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
     if (piece.word) {
       status = words_->find(std::string_view(read).substr(piece.start, piece.size), options_);
     }
-    if (status.ok()) status = words_->writeWord(typed.substr(word.start, word.size), word);
+    if (status.ok()) status = words_->writeWord(word);
     if (!status.ok()) return status;
   }
   return Status();
@@ -77,7 +77,7 @@ Status TextAnswerer::answerRomajiText(std::string_view typed, bool& handled, boo
     std::string_view text = typed.substr(piece.start, piece.size);
     Status status = words_->find(text, options_);
     found = found || words_->found();
-    if (status.ok()) status = words_->writeWord(text, TextWord{typed, piece.start, piece.size});
+    if (status.ok()) status = words_->writeWord(TextWord{typed, piece.start, piece.size});
     if (!status.ok()) return status;
   }
   return Status();

@@ -44,23 +44,25 @@ bool WordAnswerer::found() const {
                      [](const Answer& answer) { return !answer.hits.empty(); });
 }
 
-std::vector<AnswerPart> WordAnswerer::parts() const {
-  std::vector<AnswerPart> parts;
+std::vector<DictionaryAnswer> WordAnswerer::answers() const {
+  std::vector<DictionaryAnswer> answers;
   for (std::size_t i = 0; i < sources_.size(); ++i) {
-    parts.push_back({&answers_[i], sources_[i].name});
+    answers.push_back({&answers_[i], sources_[i].name});
   }
-  return parts;
+  return answers;
 }
 
 Status WordAnswerer::writeAnswer(std::string_view typed) {
   bool hinted = hints_ != nullptr && !found();
-  if (!writer_.write(typed, parts(), out_, hinted)) return outputFailed();
+  AnswerWriter::LastLine last =
+      hinted ? AnswerWriter::LastLine::kHeld : AnswerWriter::LastLine::kWritten;
+  if (!writer_.write(typed, answers(), out_, last)) return outputFailed();
   if (hinted) hint(typed);
   return writer_.writeHeldLine(out_) ? Status() : outputFailed();
 }
 
-Status WordAnswerer::writeWord(std::string_view shown, const TextWord& word) {
-  return writer_.write(shown, parts(), out_, false, &word) ? Status() : outputFailed();
+Status WordAnswerer::writeWord(const TextWord& word) {
+  return writer_.writeWord(word, answers(), out_) ? Status() : outputFailed();
 }
 
 std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view typed) {

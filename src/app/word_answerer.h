@@ -59,13 +59,13 @@ class WordAnswerer : public Answerer {
   // whether it holds any entry, query() what the first word list took the
   // text for. writeAnswer() writes it as the answer to the query `typed`,
   // a hint after it where it found nothing; writeWord() as the answer to
-  // the word `word` of a text, `shown` as the text has it (see TextWord).
+  // the word `word` of a text (see TextWord).
   Status find(std::string_view text, const AnswerOptions& options);
   void clear();
   bool found() const;
   const Query& query() const { return answers_.front().query; }
   Status writeAnswer(std::string_view typed);
-  Status writeWord(std::string_view shown, const TextWord& word);
+  Status writeWord(const TextWord& word);
   // Whether the pieces of a text where no word begins are written too.
   bool writesGaps() const { return writer_.facts().writesTextGaps; }
   // How answers are made.
@@ -84,7 +84,7 @@ class WordAnswerer : public Answerer {
   // The word list that gives hints.
   Dictionary& first() const { return *sources_.front().dictionary; }
   // The answers as the writer writes them.
-  std::vector<AnswerPart> parts() const;
+  std::vector<DictionaryAnswer> answers() const;
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);
   void hint(std::string_view typed);

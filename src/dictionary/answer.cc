@@ -1,5 +1,6 @@
 #include "dictionary/answer.h"
 
+#include "dictionary/edict_format.h"
 #include "dictionary/line_words.h"
 
 namespace yomidex {
@@ -7,7 +8,7 @@ namespace {
 
 // Parses the words of `hit` into `parts`, where not yet parsed: kept in
 // `store` where they do not stand in its line as they are.
-void parseWords(const Hit& hit, EntryParts& parts, std::deque<std::string>& store) {
+void parseWords(const Hit& hit, ParsedEntry& parts, std::deque<std::string>& store) {
   if (parts.wordsParsed) return;
   LineWords lineWords = wordsOfLine(hit.line, store);
   parts.word = lineWords.word;
@@ -18,7 +19,7 @@ void parseWords(const Hit& hit, EntryParts& parts, std::deque<std::string>& stor
 
 // Parses the senses of `hit` into `parts`, where not yet parsed: kept in
 // `store`.
-void parseSenses(const Hit& hit, EntryParts& parts, GlossSenses& store) {
+void parseSenses(const Hit& hit, ParsedEntry& parts, GlossSenses& store) {
   if (parts.sensesParsed) return;
   parts.senses = store.add(hit.gloss);
   parts.store = &store;
@@ -29,33 +30,43 @@ void parseSenses(const Hit& hit, EntryParts& parts, GlossSenses& store) {
 
 void Answer::clear() {
   hits.clear();
-  parts_.clear();
+  parsed_.clear();
   senses_.clear();
   forms_.clear();
 }
 
 void Answer::keepSenses(Hit& hit) {
-  if (hit.parts == Hit::kNotParsed) {
-    hit.parts = static_cast<std::uint32_t>(parts_.size());
-    parts_.emplace_back();
+  if (hit.parsed == Hit::kNotParsed) {
+    hit.parsed = static_cast<std::uint32_t>(parsed_.size());
+    parsed_.emplace_back();
   }
-  parseSenses(hit, parts_[hit.parts], senses_);
+  parseSenses(hit, parsed_[hit.parsed], senses_);
 }
 
-const EntryParts& Answer::partsOf(const Hit& hit, bool words, bool senses,
-                                  EntryScratch& scratch) const {
-  if (hit.parts != Hit::kNotParsed) {
-    const EntryParts& kept = parts_[hit.parts];
+const ParsedEntry& Answer::parsedOf(const Hit& hit, EntryFields fields,
+                                    EntryScratch& scratch) const {
+  bool words = fields != EntryFields::kSenses;
+  bool senses = fields != EntryFields::kWords;
+  if (hit.parsed != Hit::kNotParsed) {
+    const ParsedEntry& kept = parsed_[hit.parsed];
     if ((kept.wordsParsed || !words) && (kept.sensesParsed || !senses)) return kept;
-    scratch.parts_ = kept;
+    scratch.parsed_ = kept;
   } else {
-    scratch.parts_ = EntryParts();
+    scratch.parsed_ = ParsedEntry();
   }
   scratch.senses_.clear();
   scratch.words_.clear();
-  if (words) parseWords(hit, scratch.parts_, scratch.words_);
-  if (senses) parseSenses(hit, scratch.parts_, scratch.senses_);
-  return scratch.parts_;
+  if (words) parseWords(hit, scratch.parsed_, scratch.words_);
+  if (senses) parseSenses(hit, scratch.parsed_, scratch.senses_);
+  return scratch.parsed_;
+}
+
+std::string_view Answer::glossShown(const Hit& hit) const {
+  return entryNumbers ? yomidex::glossShown(hit.gloss) : hit.gloss;
+}
+
+std::uint64_t Answer::sequenceOf(const Hit& hit) const {
+  return entryNumbers ? entryNumberOf(hit.gloss) : 0;
 }
 
 }  // namespace yomidex

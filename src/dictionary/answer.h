@@ -37,8 +37,11 @@ struct AnswerOptions {
   bool deinflect = false;                   // --deinflect
 };
 
-// The parts of an entry of an answer, parsed.
-struct EntryParts {
+// What is parsed of an entry of an answer: its words, its senses, or both.
+enum class EntryFields { kWords, kSenses, kAll };
+
+// An entry of an answer, parsed.
+struct ParsedEntry {
   std::string_view word;     // the headword, or the reading where there is none
   std::string_view reading;  // the reading in 【 】, where the line has one
   bool hasReading = false;
@@ -58,7 +61,7 @@ struct EntryParts {
 class EntryScratch {
  private:
   friend class Answer;
-  EntryParts parts_;
+  ParsedEntry parsed_;
   GlossSenses senses_;
   // Words that do not stand in their line as they are (a quote bracket in
   // them): a deque, so that their views stay where they are.
@@ -69,24 +72,29 @@ class Answer {
  public:
   Query query;
   Hits hits;  // the query's own entries, then those found as a conjugated word
-  // Its glosses are of the edict family's, whose last field may be the
-  // entry's number: shown apart (see edict_format.h).
+  // Its glosses may end with the entry's number (line_format.h), which
+  // answers show apart: see glossShown and sequenceOf.
   bool entryNumbers = false;
 
-  // The parts of `hit`, an entry of this answer (filled in with the detail
-  // they need): its words where `words`, its senses where `senses`; as kept
+  // The gloss of `hit` as answers show it: without the entry's number.
+  std::string_view glossShown(const Hit& hit) const;
+  // The entry's number of `hit` (edict2's sequence); 0 where it has none.
+  std::uint64_t sequenceOf(const Hit& hit) const;
+
+  // `hit`, an entry of this answer (filled in with the detail they need),
+  // parsed: its words, its senses or both, as `fields` ask; as kept
   // where they were parsed already, else parsed into `scratch`, and valid
   // until its next use.
-  const EntryParts& partsOf(const Hit& hit, bool words, bool senses, EntryScratch& scratch) const;
+  const ParsedEntry& parsedOf(const Hit& hit, EntryFields fields, EntryScratch& scratch) const;
 
-  // The parts kept of `hit`, whose senses keepSenses() has parsed.
-  const EntryParts& keptPartsOf(const Hit& hit) const { return parts_[hit.parts]; }
+  // What is kept parsed of `hit`, whose senses keepSenses() has parsed.
+  const ParsedEntry& keptParsedOf(const Hit& hit) const { return parsed_[hit.parsed]; }
 
   // Forgets the hits and what was parsed of them; the storage is kept.
   void clear();
 
   // Parses the senses of `hit` (its gloss filled in), where not yet parsed,
-  // and keeps them for every step after (see keptPartsOf).
+  // and keeps them for every step after (see keptParsedOf).
   void keepSenses(Hit& hit);
 
   // The forms undone to reach a hit found as a conjugated word, kept while
@@ -96,7 +104,7 @@ class Answer {
   }
 
  private:
-  std::vector<EntryParts> parts_;
+  std::vector<ParsedEntry> parsed_;
   GlossSenses senses_;
   std::deque<std::vector<std::string_view>> forms_;
 };

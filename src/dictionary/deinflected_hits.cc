@@ -66,7 +66,7 @@ bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
 // The word classes the senses of an entry give it, by their parts of speech.
 std::uint32_t classesOf(const Answer& answer, const Hit& hit) {
   std::uint32_t classes = 0;
-  const EntryParts& parts = answer.keptPartsOf(hit);
+  const ParsedEntry& parts = answer.keptParsedOf(hit);
   for (std::size_t s = 0; s < parts.senseCount(); ++s) {
     for (std::string_view tag : parts.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
   }

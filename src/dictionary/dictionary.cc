@@ -10,10 +10,9 @@
 #include "dictionary/deinflected_hits.h"
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
-#include "dictionary/edict_format.h"
 #include "dictionary/index_file.h"
-#include "dictionary/kanjidic.h"
 #include "dictionary/key_search.h"
+#include "dictionary/line_format.h"
 #include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
 #include "dictionary/ranking.h"
@@ -100,11 +99,6 @@ Status readDictionaryText(const std::string& path, const DictionaryOptions& opti
   return Status();
 }
 
-// What the names of the index files of a dictionary read in `format` say.
-std::string_view indexKindOf(DictionaryFormat format) {
-  return format == DictionaryFormat::kKanjidic ? kKanjiIndex : kWordListIndex;
-}
-
 // Reads the dictionary at `path` as text in the charset `options` name,
 // converted to EUC-JP, its lines in their format made word list lines;
 // where `identity` is not null, with the identity of the very file read
@@ -116,9 +110,8 @@ Status readDictionary(const std::string& path, const DictionaryOptions& options,
   if (options.charset != Charset::kEucJp) {
     text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
   }
-  if (options.format != DictionaryFormat::kWordList) {
-    if (options.format == DictionaryFormat::kEdict) convertToWordList(text);
-    if (options.format == DictionaryFormat::kKanjidic) text = kanjidicAsWordList(text.view());
+  if (auto toWordList = lineFormatOf(options.format).toWordList) {
+    toWordList(text);
     if (text.size() > kMaxDictionaryTextBytes) {
       return Status(Status::Code::kTooLarge,
                     "the dictionary " + path + " is larger than 4 GiB as word list lines");
@@ -190,7 +183,7 @@ std::optional<FileIdentity> Dictionary::identityOfName() {
   return identity;
 }
 
-std::string_view Dictionary::indexKind() const { return indexKindOf(options_.format); }
+std::string_view Dictionary::indexKind() const { return lineFormatOf(options_.format).indexKind; }
 
 IndexSource Dictionary::source() const {
   return IndexSource{*identity_, options_.charset, options_.format, options_.readsCompressed,
@@ -382,7 +375,7 @@ Status Dictionary::retrying(Step step) {
 Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, Answer& answer) {
   Status status = retrying([&] {
     answer.clear();
-    answer.entryNumbers = options_.format == DictionaryFormat::kEdict;
+    answer.entryNumbers = lineFormatOf(options_.format).entryNumbers;
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
     lookups_->fill(answer.hits, options.detail);
@@ -476,7 +469,7 @@ Status Dictionary::bestWordOf(std::string_view key, std::string& word) {
   word.clear();
   if (found.ok() && !answer.hits.empty()) {
     EntryScratch parsed;
-    word = answer.partsOf(answer.hits.front(), true, false, parsed).word;
+    word = answer.parsedOf(answer.hits.front(), EntryFields::kWords, parsed).word;
   }
   return found;
 }
@@ -541,7 +534,7 @@ Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptio
       })) {
     return doesNotFit(path);
   }
-  return writeFileOf(indexFileBeside(path, indexKindOf(options.format)), index,
+  return writeFileOf(indexFileBeside(path, lineFormatOf(options.format).indexKind), index,
                      IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
                      source);
 }

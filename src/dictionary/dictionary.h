@@ -36,8 +36,8 @@
 
 #include "dictionary/answer.h"
 #include "dictionary/dictionary_bytes.h"
-#include "dictionary/edict_format.h"
 #include "dictionary/entry_ranks.h"
+#include "dictionary/line_format.h"
 #include "dictionary/text_words.h"
 #include "dictionary/word_order.h"
 #include "util/charset.h"

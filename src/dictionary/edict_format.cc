@@ -342,12 +342,6 @@ void convertToWordList(TextBuffer& text) {
   if (!convertInPlace(text)) text = edictAsWordList(text.view());
 }
 
-std::optional<DictionaryFormat> dictionaryFormatNamed(std::string_view name) {
-  if (name == "wordlist") return DictionaryFormat::kWordList;
-  if (name == "edict") return DictionaryFormat::kEdict;
-  return std::nullopt;
-}
-
 TextBuffer edictAsWordList(std::string_view text) {
   // In parts at the same time, each a run of whole lines with its share of
   // the budget, joined in order.

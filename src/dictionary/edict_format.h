@@ -23,35 +23,20 @@
 #define YOMIDEX_DICTIONARY_EDICT_FORMAT_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "dictionary/line_format.h"
 #include "util/text_file.h"
 
 namespace yomidex {
 
-// How a dictionary file's lines are read.
-enum class DictionaryFormat {
-  kWordList,  // the word list format, as specified
-  kEdict,     // the edict family, as above
-  // KANJIDIC's lines, a kanji's under each of its readings (kanjidic.h):
-  // the character dictionary of --kanji, never named by an option. Its
-  // number leaves room for index_file_format.h's kReadsCompressed.
-  kKanjidic = 4,
-};
-
-// The format a name names (wordlist, edict); false for another.
-std::optional<DictionaryFormat> dictionaryFormatNamed(std::string_view name);
-
-// The word list lines of a text of n bytes are at most
-// kMostWordListBytesPerByte * n + kWordListBytesOfAnyText bytes: where
-// expanding an edict2 line into its lines would pass the first
-// kExpandedBytesPerByte * n + kWordListBytesOfAnyText bytes, the line gives
-// its first headword and reading alone.
+// The word list lines of a text of n bytes stay within the bound every
+// format keeps (line_format.h): where expanding an edict2 line into its
+// lines would pass the first kExpandedBytesPerByte * n +
+// kWordListBytesOfAnyText bytes, the line gives its first headword and
+// reading alone.
 inline constexpr std::size_t kExpandedBytesPerByte = 4;
-inline constexpr std::size_t kMostWordListBytesPerByte = 12;
-inline constexpr std::size_t kWordListBytesOfAnyText = 4096;
 
 // `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP).
 TextBuffer edictAsWordList(std::string_view text);

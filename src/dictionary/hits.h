@@ -27,9 +27,9 @@ struct Hit {
   // That line's number (1 for the first), where asked for: a text of at
   // most 4 GiB has fewer lines than 2^32.
   std::uint32_t lineNumber = 0;
-  // Where the entry was parsed, the number of its parts in its answer (see
-  // Answer::partsOf).
-  std::uint32_t parts = kNotParsed;
+  // Where the entry was parsed, the number of what was parsed of it in its
+  // answer (see Answer::parsedOf).
+  std::uint32_t parsed = kNotParsed;
   // Where the entry was found as a form the query may be a conjugation of
   // (see deinflected_hits.h): the forms undone, from the entry's dictionary
   // form outward; null for an entry the query found itself.

@@ -36,12 +36,13 @@ struct DictionaryState {
 
 std::uint32_t charsetNumber(Charset charset) { return static_cast<std::uint32_t>(charset); }
 
-// How the source's text was read, as the header records it: its format's
-// number, and kReadsCompressed where a compressed file is read as what it
-// holds.
+// How the source's text was read, as the header records it: its lines'
+// format, and its file's compression.
 std::uint32_t formatNumber(const IndexSource& source) {
-  return static_cast<std::uint32_t>(source.format) |
-         (source.readsCompressed ? kReadsCompressed : 0u);
+  return static_cast<std::uint32_t>(source.format);
+}
+std::uint32_t compressionNumber(const IndexSource& source) {
+  return source.readsCompressed ? kGzipCompression : kNoCompression;
 }
 
 std::uint64_t alignUp(std::uint64_t n, std::uint64_t alignment) {
@@ -218,6 +219,7 @@ IndexFileHeader headerOf(const ReadingIndex& index, std::uint64_t slotCount,
   header.setIdentity(identity);
   header.charset = charsetNumber(state.source.charset);
   header.format = formatNumber(state.source);
+  header.compression = compressionNumber(state.source);
   header.writtenAtNs = static_cast<std::uint64_t>(writtenAt);
   header.textDigest = state.textDigest;
   header.dataOffset = dataOffset;
@@ -248,19 +250,15 @@ struct MappedIndex {
 using Sections = std::string_view[kSectionCount];
 
 // The most bytes of text a dictionary of `bytes` bytes gives, read in the
-// charset numbered `charset` and in `format` (see index_file_format.h and
-// edict_format.h).
-std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::uint32_t format) {
-  if ((format & kReadsCompressed) != 0) {
+// charset numbered `charset`, compressed as `compression` says and in
+// `format` (see index_file_format.h and line_format.h).
+std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::uint32_t format,
+                              std::uint32_t compression) {
+  if (compression == kGzipCompression) {
     bytes = std::min<std::uint64_t>(kMaxGzipExpansion * bytes, kMaxDictionaryTextBytes);
   }
   if (charset != charsetNumber(Charset::kEucJp)) bytes *= kMaxTextBytesPerConvertedByte;
-  std::uint32_t lines = format & ~kReadsCompressed;
-  if (lines == static_cast<std::uint32_t>(DictionaryFormat::kEdict) ||
-      lines == static_cast<std::uint32_t>(DictionaryFormat::kKanjidic)) {
-    bytes = kMostWordListBytesPerByte * bytes + kWordListBytesOfAnyText;
-  }
-  return bytes;
+  return mostWordListBytesOf(static_cast<DictionaryFormat>(format), bytes);
 }
 
 // Maps the file at `path`, no larger than an index file of the dictionary
@@ -268,8 +266,8 @@ std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::u
 Status mapTrusted(const std::string& path, IndexFilePlace place, const IndexSource& source,
                   MappedFile& file) {
   // The charset's growth is within kMaxIndexBytesPerByte; the format's not.
-  std::uint64_t text =
-      mostTextBytesOf(source.identity.size, charsetNumber(Charset::kEucJp), formatNumber(source));
+  std::uint64_t text = mostTextBytesOf(source.identity.size, charsetNumber(Charset::kEucJp),
+                                       formatNumber(source), compressionNumber(source));
   std::uint64_t largest = kMaxIndexBytesPerByte * text + kIndexBytesOfAnyDictionary;
   Status status = file.open(path, static_cast<std::size_t>(std::min<std::uint64_t>(
                                       largest, std::numeric_limits<std::size_t>::max())));
@@ -314,7 +312,7 @@ Status readHeader(const std::string& path, std::string_view bytes, IndexFileHead
 Status checkSource(const std::string& path, const IndexFileHeader& header,
                    const IndexSource& source) {
   if (header.identity() != source.identity || header.charset != charsetNumber(source.charset) ||
-      header.format != formatNumber(source)) {
+      header.format != formatNumber(source) || header.compression != compressionNumber(source)) {
     return unusable(path, "is of the dictionary in another state, charset or format");
   }
   return Status();
@@ -325,7 +323,7 @@ Status checkSource(const std::string& path, const IndexFileHeader& header,
 // index_file_format.h): the bounds of every later read.
 bool withinWhatTheDictionaryGives(const IndexFileHeader& header, const Sections& sections) {
   std::uint64_t dictionaryBytes =
-      mostTextBytesOf(header.identity().size, header.charset, header.format);
+      mostTextBytesOf(header.identity().size, header.charset, header.format, header.compression);
   std::uint64_t text = sections[kTextSection].size();
   return text <= dictionaryBytes + 1 && 2 * header.entryCount <= text &&
          header.keyCount <= header.entryCount &&

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/edict_format.h"
 #include "dictionary/entry_ranks.h"
 #include "dictionary/headword_index.h"
 #include "dictionary/index_file_cache.h"
+#include "dictionary/line_format.h"
 #include "dictionary/loose_index.h"
 #include "dictionary/reading_index.h"
 #include "dictionary/word_index.h"

@@ -34,13 +34,14 @@
 //   120    8     number of slots of the loose table: a power of two
 //   128    4     the charset the dictionary's bytes were read in (converted
 //                to EUC-JP): 0 EUC-JP, 1 UTF-8, 2 Shift_JIS
-//   132    4     how its text was read: the format of its lines (0 the word
-//                list format, 1 the edict family: see edict_format.h), and
-//                kReadsCompressed where a compressed file was read as what
-//                it holds (a gzip file)
+//   132    4     the format of its lines: a DictionaryFormat's number (0 the
+//                word list format, 1 the edict family, 2 KANJIDIC: see
+//                line_format.h)
 //   136    288   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   424    8     zero
+//   424    4     how the dictionary file was read: kNoCompression, its bytes
+//                as they are; kGzipCompression, the text a gzip file holds
+//   428    4     zero
 //   432    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
@@ -128,7 +129,7 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 5;
+inline constexpr std::uint32_t kIndexFileVersion = 6;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 // A page: a lookup that reads a few scattered bytes checks little more.
 inline constexpr std::uint32_t kBlockSize = 4096;
@@ -159,11 +160,12 @@ inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 
 // fields, so neither the key bytes nor the arena outgrow the text
 // kMaxBytesPerTextByte times.
 inline constexpr std::uint64_t kMaxTextBytesPerConvertedByte = 2;
-// (A dictionary of the edict family read as word list lines: the text is at
-// most what edict_format.h bounds, and the index file's bound grows with it.
+// (A dictionary of another format read as word list lines: the text is at
+// most what line_format.h bounds, and the index file's bound grows with it.
 // A compressed file's text is at most kMaxGzipExpansion times the file:
 // deflate's most.)
-inline constexpr std::uint32_t kReadsCompressed = 2;
+inline constexpr std::uint32_t kNoCompression = 0;
+inline constexpr std::uint32_t kGzipCompression = 1;
 inline constexpr std::uint64_t kMaxGzipExpansion = 1032;
 inline constexpr std::uint64_t kMaxBytesPerTextByte = 2;
 
@@ -205,6 +207,7 @@ inline constexpr std::size_t kSlotCount = 120;
 inline constexpr std::size_t kCharset = 128;
 inline constexpr std::size_t kFormat = 132;
 inline constexpr std::size_t kSections = 136;
+inline constexpr std::size_t kCompression = 424;
 }  // namespace header
 
 enum Section : std::size_t {
@@ -229,6 +232,7 @@ enum Section : std::size_t {
   kSectionCount,
 };
 inline constexpr std::size_t kHeaderSize = header::kSections + 16 * kSectionCount + 8;
+static_assert(header::kCompression == header::kSections + 16 * kSectionCount);
 // The size of a word order's identity, before its path.
 inline constexpr std::size_t kWordOrderIdentityBytes = 40;
 inline constexpr std::size_t kMaxRecordedPathBytes = 4096;

@@ -25,6 +25,7 @@ constexpr Field32 kFields32[] = {
     {header::kFlags, &IndexFileHeader::flags},
     {header::kCharset, &IndexFileHeader::charset},
     {header::kFormat, &IndexFileHeader::format},
+    {header::kCompression, &IndexFileHeader::compression},
 };
 
 constexpr Field64 kFields64[] = {

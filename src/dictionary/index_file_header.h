@@ -42,6 +42,7 @@ struct IndexFileHeader {
   std::uint64_t slotCount = 0;  // of the loose table; 0 for none
   std::uint32_t charset = 0;
   std::uint32_t format = 0;
+  std::uint32_t compression = kNoCompression;
   Place sections[kSectionCount];
 
   bool has(std::uint32_t flag) const { return (flags & flag) != 0; }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dictionary/dictionary_line.h"
-#include "dictionary/edict_format.h"
+#include "dictionary/line_format.h"
 #include "kana/kana_script.h"
 
 namespace yomidex {

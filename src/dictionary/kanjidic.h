@@ -101,7 +101,7 @@ inline constexpr std::size_t kMostKanjiLineBytes = 1000;
 // kKanjiBytesPerByte * n + kWordListBytesOfAnyText bytes of a text of n
 // bytes, a line gives its first alone; so the lines stay within
 // kMostWordListBytesPerByte * n + kWordListBytesOfAnyText bytes (see
-// edict_format.h). Other lines are left out.
+// line_format.h). Other lines are left out.
 TextBuffer kanjidicAsWordList(std::string_view text);
 inline constexpr std::size_t kKanjiBytesPerByte = 8;
 

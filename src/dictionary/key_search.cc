@@ -21,7 +21,7 @@ std::vector<std::size_t> keysMatchingWildcard(const ReadingIndex& index, std::st
   // A pattern that may match anywhere: the keys that hold its longest
   // literal part, where the index can find them in one pass, are all there
   // is to match.
-  std::vector<std::string_view> parts = literalParts(pattern);
+  std::vector<std::string_view> parts = literalRuns(pattern);
   std::string_view longest =
       *std::max_element(parts.begin(), parts.end(),
                         [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
@@ -70,7 +70,7 @@ FoldedKeys::FoldedKeys(const ReadingIndex& index) {
 
 std::string foldedWildcard(std::string_view pattern) {
   std::vector<std::string> parts;
-  for (std::string_view part : literalParts(pattern)) parts.push_back(foldRomaji(part));
+  for (std::string_view part : literalRuns(pattern)) parts.push_back(foldRomaji(part));
   return joinWithWildcards(parts);
 }
 

@@ -44,7 +44,7 @@ std::string looseText(std::string_view typed) {
 std::string romajiPattern(std::string_view pattern) {
   if (isAscii(pattern)) return std::string(pattern);
   std::vector<std::string> parts;
-  for (std::string_view part : literalParts(pattern)) {
+  for (std::string_view part : literalRuns(pattern)) {
     parts.push_back(isAscii(part) ? std::string(part) : readingKeyOf(part));
   }
   return joinWithWildcards(parts);
@@ -54,7 +54,7 @@ std::string romajiPattern(std::string_view pattern) {
 // cannot read: then the pattern is over words as written.
 bool holdsUnreadable(std::string_view pattern) {
   if (isAscii(pattern)) return false;
-  for (std::string_view part : literalParts(pattern)) {
+  for (std::string_view part : literalRuns(pattern)) {
     if (!isAscii(part) && readingKeyOf(part).find(kUnknownUnitMarker) != std::string::npos) {
       return true;
     }

@@ -58,7 +58,7 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   rank.word = ranks.rankOf(hit.position);
   if (hit.deinflectedForms != nullptr) rank.formsUndone = hit.deinflectedForms->size();
   if (wanted.empty()) return rank;
-  const EntryParts& parts = answer.partsOf(hit, false, true, scratch);
+  const ParsedEntry& parts = answer.parsedOf(hit, EntryFields::kSenses, scratch);
   for (std::size_t s = 0; s < parts.senseCount(); ++s) {
     for (std::string_view gloss : parts.sense(s).glosses) {
       rank.match = std::min(rank.match, matchOf(gloss, wanted));

@@ -29,7 +29,7 @@ bool matchesWildcard(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-std::vector<std::string_view> literalParts(std::string_view pattern) {
+std::vector<std::string_view> literalRuns(std::string_view pattern) {
   std::vector<std::string_view> parts;
   for (;;) {
     std::size_t star = pattern.find(kWildcard);

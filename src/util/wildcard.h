@@ -29,9 +29,9 @@ inline std::string_view literalBeginning(std::string_view pattern) {
 
 // The literal parts of `pattern`, between its `*`s (empty ones included):
 // "a*b**" gives "a", "b", "", "".
-std::vector<std::string_view> literalParts(std::string_view pattern);
+std::vector<std::string_view> literalRuns(std::string_view pattern);
 
-// A pattern of `parts` joined by `*`: the inverse of literalParts.
+// A pattern of `parts` joined by `*`: the inverse of literalRuns.
 std::string joinWithWildcards(const std::vector<std::string>& parts);
 
 }  // namespace yomidex

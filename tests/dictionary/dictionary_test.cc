@@ -274,7 +274,7 @@ TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
     ASSERT_TRUE(dictionary->answer(euc(c.typed), c.options, answer).ok()) << c.typed;
     std::string keys;
     for (const Hit& hit : answer.hits) {
-      const EntryParts& parts = answer.partsOf(hit, true, true, scratch);
+      const ParsedEntry& parts = answer.parsedOf(hit, EntryFields::kAll, scratch);
       std::string key = std::string(hit.key) + (parts.common() ? "(P)" : "");
       if (answer.query.showsKeys) key = "[" + key + "]";
       if (hit.deinflectedForms != nullptr) key = "~" + key;
@@ -375,7 +375,7 @@ RankedAnswer rankedAnswer(Dictionary& dictionary, std::string_view typed,
   RankedAnswer ranked;
   EntryScratch scratch;
   for (const Hit& hit : answer.hits) {
-    ranked.words += std::string(answer.partsOf(hit, true, false, scratch).word) + " ";
+    ranked.words += std::string(answer.parsedOf(hit, EntryFields::kWords, scratch).word) + " ";
   }
   for (const std::string& line : said) {
     ranked.said.push_back(

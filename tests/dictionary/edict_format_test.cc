@@ -127,11 +127,5 @@ TEST(BeginsWithEdictHeader, EdictAndEnamdictInEitherCharset) {
   EXPECT_FALSE(beginsWithEdictHeader(""));
 }
 
-TEST(DictionaryFormatNamed, WordListAndEdict) {
-  EXPECT_EQ(dictionaryFormatNamed("edict"), DictionaryFormat::kEdict);
-  EXPECT_EQ(dictionaryFormatNamed("wordlist"), DictionaryFormat::kWordList);
-  EXPECT_EQ(dictionaryFormatNamed("edict2"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace yomidex

@@ -42,7 +42,7 @@ def wine_cache():
 
 
 def recorded_dictionary(index_file):
-    """The dictionary path an index file records (format 5: the 16th of the
+    """The dictionary path an index file records (format 6: the 16th of the
     18 sections of the table at byte 136; see index_file_format.h)."""
     with open(index_file, "rb") as f:
         head = f.read(432)

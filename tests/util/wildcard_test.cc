@@ -63,7 +63,7 @@ TEST(LiteralParts, SplitAtEveryStarAndJoinBack) {
       // clang-format on
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(literalParts(c.pattern), c.parts) << c.pattern;
+    EXPECT_EQ(literalRuns(c.pattern), c.parts) << c.pattern;
     EXPECT_EQ(literalBeginning(c.pattern), c.parts.front()) << c.pattern;
     std::vector<std::string> parts(c.parts.begin(), c.parts.end());
     EXPECT_EQ(joinWithWildcards(parts), c.pattern);
