@@ -27,11 +27,11 @@ std::vector<std::string> KanjiAnswerer::commonWordsWith(std::string_view kanji) 
   }
   for (const Hit& hit : scratch_.hits) {
     if (words.size() == kMostKanjiWords) break;
-    const ParsedEntry& parts = scratch_.parsedOf(hit, EntryFields::kAll, entryScratch_);
-    if (!parts.common()) continue;
-    std::string word(parts.word);
-    if (parts.hasReading) {
-      word.append(kReadingOpenBytes).append(parts.reading).append(kReadingCloseBytes);
+    const ParsedEntry& entry = scratch_.parsedOf(hit, EntryFields::kAll, entryScratch_);
+    if (!entry.common()) continue;
+    std::string word(entry.word);
+    if (entry.hasReading) {
+      word.append(kReadingOpenBytes).append(entry.reading).append(kReadingCloseBytes);
     }
     if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
   }

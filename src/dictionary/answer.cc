@@ -6,24 +6,24 @@
 namespace yomidex {
 namespace {
 
-// Parses the words of `hit` into `parts`, where not yet parsed: kept in
+// Parses the words of `hit` into `entry`, where not yet parsed: kept in
 // `store` where they do not stand in its line as they are.
-void parseWords(const Hit& hit, ParsedEntry& parts, std::deque<std::string>& store) {
-  if (parts.wordsParsed) return;
+void parseWords(const Hit& hit, ParsedEntry& entry, std::deque<std::string>& store) {
+  if (entry.wordsParsed) return;
   LineWords lineWords = wordsOfLine(hit.line, store);
-  parts.word = lineWords.word;
-  parts.reading = lineWords.reading;
-  parts.hasReading = lineWords.hasReading;
-  parts.wordsParsed = true;
+  entry.word = lineWords.word;
+  entry.reading = lineWords.reading;
+  entry.hasReading = lineWords.hasReading;
+  entry.wordsParsed = true;
 }
 
-// Parses the senses of `hit` into `parts`, where not yet parsed: kept in
+// Parses the senses of `hit` into `entry`, where not yet parsed: kept in
 // `store`.
-void parseSenses(const Hit& hit, ParsedEntry& parts, GlossSenses& store) {
-  if (parts.sensesParsed) return;
-  parts.senses = store.add(hit.gloss);
-  parts.store = &store;
-  parts.sensesParsed = true;
+void parseSenses(const Hit& hit, ParsedEntry& entry, GlossSenses& store) {
+  if (entry.sensesParsed) return;
+  entry.senses = store.add(hit.gloss);
+  entry.store = &store;
+  entry.sensesParsed = true;
 }
 
 }  // namespace

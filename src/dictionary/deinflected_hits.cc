@@ -66,9 +66,9 @@ bool wordToDeinflect(const Query& query, bool loose, std::string& word) {
 // The word classes the senses of an entry give it, by their parts of speech.
 std::uint32_t classesOf(const Answer& answer, const Hit& hit) {
   std::uint32_t classes = 0;
-  const ParsedEntry& parts = answer.keptParsedOf(hit);
-  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
-    for (std::string_view tag : parts.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
+  const ParsedEntry& entry = answer.keptParsedOf(hit);
+  for (std::size_t s = 0; s < entry.senseCount(); ++s) {
+    for (std::string_view tag : entry.sense(s).pos) classes |= classesOfPartOfSpeech(tag);
   }
   return classes;
 }

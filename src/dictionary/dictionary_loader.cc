@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dictionary/dictionary_line.h"
-#include "dictionary/parts.h"
 #include "util/byte_hash.h"
 #include "util/open_address_table.h"
 #include "util/parallel.h"
@@ -147,16 +146,9 @@ class PartLoader {
 // The text cut into `parts` stretches of whole lines, of about equal size.
 std::vector<std::string_view> splitIntoStretches(std::string_view text, std::size_t parts) {
   std::vector<std::string_view> stretches;
-  std::size_t start = 0;
-  for (std::size_t p = 1; p <= parts; ++p) {
-    std::size_t end = text.size();
-    if (p < parts) {
-      end = std::max(start, text.size() / parts * p);
-      end = std::min(text.find('\n', end), text.size());
-      if (end < text.size()) ++end;
-    }
-    stretches.push_back(text.substr(start, end - start));
-    start = end;
+  std::vector<std::size_t> starts = partsOfLines(text, parts);
+  for (std::size_t p = 0; p < parts; ++p) {
+    stretches.push_back(text.substr(starts[p], starts[p + 1] - starts[p]));
   }
   return stretches;
 }
@@ -207,7 +199,7 @@ void loadDictionaryInParts(TextBuffer text, EntryStore& store, std::size_t parts
 }
 
 void loadDictionary(TextBuffer text, EntryStore& store) {
-  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
+  std::size_t parts = partCountFor(text.size(), kBytesPerPart);
   loadDictionaryInParts(std::move(text), store, parts);
 }
 

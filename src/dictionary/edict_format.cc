@@ -13,10 +13,8 @@ namespace {
 
 // What begins the field of an edict2 entry's number.
 constexpr std::string_view kEntryNumber = "/EntL";
-// A part of a text converted on a thread of its own: at least this much,
-// and at most kMaxParts parts.
+// A part of a text converted on a thread of its own: at least this much.
 constexpr std::size_t kBytesPerPart = std::size_t{4} << 20;
-constexpr std::size_t kMaxParts = 8;
 // Headwords and readings tagged so are common: the entry's own (P) says it.
 constexpr std::string_view kCommonTag = "P";
 
@@ -216,23 +214,10 @@ void appendLine(std::string_view line, std::size_t budget, std::string& out) {
   }
 }
 
-// The starts of the parts `text` is converted in, each a run of whole lines
-// (each part but the first begins after the line feed at or after its even
-// share's start), and its end.
-std::vector<std::size_t> partsOfLines(std::string_view text) {
-  std::size_t parts = partCountFor(text.size(), kBytesPerPart, kMaxParts);
-  std::vector<std::size_t> starts;
-  for (std::size_t p = 0; p < parts; ++p) {
-    std::size_t start = partStart(text.size(), p, parts);
-    if (p > 0) {
-      std::size_t newline = text.find('\n', start - 1);
-      start =
-          std::max(newline == std::string_view::npos ? text.size() : newline + 1, starts.back());
-    }
-    starts.push_back(start);
-  }
-  starts.push_back(text.size());
-  return starts;
+// The starts of the parts `text` is converted in, each a run of whole
+// lines, and its end.
+std::vector<std::size_t> conversionParts(std::string_view text) {
+  return partsOfLines(text, partCountFor(text.size(), kBytesPerPart));
 }
 
 // Where a line's reading bracket opens and closes, within the text.
@@ -314,7 +299,7 @@ struct PartInPlace {
 bool convertInPlace(TextBuffer& text) {
   std::string_view view = text.view();
   if (view.size() > UINT32_MAX) return false;
-  std::vector<std::size_t> starts = partsOfLines(view);
+  std::vector<std::size_t> starts = conversionParts(view);
   std::vector<PartInPlace> parts(starts.size() - 1);
   std::vector<char> plain(parts.size());
   runParts(parts.size(), [&](std::size_t p) {
@@ -345,7 +330,7 @@ void convertToWordList(TextBuffer& text) {
 TextBuffer edictAsWordList(std::string_view text) {
   // In parts at the same time, each a run of whole lines with its share of
   // the budget, joined in order.
-  std::vector<std::size_t> starts = partsOfLines(text);
+  std::vector<std::size_t> starts = conversionParts(text);
   std::size_t parts = starts.size() - 1;
   std::vector<std::string> converted(parts);
   runParts(parts, [&](std::size_t p) {

@@ -71,7 +71,6 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
 
 // Entries a part of makeAll() ranks at least.
 constexpr std::size_t kEntriesPerPart = 16384;
-constexpr std::size_t kMaxParts = 8;
 
 }  // namespace
 
@@ -114,7 +113,7 @@ std::uint32_t EntryRanks::rankOf(std::uint32_t position) {
 void EntryRanks::makeAll() {
   if (complete()) return;
   std::size_t count = ranks_.size();
-  std::size_t parts = partCountFor(count, kEntriesPerPart, kMaxParts);
+  std::size_t parts = partCountFor(count, kEntriesPerPart);
   ReadingIndex::ReadBudget::Pool pool(budget_, parts);
   runParts(parts, [&](std::size_t p) {
     ReadingIndex::ReadBudget budget = pool.part();

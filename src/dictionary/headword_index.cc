@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "dictionary/line_words.h"
-#include "dictionary/parts.h"
 #include "util/byte_hash.h"
 #include "util/large_block.h"
 #include "util/parallel.h"
@@ -58,7 +57,7 @@ HeadwordIndex::HeadwordIndex(const ReadingIndex& index, const GlossOrder& order)
   // their words, writing only its own positions' checks and words.
   const std::vector<std::uint32_t>& positions = order.positions();
   std::size_t count = positions.size();
-  std::size_t parts = partCountFor(count, kLinesPerPart, kMaxParts);
+  std::size_t parts = partCountFor(count, kLinesPerPart);
   std::vector<std::vector<std::uint32_t>> worded(parts);
   LargeVector<std::string_view> wordOf(index.size());
   LargeVector<std::uint32_t> firstBytesOf(index.size());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "dictionary/parts.h"
 #include "kana/romaji_fold.h"
 #include "util/byte_hash.h"
 #include "util/parallel.h"
@@ -25,7 +24,7 @@ LooseIndex::LooseIndex(const ReadingIndex& index) {
   // The hashes of the folds, made in parts at the same time, each part
   // writing only its range of keys.
   std::size_t count = index.keyCount();
-  std::size_t parts = partCountFor(count, kKeysPerPart, kMaxParts);
+  std::size_t parts = partCountFor(count, kKeysPerPart);
   std::vector<std::uint64_t> hashes(count);
   ReadingIndex::ReadBudget::Pool pool(ReadingIndex::ReadBudget::ofKeys(index), parts);
   runParts(parts, [&](std::size_t p) {

@@ -58,9 +58,9 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   rank.word = ranks.rankOf(hit.position);
   if (hit.deinflectedForms != nullptr) rank.formsUndone = hit.deinflectedForms->size();
   if (wanted.empty()) return rank;
-  const ParsedEntry& parts = answer.parsedOf(hit, EntryFields::kSenses, scratch);
-  for (std::size_t s = 0; s < parts.senseCount(); ++s) {
-    for (std::string_view gloss : parts.sense(s).glosses) {
+  const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kSenses, scratch);
+  for (std::size_t s = 0; s < entry.senseCount(); ++s) {
+    for (std::string_view gloss : entry.sense(s).glosses) {
       rank.match = std::min(rank.match, matchOf(gloss, wanted));
     }
   }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/parts.h"
 #include "kana/reading_key.h"
 #include "util/parallel.h"
 
@@ -48,7 +47,7 @@ RomajiOfReadings convertReadings(const EntryStore& store, std::size_t first, std
 // time and then joined.
 RomajiOfReadings convertReadings(const EntryStore& store) {
   std::size_t count = store.readings.size();
-  std::size_t partCount = partCountFor(count, kReadingsPerPart, kMaxParts);
+  std::size_t partCount = partCountFor(count, kReadingsPerPart);
   std::vector<RomajiOfReadings> parts(partCount);
   // Each part fills a result of its own thread's and hands it over at the
   // end: parts that shared cache lines would slow each other.
@@ -166,7 +165,7 @@ LargeVector<std::uint32_t> mergeParts(const LargeVector<ReadingOrder>& order,
 // The readings in index order.
 LargeVector<std::uint32_t> sortReadings(const EntryStore& store, const RomajiOfReadings& romaji) {
   ReadingsBefore before(store, romaji);
-  std::size_t partCount = partCountFor(romaji.spans.size(), kReadingsPerPart, kMaxParts);
+  std::size_t partCount = partCountFor(romaji.spans.size(), kReadingsPerPart);
   return mergeParts(sortInParts(romaji, before, partCount), before, partCount);
 }
 

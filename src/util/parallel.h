@@ -9,15 +9,26 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace yomidex {
 
+// Parts at most, however many cores there are. Measured on converted edict,
+// a start from the text spends about three quarters of its time in work
+// that does not split (starting the process, reading the file, joining and
+// merging the parts, filing the entries), and each doubling of the parts
+// halves only the rest. From one part to two the start gains about 15%;
+// from eight to sixteen it would gain about 2%, while every part costs a
+// thread and hash tables of its own.
+inline constexpr std::size_t kMaxParts = 8;
+
 // How many parts to split `items` units of work into: one for every
 // `itemsPerPart`, at most one per core and `maxParts`; at least one.
-inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart, std::size_t maxParts) {
+inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart,
+                                std::size_t maxParts = kMaxParts) {
   std::size_t cores = std::thread::hardware_concurrency();
   std::size_t parts = items / itemsPerPart + 1;
   if (parts > cores) parts = cores;
@@ -29,6 +40,24 @@ inline std::size_t partCountFor(std::size_t items, std::size_t itemsPerPart, std
 // partStart(count, parts, parts) is `count`, the end of the last part.
 inline std::size_t partStart(std::size_t count, std::size_t part, std::size_t parts) {
   return count * part / parts;
+}
+
+// Where `parts` runs of whole lines of `text`, of about equal size, begin,
+// then its end: part p is [starts[p], starts[p + 1]). Each part but the
+// first begins after the line feed at or after its even share's start.
+inline std::vector<std::size_t> partsOfLines(std::string_view text, std::size_t parts) {
+  std::vector<std::size_t> starts;
+  for (std::size_t p = 0; p < parts; ++p) {
+    std::size_t start = partStart(text.size(), p, parts);
+    if (p > 0) {
+      std::size_t newline = text.find('\n', start - 1);
+      start = newline == std::string_view::npos ? text.size() : newline + 1;
+      if (start < starts.back()) start = starts.back();
+    }
+    starts.push_back(start);
+  }
+  starts.push_back(text.size());
+  return starts;
 }
 
 // Whether parts (and work beside the caller) run on threads of their own:

@@ -274,8 +274,8 @@ TEST(DictionaryAnswer, EachKindWithEachWayOfAnswering) {
     ASSERT_TRUE(dictionary->answer(euc(c.typed), c.options, answer).ok()) << c.typed;
     std::string keys;
     for (const Hit& hit : answer.hits) {
-      const ParsedEntry& parts = answer.parsedOf(hit, EntryFields::kAll, scratch);
-      std::string key = std::string(hit.key) + (parts.common() ? "(P)" : "");
+      const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kAll, scratch);
+      std::string key = std::string(hit.key) + (entry.common() ? "(P)" : "");
       if (answer.query.showsKeys) key = "[" + key + "]";
       if (hit.deinflectedForms != nullptr) key = "~" + key;
       keys += (keys.empty() ? "" : " ") + key;
