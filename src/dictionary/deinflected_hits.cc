@@ -6,16 +6,14 @@
 #include "kana/deinflection.h"
 #include "kana/romaji_kana.h"
 #include "util/charset.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
 
 // Blanks inside a phrase typed in parts ("tabemasen deshita", "食べて いる"):
-// ASCII blanks and the full-width space (EUC-JP); the parts are read as
-// written together.
-constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// ASCII blanks and the full-width space (util/euc_jp.h); the parts are read
+// as written together.
 
 // `romaji` with its parts written together; ん typed as a bare n at the
 // end of a part (tabemasen, ikan) made n', since no key ends in a bare n.
@@ -25,7 +23,7 @@ std::string romajiTogether(std::string_view romaji) {
     if (!together.empty() && together.back() == 'n') together += '\'';
   };
   for (char c : romaji) {
-    if (isBlank(c)) {
+    if (isAsciiBlank(c)) {
       endPart();
     } else {
       together += c;
@@ -40,7 +38,7 @@ std::string textTogether(std::string_view text) {
   std::string together;
   for (std::size_t i = 0; i < text.size();) {
     std::string_view character = text.substr(i, characterLength(text.substr(i), Charset::kEucJp));
-    if (!(character.size() == 1 && isBlank(character[0])) && character != kFullWidthSpace) {
+    if (!(character.size() == 1 && isAsciiBlank(character[0])) && character != kFullWidthSpace) {
       together.append(character);
     }
     i += character.size();

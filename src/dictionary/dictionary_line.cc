@@ -10,8 +10,6 @@ unsigned char byteAt(std::string_view line, std::size_t pos) {
   return pos < line.size() ? static_cast<unsigned char>(line[pos]) : 0;
 }
 
-bool isLeadByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
-
 bool isSeparatorByte(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
 bool isQuoteBracket(const Character& ch) {
@@ -106,7 +104,7 @@ void appendRestOfLine(std::string_view line, std::size_t pos, const Character& c
   while (i < line.size()) {
     if (i + sizeof(std::uint64_t) <= line.size() && isAsciiWord(line.data() + i)) {
       i += sizeof(std::uint64_t);  // eight one-byte characters, none of them a bracket
-    } else if (!isLeadByte(static_cast<unsigned char>(line[i]))) {
+    } else if (!isMainSetByte(static_cast<unsigned char>(line[i]))) {
       ++i;
     } else if (i + 1 == line.size()) {
       break;  // a lead byte whose partner would lie past the end
@@ -133,7 +131,7 @@ std::string_view contentOf(std::string_view line) {
 void firstCharacter(std::string_view line, std::size_t& pos, Character& ch) {
   ch.bytes[0] = byteAt(line, pos++);
   ch.size = 1;
-  if (isLeadByte(ch.bytes[0])) {
+  if (isMainSetByte(ch.bytes[0])) {
     ch.bytes[1] = byteAt(line, pos++);
     ch.size = 2;
   }

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/euc_jp.h"
+
 namespace yomidex {
 
 // Lines of the format hold at most kLineBufferSize - 1 bytes before their line
@@ -39,9 +41,9 @@ struct Character {
 };
 
 // Characters with a role in the line (EUC-JP).
-inline constexpr unsigned char kKanjiSymbolRow = 0xA1;  // first byte of all four
-inline constexpr unsigned char kReadingOpen = 0xDA;     // 【
-inline constexpr unsigned char kReadingClose = 0xDB;    // 】
+inline constexpr unsigned char kKanjiSymbolRow = kSymbolRow;  // first byte of all four
+inline constexpr unsigned char kReadingOpen = 0xDA;           // 【
+inline constexpr unsigned char kReadingClose = 0xDB;          // 】
 // The reading brackets whole, as a line writes them.
 inline constexpr std::string_view kReadingOpenBytes = "\xA1\xDA";
 inline constexpr std::string_view kReadingCloseBytes = "\xA1\xDB";

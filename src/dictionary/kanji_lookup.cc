@@ -8,6 +8,7 @@
 #include "dictionary/gloss_search.h"
 #include "dictionary/query.h"
 #include "util/charset.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {

@@ -6,14 +6,10 @@
 #include "dictionary/dictionary_line.h"
 #include "dictionary/line_format.h"
 #include "kana/kana_script.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
-
-// The rows of EUC-JP's kanji (JIS X 0208's 16 to 84): their first bytes.
-constexpr unsigned char kFirstKanjiRow = 0xB0;
-constexpr unsigned char kLastKanjiRow = 0xF4;
-constexpr std::string_view kLongVowel = "\xA1\xBC";  // ー
 
 // What a field marks: the readings after T1 are names, after T2 the
 // radical's names.
@@ -61,10 +57,7 @@ bool isKanaOnly(std::string_view form) {
   if (form.empty() || form.size() % 2 != 0) return false;
   for (std::size_t at = 0; at < form.size(); at += 2) {
     std::string_view character = form.substr(at, 2);
-    unsigned char row = byteAt(character, 0);
-    bool kana = (row == kHiraganaLead || row == kKatakanaLead) && byteAt(character, 1) >= 0xA1 &&
-                byteAt(character, 1) <= 0xFE;
-    if (!kana && character != kLongVowel) return false;
+    if (!isKana(character) && character != kLongVowelMark) return false;
   }
   return true;
 }
@@ -111,12 +104,6 @@ std::optional<std::uint32_t> kanjiNumberOf(std::string_view digits) {
     number = number * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return number;
-}
-
-bool isKanji(std::string_view character) {
-  return character.size() == 2 && byteAt(character, 0) >= kFirstKanjiRow &&
-         byteAt(character, 0) <= kLastKanjiRow && byteAt(character, 1) >= 0xA1 &&
-         byteAt(character, 1) <= 0xFE;
 }
 
 bool parseKanjiLine(std::string_view line, KanjiRecord& record) {

@@ -82,10 +82,6 @@ std::optional<std::uint32_t> kanjiNumberOf(std::string_view digits);
 // code).
 bool parseKanjiLine(std::string_view line, KanjiRecord& record);
 
-// Whether `character` (one EUC-JP character) is a kanji: of JIS X 0208's
-// rows 16 to 84.
-bool isKanji(std::string_view character);
-
 // A kanji's reading as a word list reading: its marks ("." and "-")
 // taken out; and, for a reading with okurigana, its part before the "."
 // (つ.ぐ gives つぐ and つ).

@@ -15,7 +15,7 @@ bool plainWordAt(std::string_view line, std::string_view& word) {
   while (i < line.size()) {
     unsigned char byte = static_cast<unsigned char>(line[i]);
     if (byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == '\0') break;
-    if (byte >= 0xA1 && byte <= 0xFE) {
+    if (isMainSetByte(byte)) {
       if (i + 1 >= line.size() || line[i + 1] == '\0') return false;
       unsigned char second = static_cast<unsigned char>(line[i + 1]);
       if (byte == kKanjiSymbolRow && second == kKanjiSymbolRow) break;  // full-width space

@@ -6,18 +6,23 @@
 #include "kana/romaji_fold.h"
 #include "kana/romaji_rules.h"
 #include "util/charset.h"
+#include "util/euc_jp.h"
 #include "util/wildcard.h"
 
 namespace yomidex {
 namespace {
 
+// The full-width space in UTF-8, where a typed query was not converted.
+constexpr std::string_view kFullWidthSpaceUtf8 = "\xE3\x80\x80";
+
 // `text` without the blanks before and after it: spaces, tabs and the
 // full-width space (EUC-JP and UTF-8), which a loose lookup forgives.
 std::string_view withoutBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks[] = {" ", "\t", "\xA1\xA1", "\xE3\x80\x80"};
+  constexpr std::string_view kLooseBlanks[] = {kBlanks[0], kBlanks[1], kBlanks[2],
+                                               kFullWidthSpaceUtf8};
   for (bool trimmed = true; trimmed;) {
     trimmed = false;
-    for (std::string_view blank : kBlanks) {
+    for (std::string_view blank : kLooseBlanks) {
       if (text.substr(0, blank.size()) == blank) {
         text.remove_prefix(blank.size());
         trimmed = true;

@@ -10,12 +10,10 @@
 #include "kana/kana_script.h"
 #include "kana/reading_key.h"
 #include "util/charset.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
-
-// The long vowel mark ー, which katakana words hold.
-constexpr std::string_view kLongVowelMark = "\xA1\xBC";
 
 std::size_t characterAt(std::string_view text, std::size_t at) {
   return characterLength(text.substr(at), Charset::kEucJp);

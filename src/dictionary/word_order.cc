@@ -5,6 +5,7 @@
 #include "kana/kana_script.h"
 #include "kana/reading_key.h"
 #include "util/charset.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
@@ -33,7 +34,6 @@ std::size_t hiraganaEndOf(std::string_view word) {
 // `kana`: the first of its romaji as it is typed (t for ち, つ and っ, h for
 // ふ); 0 for none.
 char okuriLetterOf(std::string_view kana) {
-  static const std::string kSmallTsu = "\xA4\xC3";
   if (kana == kSmallTsu) return 't';
   std::string romaji = readingKeyOf(kana);
   if (romaji.empty() || romaji[0] < 'a' || romaji[0] > 'z') return 0;

@@ -7,6 +7,7 @@
 
 #include "kana/kana_script.h"
 #include "kana/romaji_kana.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
@@ -564,12 +565,6 @@ bool isIchidanRule(const DeinflectionRule& rule) {
   return rule.replacement == "ru" && (rule.appliesTo & ~kIchidanLike) == 0;
 }
 
-// The length of the EUC-JP character that begins with `lead`.
-std::size_t characterLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  return lead == 0x8F ? 3 : 2;
-}
-
 // Whether `word` ends in `ending` at a character's start.
 bool endsWith(std::string_view word, std::string_view ending) {
   if (ending.size() > word.size() || word.substr(word.size() - ending.size()) != ending) {
@@ -577,7 +572,7 @@ bool endsWith(std::string_view word, std::string_view ending) {
   }
   std::size_t at = 0;
   std::size_t start = word.size() - ending.size();
-  while (at < start) at += characterLength(static_cast<unsigned char>(word[at]));
+  while (at < start) at += lengthByLead(static_cast<unsigned char>(word[at]));
   return at == start;
 }
 
@@ -636,10 +631,10 @@ class KanaRules {
   bool takesStem(const KanaRule& rule, std::string_view stem) const {
     if (!isIchidanRule(*rule.rule)) return true;
     if (stem.size() < 2 || static_cast<unsigned char>(stem.back()) < 0x80) return false;
-    if (stem.size() >= 3 && static_cast<unsigned char>(stem[stem.size() - 3]) == kSupplementLead)
+    if (stem.size() >= 3 && static_cast<unsigned char>(stem[stem.size() - 3]) == kSingleShift3)
       return true;  // a kanji of the supplementary set
     unsigned char lead = static_cast<unsigned char>(stem[stem.size() - 2]);
-    if (lead >= kFirstKanjiLead) return true;
+    if (lead >= kFirstKanjiRow) return true;
     if (lead != kHiraganaLead && lead != kKatakanaLead) return false;
     std::uint16_t asHiragana =
         static_cast<std::uint16_t>(kHiraganaLead << 8 | static_cast<unsigned char>(stem.back()));
@@ -668,7 +663,7 @@ class KanaRules {
     rules.clear();
     std::vector<std::size_t> starts;  // of the word's characters
     for (std::size_t at = 0; at < word.size();
-         at += characterLength(static_cast<unsigned char>(word[at]))) {
+         at += lengthByLead(static_cast<unsigned char>(word[at]))) {
       starts.push_back(at);
     }
     std::string reversed;
@@ -688,11 +683,6 @@ class KanaRules {
   }
 
  private:
-  // The first byte of the main set's kanji, and of a character of the
-  // supplementary set (three bytes).
-  static constexpr unsigned char kFirstKanjiLead = 0xB0;
-  static constexpr unsigned char kSupplementLead = 0x8F;
-
   // EUC-JP: 為, the kanji of する as written.
   static constexpr std::string_view kSuruAsWritten = "\xB0\xD9";
 

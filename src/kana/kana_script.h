@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "util/euc_jp.h"
+
 namespace yomidex {
 
-inline constexpr unsigned char kHiraganaLead = 0xA4;
-inline constexpr unsigned char kKatakanaLead = 0xA5;
+inline constexpr unsigned char kHiraganaLead = kHiraganaRow;
+inline constexpr unsigned char kKatakanaLead = kKatakanaRow;
 // The second byte of ん and ン, the last kana both scripts have.
 inline constexpr unsigned char kLastSharedKana = 0xF3;
 

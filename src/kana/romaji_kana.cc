@@ -8,14 +8,13 @@
 #include "kana/reading_key.h"
 #include "kana/romaji_fold.h"
 #include "kana/romaji_rules.h"
+#include "util/euc_jp.h"
 
 namespace yomidex {
 namespace {
 
 // The longest spelling of one kana or of one contracted pair.
 constexpr std::size_t kLongestSpelling = 4;
-constexpr std::string_view kSmallTsu = "\xA4\xC3";   // っ
-constexpr std::string_view kSyllabicN = "\xA4\xF3";  // ん
 
 // Every spelling the converter writes for one unit or a contracted pair,
 // with the hiragana it stands for, in a small sorted array.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "util/euc_jp.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -58,7 +60,7 @@ std::size_t characterSize(unsigned char lead, Charset charset) {
     case Charset::kShiftJis:
       return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
     case Charset::kEucJp:
-      return lead == 0x8F ? 3 : lead >= 0x8E ? 2 : 1;
+      return lengthByLead(lead);
   }
   return 1;
 }
@@ -223,8 +225,6 @@ void convertRun(std::string_view text, iconv_t converter, Charset from, const Ch
 constexpr std::size_t kRowSize = 94;
 std::atomic<std::uint32_t> eucJpInUtf8[kRowSize * kRowSize];
 
-bool isEucJpTwoByteHalf(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
-
 // Appends `character`, an EUC-JP two-byte character, in UTF-8 to `out`.
 void appendTwoByteAsUtf8(std::string_view character, std::string& out) {
   std::size_t at = (static_cast<unsigned char>(character[0]) - 0xA1) * kRowSize +
@@ -261,8 +261,8 @@ void eucJpToUtf8(std::string_view text, std::string& out) {
       std::size_t start = i;
       while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
       out.append(text.data() + start, i - start);
-    } else if (isEucJpTwoByteHalf(lead) && i + 1 < text.size() &&
-               isEucJpTwoByteHalf(static_cast<unsigned char>(text[i + 1]))) {
+    } else if (isMainSetByte(lead) && i + 1 < text.size() &&
+               isMainSetByte(static_cast<unsigned char>(text[i + 1]))) {
       appendTwoByteAsUtf8(text.substr(i, 2), out);
       i += 2;
     } else {

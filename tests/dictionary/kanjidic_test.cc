@@ -110,15 +110,5 @@ TEST(KanjidicAsWordList, StaysWithinItsBound) {
   EXPECT_GE(std::count(wordList.view().begin(), wordList.view().end(), '\n'), 100);
 }
 
-TEST(IsKanji, RowsOfKanjiOnly) {
-  EXPECT_TRUE(isKanji(euc("亜")));
-  EXPECT_TRUE(isKanji(euc("茶")));
-  EXPECT_FALSE(isKanji(euc("あ")));
-  EXPECT_FALSE(isKanji(euc("ア")));
-  EXPECT_FALSE(isKanji(euc("々")));
-  EXPECT_FALSE(isKanji("a"));
-  EXPECT_FALSE(isKanji("\xB0"));
-}
-
 }  // namespace
 }  // namespace yomidex
