@@ -1,10 +1,7 @@
 #include "dictionary/dictionary.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "dictionary/deinflected_hits.h"
@@ -13,41 +10,14 @@
 #include "dictionary/index_file.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_format.h"
-#include "dictionary/line_words.h"
 #include "dictionary/lookups.h"
 #include "dictionary/ranking.h"
 #include "dictionary/reading_index_builder.h"
-#include "util/gzip.h"
-#include "util/text_file.h"
 #include "util/user_cache.h"
 #include "util/verified_bytes.h"
 
 namespace yomidex {
 namespace {
-
-// Whether `path` names the dictionary through the system's folders of
-// devices or processes (/dev/stdin, /proc/self/fd/0), where it is whatever
-// a descriptor holds at the time, and where no index file belongs.
-bool throughSystemFolders(const std::string& path) {
-#if defined(_WIN32)
-  (void)path;
-  return false;
-#else
-  auto inSystemFolder = [](const std::string& name) {
-    return name.rfind("/dev/", 0) == 0 || name.rfind("/proc/", 0) == 0;
-  };
-  std::error_code error;
-  std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
-  return inSystemFolder(absolute) ||
-         inSystemFolder(std::filesystem::weakly_canonical(path, error).string());
-#endif
-}
-
-// Whether the dictionary at `path`, which is as `access` says, may have an
-// index file: a regular file of a folder of files.
-bool indexable(const std::string& path, const FileAccess& access) {
-  return access.regular && !throughSystemFolders(path);
-}
 
 Status doesNotFit(const std::string& path) {
   return Status(Status::Code::kNoMemory, "the dictionary " + path + " does not fit in memory");
@@ -66,60 +36,6 @@ bool fitsInMemory(Step step) {
   }
 }
 
-// What a failed read of the dictionary at `path` says.
-Status readFailure(const std::string& path, const Status& status) {
-  switch (status.code()) {
-    case Status::Code::kTooLarge:
-      return Status(status.code(), "the dictionary " + path + " is larger than 4 GiB");
-    case Status::Code::kCannotOpen:
-      return status.within("cannot open the dictionary " + path);
-    default:
-      return status.within("cannot read the dictionary " + path);
-  }
-}
-
-// Reads the file at `path` as text: as it is, or (where `options` read
-// compressed files and it is one) what it holds, decompressed.
-Status readDictionaryText(const std::string& path, const DictionaryOptions& options,
-                          TextBuffer& text, FileIdentity* identity, FileAccess* access) {
-  if (!options.readsCompressed || !fileIsGzip(path)) {
-    Status status = readTextFile(path, text, options.mostTextBytes, identity, access);
-    return status.ok() ? status : readFailure(path, status);
-  }
-  TextBuffer compressed;
-  Status status = readFileBytes(path, compressed, kMaxDictionaryTextBytes, identity, access);
-  if (!status.ok()) return readFailure(path, status);
-  std::string held;
-  status = gunzip(compressed.view(), options.mostTextBytes, held);
-  if (!status.ok()) {
-    return Status(status.code(), "the compressed dictionary " + path + " " + status.message());
-  }
-  applyTextMode(held);
-  text = TextBuffer::copyOf(held);
-  return Status();
-}
-
-// Reads the dictionary at `path` as text in the charset `options` name,
-// converted to EUC-JP, its lines in their format made word list lines;
-// where `identity` is not null, with the identity of the very file read
-// and what it is.
-Status readDictionary(const std::string& path, const DictionaryOptions& options, TextBuffer& text,
-                      FileIdentity* identity = nullptr, FileAccess* access = nullptr) {
-  Status status = readDictionaryText(path, options, text, identity, access);
-  if (!status.ok()) return status;
-  if (options.charset != Charset::kEucJp) {
-    text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
-  }
-  if (auto toWordList = lineFormatOf(options.format).toWordList) {
-    toWordList(text);
-    if (text.size() > kMaxDictionaryTextBytes) {
-      return Status(Status::Code::kTooLarge,
-                    "the dictionary " + path + " is larger than 4 GiB as word list lines");
-    }
-  }
-  return Status();
-}
-
 // The one way an index is built from a dictionary's text: loaded, indexed,
 // and its loose index made where `loose`.
 Status buildIndexes(const std::string& path, TextBuffer text, bool loose, ReadingIndex& index,
@@ -134,26 +50,15 @@ Status buildIndexes(const std::string& path, TextBuffer text, bool loose, Readin
   return built ? Status() : doesNotFit(path);
 }
 
-// Writes the index file of `index` and `more`.
-Status writeFileOf(const std::string& path, const ReadingIndex& index, const IndexesToWrite& more,
-                   const IndexSource& source) {
-  try {
-    return writeIndexFile(path, index, more, source);
-  } catch (const std::bad_alloc&) {
-    return Status(Status::Code::kNoMemory, "the index does not fit in memory");
-  } catch (const DamagedBytes&) {
-    return Status(Status::Code::kDamaged, "the index read from a file is damaged");
-  }
-}
-
 }  // namespace
 
 Dictionary::Dictionary(std::string path, const DictionaryOptions& options)
-    : path_(std::move(path)), options_(options) {}
+    : path_(std::move(path)),
+      options_(options),
+      ranks_(options.wordOrderPath, report_),
+      file_(path_, options, report_) {}
 
-Dictionary::~Dictionary() {
-  if (writer_.joinable()) writer_.join();
-}
+Dictionary::~Dictionary() = default;
 
 Status Dictionary::open(const std::string& path, const DictionaryOptions& options,
                         std::unique_ptr<Dictionary>& dictionary) {
@@ -163,105 +68,41 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
   return status;
 }
 
-Status Dictionary::readText(TextBuffer& text) {
-  if (!options_.useIndexFile) return readDictionary(path_, options_, text);
-  // The text's identity, asked of the file read: the one a file written
-  // from this text records.
-  identity_.reset();
-  FileIdentity identity;
-  Status status = readDictionary(path_, options_, text, &identity, &access_);
-  if (status.ok() && indexable(path_, access_)) identity_ = identity;
-  return status;
-}
-
-std::optional<FileIdentity> Dictionary::identityOfName() {
-  FileIdentity identity;
-  if (!options_.useIndexFile || !identityOf(path_, identity, &access_).ok() ||
-      !indexable(path_, access_)) {
-    return std::nullopt;
-  }
-  return identity;
-}
-
-std::string_view Dictionary::indexKind() const { return lineFormatOf(options_.format).indexKind; }
-
-IndexSource Dictionary::source() const {
-  return IndexSource{*identity_, options_.charset, options_.format, options_.readsCompressed,
-                     access_,    resolvedPath_};
-}
-
-Status Dictionary::openFile(const std::string& file, IndexFilePlace place,
-                            OpenedIndexFile& opened) {
-  Status status = openIndexFile(file, place, source(), opened);
-  // A file that is not there is not passed over.
-  std::error_code error;
-  if (!status.ok() && std::filesystem::symlink_status(file, error).type() !=
-                          std::filesystem::file_type::not_found) {
-    report_.push_back("index file passed over: " + status.message());
-  }
-  return status;
-}
-
-Status Dictionary::chooseFile(OpenedIndexFile& opened, std::string& file) {
-  auto none = [&](const std::string& why) {
-    report_.push_back("index file passed over: " + why);
-    return Status(Status::Code::kUnusable, why);
-  };
-  if (!options_.useIndexFile) return none("not in use");
-  if (!identity_) return none(path_ + " is not a regular file of a folder of files");
-  // A file that can be used as it is wins; else the first that can be used
-  // at all (its text checked, its loose index built and the file written
-  // again, into the cache).
-  auto complete = [&](const OpenedIndexFile& candidate) {
-    return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose) &&
-           (!options_.bestFirst || byNamedWordOrder(candidate.ranks.get()));
-  };
-  file = indexFileBeside(path_, indexKind());
-  Status beside = openFile(file, IndexFilePlace::kBeside, opened);
-  if (beside.ok() && complete(opened)) return beside;
-  if (options_.cacheFolder.empty()) return beside;
-  std::string cached = indexFileInCache(options_.cacheFolder, resolvedPath_, indexKind());
-  OpenedIndexFile inCache;
-  Status status = openFile(cached, IndexFilePlace::kCache, inCache);
-  if (status.ok() && (complete(inCache) || !beside.ok())) {
-    opened = std::move(inCache);
-    file = cached;
-    return status;
-  }
-  return beside.ok() ? beside : status;
-}
-
 Status Dictionary::load() {
-  std::optional<FileIdentity> named = identityOfName();
-  identity_ = named;
-  if (identity_) resolvedPath_ = resolvedPathOf(path_);
+  std::optional<FileIdentity> named = file_.identifyByName();
   std::optional<TextBuffer> text;
   OpenedIndexFile opened;
-  Status file = chooseFile(opened, usedFile_);
+  // A file that holds all a run asks for: the loose index where loose,
+  // the ranks by the word order named where ranked best first.
+  auto complete = [&](const OpenedIndexFile& candidate) {
+    return !candidate.needsTextCheck && (candidate.hasLoose || !options_.loose) &&
+           (!options_.bestFirst || ranks_.byNamedWordOrder(candidate.ranks.get()));
+  };
+  Status file = file_.choose(complete, opened);
   if (file.ok() && opened.needsTextCheck) {
     text.emplace();
-    Status status = readText(*text);
+    Status status = file_.readText(*text);
     if (!status.ok()) return status;
     // The text read must be of the file whose identity chose the index.
-    if (identity_ != named || !builtFromText(opened, text->view())) {
-      file = Status(Status::Code::kUnusable, usedFile_ + " is of another text");
+    if (!file_.identifiedAs(named) || !builtFromText(opened, text->view())) {
+      file = Status(Status::Code::kUnusable, file_.usedFile() + " is of another text");
       report_.push_back("index file passed over: " + file.message());
     }
   }
   if (file.ok() && useFile(opened)) {
-    report_.push_back("index read from " + usedFile_);
+    report_.push_back("index read from " + file_.usedFile());
     return Status();
   }
   if (!text) {
     text.emplace();
-    Status status = readText(*text);
+    Status status = file_.readText(*text);
     if (!status.ok()) return status;
   }
   return buildFromText(std::move(*text));
 }
 
 bool Dictionary::useFile(OpenedIndexFile& opened) {
-  bool rewrite = opened.needsTextCheck && !changedTooRecently(*identity_);
+  bool rewrite = opened.needsTextCheck && !file_.changedTooRecently();
   std::shared_ptr<const LooseIndex> loose;
   if (opened.hasLoose) {
     loose = std::make_shared<LooseIndex>(std::move(opened.loose));
@@ -280,73 +121,37 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
     }
     rewrite = true;
   }
-  loose_ = std::move(loose);
-  keptWords_ = opened.words;
-  keptHeadwords_ = opened.headwords;
-  fileRanks_ = opened.ranks;
-  keptRanks_ = opened.ranks;
-  ranks_.reset();
-  lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose_ : nullptr,
+  file_.keepLoose(loose);
+  file_.keepIndexes(opened.words, opened.headwords);
+  ranks_.startAgain(opened.ranks, file_.usedFile());
+  lookups_ = std::make_unique<Lookups>(std::move(opened.index), options_.loose ? loose : nullptr,
                                        opened.words, opened.headwords);
-  lookups_->buildWordIndex(keepsIndexes());
-  if (rewrite) writeFileLater();
+  lookups_->buildWordIndex(file_.keeps());
+  if (rewrite) file_.writeLater(*lookups_, ranks_.kept());
   return true;
 }
 
 Status Dictionary::buildFromText(TextBuffer text) {
   lookups_.reset();
-  loose_.reset();
-  fileRanks_.reset();
-  ranks_.reset();
-  keptRanks_.reset();
+  file_.keepLoose(nullptr);
+  ranks_.startAgain(nullptr, "");
   ReadingIndex index;
-  Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose_);
+  std::shared_ptr<const LooseIndex> loose;
+  Status status = buildIndexes(path_, std::move(text), options_.loose, index, loose);
   if (!status.ok()) return status;
-  lookups_ = std::make_unique<Lookups>(std::move(index), loose_);
-  lookups_->buildWordIndex(keepsIndexes());
+  file_.keepLoose(loose);
+  lookups_ = std::make_unique<Lookups>(std::move(index), loose);
+  lookups_->buildWordIndex(file_.keeps());
   report_.push_back("index built from the text of " + path_);
-  if (identity_) writeFileLater();
+  if (file_.canWrite()) file_.writeLater(*lookups_, ranks_.kept());
   return Status();
 }
 
 Status Dictionary::rebuildFromText() {
-  if (writer_.joinable()) writer_.join();
+  file_.wait();
   TextBuffer text;
-  Status status = readText(text);
+  Status status = file_.readText(text);
   return status.ok() ? buildFromText(std::move(text)) : status;
-}
-
-void Dictionary::writeFileLater() {
-  const std::string& folder = options_.cacheFolder;
-  if (folder.empty()) {
-    report_.push_back("no index file written: no cache folder (XDG_CACHE_HOME and HOME unset)");
-    return;
-  }
-  Status ready = makePrivateFolder(folder);
-  if (!ready.ok()) {
-    report_.push_back("no index file written: " + ready.message());
-    return;
-  }
-  // The thread has its own references to the indexes: it only reads them.
-  auto index = std::make_shared<ReadingIndex>(lookups_->index());
-  std::shared_ptr<const LooseIndex> loose = loose_;
-  std::shared_ptr<const WordIndex> words = lookups_->words();
-  std::shared_ptr<const HeadwordIndex> headwords = lookups_->headwords();
-  std::shared_ptr<const EntryRanks> ranks = keptRanks_;
-  std::string path = indexFileInCache(folder, resolvedPath_, indexKind());
-  IndexSource source = this->source();
-  report_.push_back("writing the index file " + path);
-  try {
-    writer_ = std::thread([index, loose, words, headwords, ranks, folder, path, source] {
-      removeFilesOfGoneDictionaries(folder);
-      Status ignored = writeFileOf(
-          path, *index, IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
-          source);
-      (void)ignored;
-    });
-  } catch (const std::system_error&) {
-    // No thread: the file is not written this time.
-  }
 }
 
 template <typename Step>
@@ -365,7 +170,7 @@ Status Dictionary::retrying(Step step) {
     return fits();
   } catch (const DamagedBytes&) {
     // The index file turned out damaged: the text answers instead.
-    report_.push_back(usedFile_ + " found damaged while in use");
+    report_.push_back(file_.usedFile() + " found damaged while in use");
   }
   broken_ = rebuildFromText();
   if (!broken_.ok()) return broken_;
@@ -386,58 +191,11 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
   return status;
 }
 
-const WordOrder& Dictionary::wordOrder(WordOrderSource& source) {
-  if (wordOrder_) return *wordOrder_;
-  wordOrder_ = std::make_unique<const WordOrder>();
-  if (options_.wordOrderPath.empty()) return *wordOrder_;
-  TextBuffer text;
-  FileIdentity identity;
-  Status read = readTextFile(options_.wordOrderPath, text, WordOrder::kMostTextBytes, &identity);
-  if (!read.ok()) {
-    report_.push_back("the word order " + options_.wordOrderPath +
-                      " is not used: " + read.message());
-    return *wordOrder_;
-  }
-  source = WordOrderSource{identity, resolvedPathOf(options_.wordOrderPath)};
-  wordOrder_ = std::make_unique<const WordOrder>(std::move(text));
-  report_.push_back("word order read from " + options_.wordOrderPath + " (" +
-                    std::to_string(wordOrder_->readingCount()) + " readings)");
-  return *wordOrder_;
-}
-
-const WordOrderSource& Dictionary::namedWordOrder() {
-  if (namedWordOrder_) return *namedWordOrder_;
-  namedWordOrder_.emplace();
-  FileIdentity identity;
-  const std::string& path = options_.wordOrderPath;
-  if (!path.empty() && identityOf(path, identity).ok()) {
-    namedWordOrder_ = WordOrderSource{identity, resolvedPathOf(path)};
-  }
-  return *namedWordOrder_;
-}
-
-bool Dictionary::byNamedWordOrder(const EntryRanks* ranks) {
-  return ranks != nullptr && ranks->source() == namedWordOrder();
-}
-
 EntryRanks& Dictionary::entryRanks() {
-  if (ranks_) return *ranks_;
-  if (byNamedWordOrder(fileRanks_.get())) {
-    ranks_ = fileRanks_;
-    report_.push_back("entry ranks read from " + usedFile_);
-    return *ranks_;
-  }
-  // Where the word order cannot be read, the ranks are by none, and kept
-  // as long as it is as it was.
-  WordOrderSource source = namedWordOrder();
-  const WordOrder& order = wordOrder(source);
-  ranks_ = std::make_shared<EntryRanks>(lookups_->index(), order, source);
-  if (!keepsIndexes()) return *ranks_;
-  ranks_->makeAll();
-  keptRanks_ = ranks_;
-  if (writer_.joinable()) writer_.join();
-  writeFileLater();
-  return *ranks_;
+  bool madeToKeep = false;
+  EntryRanks& ranks = ranks_.ranksOf(lookups_->index(), file_.keeps(), madeToKeep);
+  if (madeToKeep) file_.writeLater(*lookups_, ranks_.kept());
+  return ranks;
 }
 
 Status Dictionary::splitText(std::string_view text, bool deinflect,
@@ -475,16 +233,9 @@ Status Dictionary::bestWordOf(std::string_view key, std::string& word) {
 }
 
 void Dictionary::keepBuiltIndexes() {
-  bool built = (lookups_->words() && lookups_->words() != keptWords_) ||
-               (lookups_->headwords() && lookups_->headwords() != keptHeadwords_);
-  if (!built) return;
   // Built by this lookup: the file is written again with it, so that later
   // runs read it rather than build it.
-  keptWords_ = lookups_->words();
-  keptHeadwords_ = lookups_->headwords();
-  if (!identity_) return;
-  if (writer_.joinable()) writer_.join();
-  writeFileLater();
+  if (file_.keepBuilt(*lookups_) && file_.canWrite()) file_.writeLater(*lookups_, ranks_.kept());
 }
 
 std::string Dictionary::textBeginning(std::size_t size) {
@@ -521,22 +272,21 @@ Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptio
   std::unique_ptr<const WordIndex> words;
   std::unique_ptr<const HeadwordIndex> headwords;
   // The ranks are made as a run that ranks best first would make them.
-  Dictionary ranker(path, options);
-  WordOrderSource wordOrder = ranker.namedWordOrder();
+  std::vector<std::string> report;
+  RankSource rankSource(options.wordOrderPath, report);
   std::unique_ptr<EntryRanks> ranks;
   if (!fitsInMemory([&] {
         GlossOrder order(index);
         words = std::make_unique<const WordIndex>(index, order);
         headwords = std::make_unique<const HeadwordIndex>(index, order);
-        ranks = std::make_unique<EntryRanks>(index, ranker.wordOrder(wordOrder), wordOrder);
-        ranks->makeAll();
+        ranks = rankSource.makeAll(index);
         return true;
       })) {
     return doesNotFit(path);
   }
-  return writeFileOf(indexFileBeside(path, lineFormatOf(options.format).indexKind), index,
-                     IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
-                     source);
+  return writeIndexFileOf(indexFileBeside(path, lineFormatOf(options.format).indexKind), index,
+                          IndexesToWrite{loose.get(), words.get(), headwords.get(), ranks.get()},
+                          source);
 }
 
 }  // namespace yomidex

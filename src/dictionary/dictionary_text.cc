@@ -1,0 +1,85 @@
+#include "dictionary/dictionary_text.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/gzip.h"
+
+namespace yomidex {
+namespace {
+
+// Whether `path` names the dictionary through the system's folders of
+// devices or processes (/dev/stdin, /proc/self/fd/0), where it is whatever
+// a descriptor holds at the time, and where no index file belongs.
+bool throughSystemFolders(const std::string& path) {
+#if defined(_WIN32)
+  (void)path;
+  return false;
+#else
+  auto inSystemFolder = [](const std::string& name) {
+    return name.rfind("/dev/", 0) == 0 || name.rfind("/proc/", 0) == 0;
+  };
+  std::error_code error;
+  std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+  return inSystemFolder(absolute) ||
+         inSystemFolder(std::filesystem::weakly_canonical(path, error).string());
+#endif
+}
+
+// What a failed read of the dictionary at `path` says.
+Status readFailure(const std::string& path, const Status& status) {
+  switch (status.code()) {
+    case Status::Code::kTooLarge:
+      return Status(status.code(), "the dictionary " + path + " is larger than 4 GiB");
+    case Status::Code::kCannotOpen:
+      return status.within("cannot open the dictionary " + path);
+    default:
+      return status.within("cannot read the dictionary " + path);
+  }
+}
+
+// Reads the file at `path` as text: as it is, or (where `options` read
+// compressed files and it is one) what it holds, decompressed.
+Status readDictionaryText(const std::string& path, const DictionaryOptions& options,
+                          TextBuffer& text, FileIdentity* identity, FileAccess* access) {
+  if (!options.readsCompressed || !fileIsGzip(path)) {
+    Status status = readTextFile(path, text, options.mostTextBytes, identity, access);
+    return status.ok() ? status : readFailure(path, status);
+  }
+  TextBuffer compressed;
+  Status status = readFileBytes(path, compressed, kMaxDictionaryTextBytes, identity, access);
+  if (!status.ok()) return readFailure(path, status);
+  std::string held;
+  status = gunzip(compressed.view(), options.mostTextBytes, held);
+  if (!status.ok()) {
+    return Status(status.code(), "the compressed dictionary " + path + " " + status.message());
+  }
+  applyTextMode(held);
+  text = TextBuffer::copyOf(held);
+  return Status();
+}
+
+}  // namespace
+
+Status readDictionary(const std::string& path, const DictionaryOptions& options, TextBuffer& text,
+                      FileIdentity* identity, FileAccess* access) {
+  Status status = readDictionaryText(path, options, text, identity, access);
+  if (!status.ok()) return status;
+  if (options.charset != Charset::kEucJp) {
+    text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
+  }
+  if (auto toWordList = lineFormatOf(options.format).toWordList) {
+    toWordList(text);
+    if (text.size() > kMaxDictionaryTextBytes) {
+      return Status(Status::Code::kTooLarge,
+                    "the dictionary " + path + " is larger than 4 GiB as word list lines");
+    }
+  }
+  return Status();
+}
+
+bool indexable(const std::string& path, const FileAccess& access) {
+  return access.regular && !throughSystemFolders(path);
+}
+
+}  // namespace yomidex
