@@ -215,7 +215,7 @@ class AnswerRecord : public Answerer {
   Status answer(std::string_view typed, bool& found) override {
     found = false;
     Status status = answerer_.answer(typed, found);
-    if (failure_.ok()) failure_ = status;
+    if (!status.ok() && failure_.ok()) failure_ = status;
     foundNothing_ = foundNothing_ || (status.ok() && !found);
     return status;
   }

@@ -17,6 +17,9 @@ WordAnswerer::WordAnswerer(std::vector<AnswerSource> sources, AnswerWriter& writ
       options_(options),
       answers_(sources_.size()) {
   options_.detail = writer.detail();
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    written_.push_back({&answers_[i], sources_[i].name});
+  }
 }
 
 Status WordAnswerer::answer(std::string_view typed, bool& found) {
@@ -44,25 +47,17 @@ bool WordAnswerer::found() const {
                      [](const Answer& answer) { return !answer.hits.empty(); });
 }
 
-std::vector<DictionaryAnswer> WordAnswerer::answers() const {
-  std::vector<DictionaryAnswer> answers;
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
-    answers.push_back({&answers_[i], sources_[i].name});
-  }
-  return answers;
-}
-
 Status WordAnswerer::writeAnswer(std::string_view typed) {
   bool hinted = hints_ != nullptr && !found();
   AnswerWriter::LastLine last =
       hinted ? AnswerWriter::LastLine::kHeld : AnswerWriter::LastLine::kWritten;
-  if (!writer_.write(typed, answers(), out_, last)) return outputFailed();
+  if (!writer_.write(typed, written_, out_, last)) return outputFailed();
   if (hinted) hint(typed);
   return writer_.writeHeldLine(out_) ? Status() : outputFailed();
 }
 
 Status WordAnswerer::writeWord(const TextWord& word) {
-  return writer_.writeWord(word, answers(), out_) ? Status() : outputFailed();
+  return writer_.writeWord(word, written_, out_) ? Status() : outputFailed();
 }
 
 std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view typed) {

@@ -77,14 +77,15 @@ class WordAnswerer : public Answerer {
   std::ostream& out_;
   AnswerOptions options_;
   std::vector<Answer> answers_;  // one a source, in order
+  // The answers as the writer writes them: each with its source's name.
+  std::vector<DictionaryAnswer> written_;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
   Answer scratch_;  // answers made for a hint
 
   // The word list that gives hints.
   Dictionary& first() const { return *sources_.front().dictionary; }
-  // The answers as the writer writes them.
-  std::vector<DictionaryAnswer> answers() const;
+
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);
   void hint(std::string_view typed);
