@@ -8,6 +8,7 @@
 #include "dictionary/reading_index_builder.h"
 #include "dictionary/word_order.h"
 #include "testing/euc_jp.h"
+#include "testing/index_of_text.h"
 
 namespace yomidex {
 namespace {
@@ -47,10 +48,7 @@ TEST(EntryRanks, MadeAsAskedForOrAllAtOnceAlike) {
   std::string text =
       euc("京 【きょう】 /(n) capital/(P)/\n今日 【きょう】 /(n) today/(P)/\n"
           "卿 【きょう】 /(n) lord/\n夜 【よる】 /(n) night/\n");
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(text), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
+  ReadingIndex index = test::indexOfText(text);
   WordOrder order(euc("きょう /今日/京/\n"));
   EntryRanks asked(index, order, {});
   EntryRanks all(index, order, {});

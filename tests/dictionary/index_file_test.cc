@@ -23,6 +23,7 @@
 #include "testing/dictionary_invariants.h"
 #include "testing/euc_jp.h"
 #include "testing/index_file_round_trip.h"
+#include "testing/index_of_text.h"
 #include "testing/reference_model.h"
 #include "util/byte_hash.h"
 #include "util/checksum.h"
@@ -35,14 +36,6 @@ namespace fs = std::filesystem;
 using test::euc;
 using test::Listing;
 using test::settledSource;
-
-ReadingIndex indexOf(const std::string& text) {
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(text), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
-  return index;
-}
 
 const std::string kDictionary =
     euc("# comment\n"
@@ -83,7 +76,7 @@ std::optional<std::pair<Listing, std::vector<std::vector<std::size_t>>>> answers
 class IndexFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    index_ = indexOf(kDictionary);
+    index_ = test::indexOfText(kDictionary);
     loose_ = LooseIndex(index_);
     path_ = test::temporaryPath(".ydx");
     ASSERT_TRUE(writeIndexFile(path_, index_, {&loose_}, settledSource()).ok());
@@ -349,7 +342,7 @@ class IndexFileMadeByHand : public ::testing::Test {
 TEST_F(IndexFileMadeByHand, EntriesSharingOneLongGlossAreFoundWhenRead) {
   std::string text = euc("長 【ながい】 ") + std::string(20000, 'x') + "\n";
   for (int i = 0; i < 200; ++i) text += euc("語 【ご】 word\n");
-  ReadingIndex index = indexOf(text);
+  ReadingIndex index = test::indexOfText(text);
   std::uint32_t longGloss = index.glossOffset(index.find("nagai").first);
   openForged(index, [&](std::string& bytes) {
     for (std::size_t i = 0; i < index.size(); ++i) {
@@ -382,7 +375,7 @@ TEST_F(IndexFileMadeByHand, KeysSharingTheirBytesAreFoundWhenRead) {
     longRomaji += "ka";
   }
   text += euc("長 【" + longReading + "】 long\n");
-  ReadingIndex index = indexOf(text);
+  ReadingIndex index = test::indexOfText(text);
   std::size_t longest = index.findKey(longRomaji);
   ASSERT_LT(longest, index.keyCount());
   openForged(index, [&](std::string& bytes) {
@@ -406,7 +399,7 @@ std::pair<ReadingIndex, std::size_t> indexWithALongKey(const std::string& repeat
   std::string longReading;
   for (int i = 0; i < 2000; ++i) longReading += repeated;
   text += euc("長 【" + longReading + "】 long\n");
-  ReadingIndex index = indexOf(text);
+  ReadingIndex index = test::indexOfText(text);
   std::size_t longest = 0;
   for (std::size_t k = 0; k < index.keyCount(); ++k) {
     if (index.key(k).size() > index.key(longest).size()) longest = k;

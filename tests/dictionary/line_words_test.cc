@@ -10,6 +10,7 @@
 #include "dictionary/reading_index_builder.h"
 #include "testing/describe.h"
 #include "testing/euc_jp.h"
+#include "testing/index_of_text.h"
 #include "testing/random_text.h"
 
 namespace yomidex {
@@ -66,13 +67,9 @@ TEST(WordOfLine, AgreesWithTheParserOnRandomLines) {
 }
 
 TEST(HeadwordIndex, FindsEntriesByTheirWordAsWritten) {
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(euc("# c\n今日 【きょう】 today\n今日 【こんにち】 these days\n"
-                                        "きょう capital\n今「日」 【きょう】 quoted\n"
-                                        "きょう 【きょう】 bracketed\n")),
-                 store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
+  ReadingIndex index = test::indexOfText(
+      euc("# c\n今日 【きょう】 today\n今日 【こんにち】 these days\n"
+          "きょう capital\n今「日」 【きょう】 quoted\nきょう 【きょう】 bracketed\n"));
   HeadwordIndex headwords(index, GlossOrder(index));
   const struct {
     const char* word;

@@ -12,6 +12,7 @@
 #include "dictionary/reading_index_builder.h"
 #include "dictionary/word_order.h"
 #include "testing/euc_jp.h"
+#include "testing/index_of_text.h"
 #include "testing/reference_model.h"
 
 namespace yomidex {
@@ -79,10 +80,7 @@ std::vector<std::string> headwordsBestFirst(std::string_view typed,
                                             const WordOrder& order) {
   std::string text;
   for (const Entry& entry : entries) text += test::euc(entry.line) + "\n";
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(text), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
+  ReadingIndex index = test::indexOfText(text);
   // The index has the entries in its own order: each is known by its line.
   auto entryOf = [&](std::size_t position) -> const Entry& {
     return *std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {

@@ -10,6 +10,7 @@
 #include "dictionary/lookups.h"
 #include "dictionary/reading_index_builder.h"
 #include "testing/euc_jp.h"
+#include "testing/index_of_text.h"
 
 namespace yomidex {
 namespace {
@@ -67,10 +68,7 @@ TEST(DictionaryWordsAt, WrittenKanaAndConjugated) {
       euc("寿司 【すし】 /(n) sushi/(P)/\nを /(prt) object marker/(P)/\n"
           "食べる 【たべる】 /(v1,vt) to eat/(P)/\n珈琲 【コーヒー】 /(n) coffee/(P)/\n"
           "箱 【はこ】 /(n) box/(P)/\nは /(prt) topic marker/(P)/\n");
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(text), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
+  ReadingIndex index = test::indexOfText(text);
   Lookups lookups(index, nullptr);
   auto words = [&](const std::string& utf8, bool deinflect) {
     std::string euc = test::euc(utf8);

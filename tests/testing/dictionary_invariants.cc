@@ -25,6 +25,7 @@
 #include "dictionary/word_order.h"
 #include "testing/describe.h"
 #include "testing/index_file_round_trip.h"
+#include "testing/index_of_text.h"
 #include "testing/reference_model.h"
 #include "testing/reference_parse.h"
 #include "util/little_endian.h"
@@ -301,11 +302,7 @@ namespace {
 ReadingIndex indexOfFile(std::string_view fileBytes) {
   std::string text(fileBytes);
   applyTextMode(text);
-  EntryStore store;
-  loadDictionary(TextBuffer::copyOf(text), store);
-  ReadingIndex index;
-  buildReadingIndex(store, index);
-  return index;
+  return indexOfText(text);
 }
 
 }  // namespace

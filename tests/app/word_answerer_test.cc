@@ -1,10 +1,12 @@
+#include "app/word_answerer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/word_answerer.h"
+#include "testing/answer_fixtures.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
 
@@ -191,6 +193,80 @@ TEST_F(AnswerTest, TheJsonFormatIsJsonLinesInUtf8) {
   // The query as typed, in UTF-8 too.
   const std::string kStart = R"({"query":"ちゃ","key":"cha",)";
   EXPECT_EQ(answer(test::euc("ちゃ"), false, AnswerFormat::kJson).substr(0, kStart.size()), kStart);
+}
+
+// Several word lists answer each query as one answer: each one's entries
+// under its name (but in plain answers, the console's own), "No match."
+// only where none has an entry, the limit over the whole.
+class SeveralDictionariesTest : public ::testing::Test {
+ protected:
+  std::string answer(const std::string& query, AnswerFormat format, std::size_t limit = 0) {
+    AnswerWriter writer(format, Charset::kEucJp, false, limit);
+    std::ostringstream out;
+    WordAnswerer answerer({{words_.get(), "words"}, {names_.get(), "names"}}, writer, out);
+    return test::answered(answerer, out, query);
+  }
+
+  test::OpenDictionary words_{test::wordListText()};
+  test::OpenDictionary names_{test::namesText()};
+};
+
+TEST_F(SeveralDictionariesTest, EachAnswersInTurnUnderItsName) {
+  const struct {
+    const char* query;
+    AnswerFormat format;
+    std::size_t limit;
+    const char* answer;  // UTF-8, turned into EUC-JP (but json)
+  } kCases[] = {
+      // clang-format off
+      {"cha*", AnswerFormat::kPlain, 0, "cha\t/(n) tea/(P)/\nchaya\t/Chaya (surname)/\n\n"},
+      {"cha*", AnswerFormat::kWord, 0,
+       "<words>\ncha\t茶【ちゃ】\t/(n) tea/(P)/\n<names>\nchaya\t茶屋【ちゃや】\t/Chaya (surname)/\n\n"},
+      {"chaya", AnswerFormat::kWord, 0, "<names>\nchaya\t茶屋【ちゃや】\t/Chaya (surname)/\n\n"},
+      {"xyz", AnswerFormat::kWord, 0, "No match.\n\n"},
+      {"cha*", AnswerFormat::kRich, 1,
+       "<words>\n茶【ちゃ】 [cha] (common)\n  1. (n) tea\n\n… and 1 more\n\n"},
+      {"azuma", AnswerFormat::kJson, 0,
+       R"({"query":"azuma","dictionary":"names","key":"azuma","headword":"東","reading":"あずま",)"
+       R"j("senses":[{"pos":[],"misc":[],"glosses":["Azuma (surname)"]}],"common":false,"line":2})j"
+       "\n"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    std::string expected = c.format == AnswerFormat::kJson ? c.answer : test::euc(c.answer);
+    EXPECT_EQ(answer(c.query, c.format, c.limit), expected) << c.query;
+  }
+}
+
+// A hint names keys to try, each with the word it most likely means: the
+// dictionary forms of a conjugated query, then the keys a loose lookup or
+// a longer key finds. It stands right under "No match.", on its own
+// stream, before the answer's closing empty line.
+TEST(WordAnswererHints, FollowAQueryThatFindsNothing) {
+  test::OpenDictionary words{test::wordListText()};
+  const struct {
+    const char* query;
+    bool deinflect;
+    const char* hint;  // UTF-8, turned into EUC-JP; "" for none
+  } kCases[] = {
+      {"tokyo", false, "did you mean: toukyou 東京\n"},
+      {"tabemashita", false, "did you mean: taberu 食べる\n"},
+      {"tabemashita", true, ""},  // found: no hint
+      {"xyzzy", false, ""},
+      {"cha", false, ""},
+  };
+  for (const auto& c : kCases) {
+    AnswerWriter writer;
+    std::ostringstream out;
+    std::ostringstream hints;
+    AnswerOptions options;
+    options.deinflect = c.deinflect;
+    WordAnswerer answerer({{words.get(), ""}}, writer, out, options);
+    answerer.hintTo(hints, Charset::kEucJp);
+    std::string answer = test::answered(answerer, out, c.query);
+    EXPECT_EQ(hints.str(), test::euc(c.hint)) << c.query;
+    EXPECT_EQ(answer.substr(answer.size() - 2), "\n\n") << c.query;
+  }
 }
 
 }  // namespace

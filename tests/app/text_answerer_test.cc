@@ -1,0 +1,90 @@
+#include "app/text_answerer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "testing/answer_fixtures.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::answered;
+using test::euc;
+
+// A text answerer over the word list, reading text as `reading` says, in
+// `format`.
+class TextAnswerTest : public ::testing::Test {
+ protected:
+  std::string answer(const std::string& query, TextReading reading,
+                     AnswerFormat format = AnswerFormat::kPlain) {
+    AnswerWriter writer(format);
+    std::ostringstream out;
+    auto words =
+        std::make_unique<WordAnswerer>(std::vector<AnswerSource>{{words_.get(), ""}}, writer, out);
+    auto splitter = std::make_unique<DictionarySplitter>(*words_, reading.deinflect);
+    TextAnswerer answerer(std::move(splitter), std::move(words), reading);
+    return answered(answerer, out, query);
+  }
+
+  test::OpenDictionary words_{test::wordListText()};
+};
+
+TEST_F(TextAnswerTest, JapaneseThatFindsNothingIsReadWordByWord) {
+  const struct {
+    const char* query;
+    const char* answer;  // UTF-8, turned into EUC-JP
+  } kCases[] = {
+      // clang-format off
+      {"茶を食べました",
+       "[茶]\ncha\t/(n) tea/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n"
+       "[食べました]\n(taberu: polite past)\ntaberu\t/(v1,vt) to eat/(P)/\n\n"},
+      {"ちゃ", "cha\t/(n) tea/(P)/\n\n"},         // found as a whole: not read as text
+      {"。。", "No match.\n\n"},                  // no word at all
+      {"cha wo", "No match.\n\n"},                // romaji is split only where asked
+      {"ｃｈａ", "No match.\n\n"},                 // full-width letters are no kana
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(answer(c.query, TextReading{false, true}), euc(c.answer)) << c.query;
+  }
+}
+
+TEST_F(TextAnswerTest, EveryQueryIsTextWhereAsked) {
+  const struct {
+    const char* query;
+    bool deinflect;
+    const char* answer;  // UTF-8, turned into EUC-JP
+  } kCases[] = {
+      // clang-format off
+      {"ちゃ", true, "[ちゃ]\ncha\t/(n) tea/(P)/\n\n"},
+      {"cha  wo", true, "[cha]\ncha\t/(n) tea/(P)/\n\n[wo]\nwo\t/(prt) object marker/(P)/\n\n"},
+      {"cha xyz", true, "[cha]\ncha\t/(n) tea/(P)/\n\n[xyz]\nNo match.\n\n"},
+      {"xyz", true, "No match.\n\n"},             // one word: the query itself
+      {"食べました", false, "No match.\n\n"},      // conjugated words only where asked
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(answer(c.query, TextReading{true, c.deinflect}), euc(c.answer)) << c.query;
+  }
+}
+
+// json names the whole text as the query of every object, each word as its
+// segment, and the pieces where no word begins too.
+TEST_F(TextAnswerTest, JsonWritesEveryPieceWithItsSegment) {
+  const std::string kEntry =
+      R"("key":"cha","headword":"茶","reading":"ちゃ",)"
+      R"("senses":[{"pos":["n"],"misc":[],"glosses":["tea"]}],"common":true,"line":2})";
+  EXPECT_EQ(answer("茶、茶", TextReading{true, true}, AnswerFormat::kJson),
+            R"({"query":"茶、茶","segment":{"text":"茶","start":0,"length":1},)" + kEntry + "\n" +
+                R"({"query":"茶、茶","segment":{"text":"、","start":1,"length":1},)" +
+                R"("matches":0})" + "\n" +
+                R"({"query":"茶、茶","segment":{"text":"茶","start":2,"length":1},)" + kEntry +
+                "\n");
+}
+
+}  // namespace
+}  // namespace yomidex
