@@ -32,11 +32,16 @@ inline constexpr int kExitQueriesFailed = 2;
 // Runs the program in the working directory as `arguments` (the command
 // line without the program's name) ask (see command_line.h): the console on
 // `in` and `out`, or through the line editor where it is to be used (see
-// line_editor.h); or the answers to the queries given, on `out`. `err`
-// gets a usage error, a bad line of the settings file and why --build-index
-// failed; and, only where standard error is a terminal, why a run could not
-// start or answer, what a dictionary without kana readings looks like (see
-// diagnosis.h) and, where standard input is one too, hints (see answerer.h).
+// line_editor.h); or the answers to the queries given, on `out`. The run
+// is settled into one plan first (settings.h), and answered by the
+// answerer the plan names (answerer.h). `err` gets a usage error, a bad
+// line of the settings file, why --build-index failed, a note where a text
+// is cut at 1 MiB (--scan), and what --verbose asks (where each index came
+// from; the note on a dictionary's format); and, only where standard error
+// is a terminal, why a run could not start or answer, the note on the
+// format, what a dictionary without kana readings looks like (see
+// diagnosis.h) and, where standard input is one too, hints (see
+// word_answerer.h).
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err);
 

@@ -74,12 +74,6 @@ constexpr std::size_t kEntriesPerPart = 16384;
 
 }  // namespace
 
-std::uint32_t wordRankOf(std::string_view line, std::string_view gloss, const WordOrder& order) {
-  GlossSenses senses;
-  std::deque<std::string> parsed;
-  return rankWith(line, gloss, order, senses, parsed);
-}
-
 EntryRanks::EntryRanks(ReadingIndex index, const WordOrder& order, WordOrderSource source)
     : index_(std::move(index)),
       order_(&order),

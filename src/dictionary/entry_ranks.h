@@ -46,10 +46,6 @@ struct WordOrderSource {
   friend bool operator!=(const WordOrderSource& a, const WordOrderSource& b) { return !(a == b); }
 };
 
-// The rank of the entry of `line` (without its line feed) and `gloss` by
-// `order`: less is better.
-std::uint32_t wordRankOf(std::string_view line, std::string_view gloss, const WordOrder& order);
-
 class EntryRanks {
  public:
   // The ranks of the entries of `index` by `order` (which must outlive

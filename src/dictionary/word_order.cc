@@ -54,8 +54,8 @@ bool readEntry(std::string_view line, std::string_view& reading, std::string_vie
   return words.size() >= 2 && words.front() == '/' && words.back() == '/';
 }
 
-}  // namespace
-
+// The place of `word` among `words` as a line of the format writes them
+// ("/今日/京;note/[う/買/]/"), or WordOrder::kNotListed.
 std::uint32_t placeAmong(std::string_view words, std::string_view word) {
   std::uint32_t place = 0;
   bool inBlock = false;
@@ -81,14 +81,7 @@ std::uint32_t placeAmong(std::string_view words, std::string_view word) {
   return WordOrder::kNotListed;
 }
 
-WordOrder::WordOrder(std::string text) {
-  if (isUtf8(text)) {
-    converted_ = convertText(text, Charset::kUtf8, Charset::kEucJp);
-  } else {
-    converted_ = std::move(text);
-  }
-  readReadings(converted_);
-}
+}  // namespace
 
 WordOrder::WordOrder(TextBuffer text) {
   if (isUtf8(text.view())) {

@@ -35,10 +35,9 @@ class WordOrder {
  public:
   // Lists no word.
   WordOrder() = default;
-  // The order of the conversion dictionary whose text (EUC-JP, or UTF-8
-  // where its first line says "coding: utf-8") is `text`.
-  explicit WordOrder(std::string text);
-  // The same, its text as read from its file, kept as it is.
+  // The order of the conversion dictionary whose text, as read from its
+  // file (EUC-JP, or UTF-8 where its first line says "coding: utf-8"), is
+  // `text`; EUC-JP is kept as it is.
   explicit WordOrder(TextBuffer text);
 
   WordOrder(const WordOrder&) = delete;
@@ -79,10 +78,6 @@ class WordOrder {
   // Each reading, and the words that follow it ("/今日/京/"), by reading.
   std::vector<std::pair<std::string_view, std::string_view>> readings_;
 };
-
-// The place of `word` among `words` as a line of the format writes them
-// ("/今日/京;note/[う/買/]/"), or WordOrder::kNotListed.
-std::uint32_t placeAmong(std::string_view words, std::string_view word);
 
 }  // namespace yomidex
 

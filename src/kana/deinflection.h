@@ -4,8 +4,10 @@
 // a word as written keeps its stem as it stands (食べ), and a query in romaji
 // is read as kana first (romaji_kana.h).
 //
-// The rules are data (kDeinflectionRules, and the godan verbs' rules made
-// from the table of their stems and the table of their forms): each turns a
+// The rules are data: kDeinflectionRules, and rules made from tables when
+// the first deinflection needs them (the godan verbs' stems by row times
+// their forms, the masu stem of every verb times what follows it, every row
+// of kana times the spoken sound changes of adjectives). Each turns a
 // word ending in its `ending` into one ending in its `replacement`, names
 // the form it undoes, and says which words it may apply to by word classes
 // (WordClass): the conjugated word must conjugate like one of `yields` (so

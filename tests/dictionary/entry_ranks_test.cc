@@ -17,12 +17,13 @@ using test::euc;
 
 // The rank of the entry of the dictionary line `line` (UTF-8) by `order`.
 std::uint32_t rankOfLine(const std::string& line, const WordOrder& order) {
-  std::string euc = test::euc(line);
-  return wordRankOf(euc, euc.substr(euc.find('/')), order);
+  EntryRanks ranks(test::indexOfText(euc(line) + "\n"), order, {});
+  return ranks.rankOf(0);
 }
 
 TEST(WordRankOf, EachWeightBeforeTheNext) {
-  WordOrder order(euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\n"));
+  WordOrder order(
+      TextBuffer::copyOf(euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\n")));
   const struct {
     const char* better;
     const char* worse;
@@ -49,7 +50,7 @@ TEST(EntryRanks, MadeAsAskedForOrAllAtOnceAlike) {
       euc("京 【きょう】 /(n) capital/(P)/\n今日 【きょう】 /(n) today/(P)/\n"
           "卿 【きょう】 /(n) lord/\n夜 【よる】 /(n) night/\n");
   ReadingIndex index = test::indexOfText(text);
-  WordOrder order(euc("きょう /今日/京/\n"));
+  WordOrder order(TextBuffer::copyOf(euc("きょう /今日/京/\n")));
   EntryRanks asked(index, order, {});
   EntryRanks all(index, order, {});
   EXPECT_EQ(asked.rankOf(2), all.rankOf(2));
@@ -61,7 +62,6 @@ TEST(EntryRanks, MadeAsAskedForOrAllAtOnceAlike) {
   for (std::uint32_t p = 0; p < index.size(); ++p) {
     std::uint32_t rank = asked.rankOf(p);
     EXPECT_EQ(rank, all.rankOf(p));
-    EXPECT_EQ(rank, wordRankOf(index.line(p), index.gloss(p), order));
   }
   EXPECT_TRUE(asked.complete());
   EXPECT_THROW(asked.rankOf(static_cast<std::uint32_t>(index.size())), std::out_of_range);

@@ -191,7 +191,7 @@ TEST_F(IndexFileTest, ADictionaryChangedJustBeforeWritingNeedsItsTextChecked) {
 // Entry ranks are kept whole, with the word order they were made by; those
 // of a word order changed just before the file was written are not used.
 TEST_F(IndexFileTest, EntryRanksAreKeptWithTheirWordOrder) {
-  WordOrder order(euc("きょう /今日/京/\n"));
+  WordOrder order(TextBuffer::copyOf(euc("きょう /今日/京/\n")));
   std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();

@@ -105,7 +105,7 @@ std::vector<std::string> headwordsBestFirst(std::string_view typed,
 }
 
 TEST(PutBestFirst, OwnEntriesThenFormsThenSpellingThenWordOrderThenCommon) {
-  WordOrder order(test::euc("きょう /今日/京/経/\nかu /買/飼/\n"));
+  WordOrder order(TextBuffer::copyOf(test::euc("きょう /今日/京/経/\nかu /買/飼/\n")));
   const std::vector<std::string_view> past = {"past"};
   const std::vector<std::string_view> pastToo = {"past"};
   const std::vector<std::string_view> twoForms = {"negative", "past"};

@@ -34,7 +34,7 @@ const char kFixture[] =
     "\n";
 
 TEST(WordOrder, PlacesWordsAsTheDictionaryOrdersThem) {
-  WordOrder order(euc(kFixture));
+  WordOrder order(TextBuffer::copyOf(euc(kFixture)));
   struct Case {
     const char* headword;
     const char* reading;
@@ -88,7 +88,7 @@ TEST(WordOrder, ReadsTheFormatsOwnOrderOfReadings) {
 }
 
 TEST(WordOrder, ReadsUtf8WhereTheFirstLineSaysSo) {
-  WordOrder order(";; -*- coding: utf-8 -*-\nきょう /今日/京/\n");
+  WordOrder order(TextBuffer::copyOf(";; -*- coding: utf-8 -*-\nきょう /今日/京/\n"));
   EXPECT_EQ(order.placeOf(euc("京"), euc("きょう")), 1u);
 }
 
@@ -99,7 +99,7 @@ TEST(WordOrder, AnyTextIsReadAndBounded) {
   many += euc("亜/\n");
   const std::string kTexts[] = {"", std::string("\0\xFF\x8F/ /\n\n", 9), many, "/ /\n", " /a/\n"};
   for (const std::string& text : kTexts) {
-    WordOrder order(text);
+    WordOrder order(TextBuffer::copyOf(text));
     EXPECT_EQ(order.placeOf(euc("亜"), euc("あ")), WordOrder::kNotListed);
     EXPECT_EQ(order.placeOf("", ""), WordOrder::kNotListed);
   }

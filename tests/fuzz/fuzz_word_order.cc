@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input = yomidex::fuzz::bytesOf(data, size);
-  yomidex::WordOrder order{std::string(input)};
+  yomidex::WordOrder order{yomidex::TextBuffer::copyOf(input)};
   // The input's pieces between blanks, slashes and line ends: readings and
   // words as the text writes them, and whatever else stands there.
   std::vector<std::string_view> pieces;
