@@ -55,6 +55,9 @@ enum class AnswerFormat {
 // The format a name names (plain, word, rich, json); nothing for another.
 std::optional<AnswerFormat> answerFormatNamed(std::string_view name);
 
+// The names --format takes, as its usage error lists them: the table's.
+inline constexpr std::string_view kAnswerFormatNames = "one of plain, word, rich, json";
+
 // What the run asks of a format, beside how it writes answers.
 struct FormatFacts {
   // The console prompts before each line it reads: all but json, whose

@@ -305,7 +305,7 @@ constexpr OptionRule kOptions[] = {
     value("--dictionary-encoding", "", readDictionaryCharset, kCharsets),
     value("--dictionary-format", "", readDictionaryFormat, kDictionaryFormatNames),
     value("--encoding", "", readConsoleCharset, "one of auto, euc-jp, utf-8, shift_jis"),
-    value("--format", "", readFormat, "one of plain, word, rich, json"),
+    value("--format", "", readFormat, kAnswerFormatNames),
     value("--show-word", "", readFormat, "word", true),
     value("--sort", "", readOrder, "one of index, best"),
     value("--word-order", "", readWordOrder, "a file name"),

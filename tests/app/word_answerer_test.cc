@@ -195,6 +195,22 @@ TEST_F(AnswerTest, TheJsonFormatIsJsonLinesInUtf8) {
   EXPECT_EQ(answer(test::euc("ちゃ"), false, AnswerFormat::kJson).substr(0, kStart.size()), kStart);
 }
 
+// The usage error of --format lists each format of the table once.
+TEST(AnswerFormatNamed, TheNamesListedAreTheFormats) {
+  std::string_view listed = kAnswerFormatNames.substr(std::string_view("one of ").size());
+  std::vector<AnswerFormat> named;
+  for (std::size_t at = 0; at <= listed.size();) {
+    std::size_t end = std::min(listed.find(", ", at), listed.size());
+    std::optional<AnswerFormat> format = answerFormatNamed(listed.substr(at, end - at));
+    ASSERT_TRUE(format.has_value()) << listed.substr(at, end - at);
+    named.push_back(*format);
+    at = end + 2;
+  }
+  EXPECT_EQ(named, (std::vector<AnswerFormat>{AnswerFormat::kPlain, AnswerFormat::kWord,
+                                              AnswerFormat::kRich, AnswerFormat::kJson}));
+  EXPECT_EQ(answerFormatNamed("html"), std::nullopt);
+}
+
 // Several word lists answer each query as one answer: each one's entries
 // under its name (but in plain answers, the console's own), "No match."
 // only where none has an entry, the limit over the whole.
