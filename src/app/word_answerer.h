@@ -38,6 +38,8 @@ class WordAnswerer : public Answerer {
   // ask, with the detail `writer` shows.
   WordAnswerer(std::vector<AnswerSource> sources, AnswerWriter& writer, std::ostream& out,
                AnswerOptions options = {});
+  WordAnswerer(const WordAnswerer&) = delete;
+  WordAnswerer& operator=(const WordAnswerer&) = delete;
 
   // After the answer to a query that found nothing, one line on `hints`
   // names up to three keys to try instead, each with the word it most
