@@ -432,10 +432,6 @@ void printHelp(std::ostream& out) {
   out << '\n' << kUsageEnd << std::flush;
 }
 
-void printUsageError(const CommandLine& line, std::ostream& err) {
-  err << "yomidex: " << line.usageError << '\n' << std::flush;
-}
-
 void printVersion(std::ostream& out, bool lineEditing) {
   out << "yomidex " << YOMIDEX_VERSION << '\n'
       << "line editing: " << (lineEditing ? "libedit" : "not built in") << '\n'

@@ -196,10 +196,6 @@ void printHelp(std::ostream& out);
 // "yomidex ", the version, and whether line editing is built in.
 void printVersion(std::ostream& out, bool lineEditing);
 
-// The one line that says what made a usage error (and points at --help
-// where the option is unknown).
-void printUsageError(const CommandLine& line, std::ostream& err);
-
 inline constexpr int kExitUsageError = 2;
 
 }  // namespace yomidex

@@ -19,10 +19,21 @@
 #include "app/word_answerer.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/kanji_lookup.h"
+#include "util/control_characters.h"
 #include "util/user_cache.h"
 
 namespace yomidex {
 namespace {
+
+// Says `message` to a person on `err`, after "yomidex: ", on a line of its
+// own: its control characters shown as text in `charset` (the locale's,
+// which names files), so that no file name or line of a file quoted in it
+// can drive the terminal.
+void tell(std::ostream& err, std::string_view message, Charset charset) {
+  std::string line = "yomidex: ";
+  appendShowingControls(message, charset, line);
+  err << line << '\n' << std::flush;
+}
 
 // The status of a run whose output ends here: a failure when what was
 // written to `out` could not all be written.
@@ -31,7 +42,7 @@ int statusAfterOutput(int status, std::ostream& out) { return out.flush() ? stat
 // Runs a command that reads no dictionary (--help, --version, a usage
 // error); nothing for any other.
 std::optional<int> runWithoutDictionary(const CommandLine& commandLine, std::ostream& out,
-                                        std::ostream& err) {
+                                        std::ostream& err, Charset messages) {
   switch (commandLine.command) {
     case Command::kHelp:
       printHelp(out);
@@ -40,7 +51,7 @@ std::optional<int> runWithoutDictionary(const CommandLine& commandLine, std::ost
       printVersion(out, lineEditingBuiltIn());
       return statusAfterOutput(kExitSuccess, out);
     case Command::kUsageError:
-      printUsageError(commandLine, err);
+      tell(err, commandLine.usageError, messages);
       return kExitUsageError;
     default:
       return std::nullopt;
@@ -49,8 +60,8 @@ std::optional<int> runWithoutDictionary(const CommandLine& commandLine, std::ost
 
 // Ends a run that failed: why, on standard error where a person reads it
 // (always for --build-index, which is run by hand); status 1.
-int failed(const Status& status, bool tell, std::ostream& err) {
-  if (tell) err << "yomidex: " << status.message() << '\n' << std::flush;
+int failed(const Status& status, bool said, std::ostream& err, Charset messages) {
+  if (said) tell(err, status.message(), messages);
   return kExitFailure;
 }
 
@@ -65,11 +76,11 @@ void warnAboutDictionary(Dictionary& dictionary, const DictionaryChoice& choice,
   // The note on the format: at a terminal, and where --verbose asks.
   if ((terminal.error || settings.verbose) && !choice.options.readsCompressed) {
     std::optional<std::string> note = formatNote(dictionary, choice.path);
-    if (note) err << "yomidex: " << *note << '\n' << std::flush;
+    if (note) tell(err, *note, terminal.shell);
   }
   if (!terminal.error) return;
   std::optional<std::string> warning = dictionaryWarning(dictionary, choice.path);
-  if (warning) err << "yomidex: " << *warning << '\n' << std::flush;
+  if (warning) tell(err, *warning, terminal.shell);
 }
 
 // Writes the lines of the dictionary's report from line `from` on, where
@@ -79,8 +90,7 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
   const std::vector<std::string>& lines = dictionary.report();
   if (settings.verbose && from < lines.size()) {
     flushBeforeError(out);
-    for (std::size_t i = from; i < lines.size(); ++i) err << "yomidex: " << lines[i] << '\n';
-    err << std::flush;
+    for (std::size_t i = from; i < lines.size(); ++i) tell(err, lines[i], settings.messages);
   }
   return lines.size();
 }
@@ -148,7 +158,7 @@ bool readSettings(bool noConfig, const Terminal& terminal, SettingsFileOptions& 
   file.read = file.path && readsSettingsFile(noConfig, terminal.atTerminal, named);
   if (!file.read) return true;
   Status status = readSettingsFile(*file.path, named, kept);
-  if (!status.ok()) err << "yomidex: " << status.message() << '\n' << std::flush;
+  if (!status.ok()) tell(err, status.message(), terminal.shell);
   return status.ok();
 }
 
@@ -293,7 +303,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   if (!readSettings(commandLine.noConfig, terminal, kept, settingsFile, err)) {
     return kExitUsageError;
   }
-  if (std::optional<int> status = runWithoutDictionary(commandLine, out, err)) return *status;
+  if (std::optional<int> status = runWithoutDictionary(commandLine, out, err, terminal.shell))
+    return *status;
   // The settings file's options first: the command line's come after them.
   Options options;
   applyOptions(kept.given, options);
@@ -317,11 +328,11 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     }
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
-  if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err));
+  if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err, terminal.shell));
   // From here on, the plan alone: the objects it asks for, built in order.
   OpenedDictionaries opened;
   status = openDictionaries(settings, terminal, opened, out, err);
-  if (!status.ok()) return ended(failed(status, terminal.error, err));
+  if (!status.ok()) return ended(failed(status, terminal.error, err, terminal.shell));
   AnswerWriter writer = writerFor(settings);
   KanjiInfo kanjiInfo;
   if (opened.kanji && settings.answers != AnswerKind::kKanji) {
@@ -341,7 +352,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   // says why.
   if (!record.failure().ok() && out.good()) {
     flushBeforeError(out);
-    return ended(failed(record.failure(), terminal.error, err));
+    return ended(failed(record.failure(), terminal.error, err, terminal.shell));
   }
   if (!answered || !out.flush()) return ended(kExitFailure);
   return queriesGiven && record.foundNothingOnce() ? kExitSomeFoundNothing : kExitSuccess;

@@ -78,6 +78,7 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.wholeTexts = options.scan == true;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
+  settings.messages = terminal.shell;
   settings.limit = options.limit;
 }
 

@@ -89,6 +89,9 @@ struct Settings {
   // Where the index came from, and what a dictionary looks like, is said
   // on standard error (--verbose).
   bool verbose = false;
+  // The charset of what is said on standard error, whose control
+  // characters are shown as text: the locale's, which names files.
+  Charset messages = Charset::kEucJp;
   // The dictionaries each query is answered from, in order: those
   // --dictionary names on the command line, else the one the configuration
   // names, else those the settings file's --dictionary names.

@@ -38,6 +38,27 @@ bool holdsControlCharacters(std::string_view text) {
   return false;
 }
 
+void appendShowingControls(std::string_view text, Charset charset, std::string& out) {
+  if (charset == Charset::kEucJp) {
+    appendShowingControls(text, out);
+    return;
+  }
+  std::size_t run = 0;  // the start of the bytes not yet appended
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    unsigned char byte = static_cast<unsigned char>(text[at]);
+    bool c0 = (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    bool c1 = charset == Charset::kUtf8 && byte == 0xC2 && at + 1 < text.size() &&
+              static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+              static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+    if (!c0 && !c1) continue;
+    out.append(text.substr(run, at - run));
+    if (c1) byte = static_cast<unsigned char>(text[++at]);
+    appendShown(byte, out);
+    run = at + 1;
+  }
+  out.append(text.substr(run));
+}
+
 void appendShowingControls(std::string_view text, std::string& out) {
   std::size_t run = 0;  // the start of the bytes not yet appended
   for (std::size_t at = 0; at < text.size();) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/charset.h"
+
 namespace yomidex {
 
 // Whether `text` (EUC-JP) holds a control character shown otherwise.
@@ -21,6 +23,13 @@ bool holdsControlCharacters(std::string_view text);
 
 // Appends `text` (EUC-JP) to `out` with its control characters shown.
 void appendShowingControls(std::string_view text, std::string& out);
+
+// The same for `text` in `charset`: in UTF-8 a C1 control is the two bytes
+// 0xC2 0x80-0x9F, shown as \x and its code point's two digits; in
+// Shift_JIS, whose bytes 0x80-0x9F begin characters, only C0 and DEL are
+// controls. What names a file, or quotes a line of one, in a message to a
+// person is shown so.
+void appendShowingControls(std::string_view text, Charset charset, std::string& out);
 
 }  // namespace yomidex
 

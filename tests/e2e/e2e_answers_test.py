@@ -1,4 +1,5 @@
-"""End-to-end tests of answers that go beyond the word list: conjugated words, the word order, text read as words and kanji (see e2e_support.py).
+"""End-to-end tests of answers that go beyond the word list: conjugated words,
+the word order, text read as words and kanji (see e2e_support.py).
 """
 
 import private_home  # first: no test touches the real home

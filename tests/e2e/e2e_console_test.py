@@ -1,4 +1,5 @@
-"""End-to-end tests of the console and each kind of query, in each format (see e2e_support.py).
+"""End-to-end tests of the console and each kind of query, in each format (see
+e2e_support.py).
 """
 
 import private_home  # first: no test touches the real home

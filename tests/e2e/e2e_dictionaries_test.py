@@ -1,4 +1,5 @@
-"""End-to-end tests of dictionaries as published (the edict family) and several at once (see e2e_support.py).
+"""End-to-end tests of dictionaries as published (the edict family) and several
+at once (see e2e_support.py).
 """
 
 import private_home  # first: no test touches the real home

@@ -1,4 +1,6 @@
-"""End-to-end tests of the driver: the configuration, the options, the settings file, queries given as arguments, failing streams and the exit status (see e2e_support.py).
+"""End-to-end tests of the driver: the configuration, the options, the settings
+file, queries given as arguments, failing streams and the exit status (see
+e2e_support.py).
 """
 
 import private_home  # first: no test touches the real home
@@ -12,6 +14,29 @@ class Driver(unittest.TestCase):
     def assert_fails_silently(self, files):
         out, err, status = run(files, b"kitte\nq\n")
         self.assertEqual((out, err, status), (b"", b"", 1))
+
+    @unittest.skipIf(LAUNCHER, "POSIX file names")
+    def test_a_file_name_cannot_drive_the_terminal(self):
+        # OSC 0 (the title), OSC 52 (the clipboard), the screen cleared, C1 CSI.
+        name = "d\x1b]0;TITLE\x07\x1b]52;c;SGVsbG8=\x07\x1b[2J\u009bx.txt"
+        shown = b"d^[]0;TITLE^G^[]52;c;SGVsbG8=^G^[[2J\\x9bx.txt"
+        environment = {"LC_ALL": "C.UTF-8"}
+        cases = {
+            "a dictionary that is missing": ({}, ["--build-index", "-d", name]),
+            "where the index came from": ({name: euc("切手 【きって】 stamp\n")},
+                                          ["--verbose", "--no-index-file", "-d", name, "kitte"]),
+            "a setting that is none": ({}, ["--no-config", "--format=\x1b[2J"]),
+        }
+        for what, (files, args) in cases.items():
+            with self.subTest(what):
+                _, err, _ = run(files, args=args, env=environment)
+                self.assertNotIn(b"\x1b", err)
+                self.assertNotIn(b"\x07", err)
+                self.assertNotIn(b"\xc2\x9b", err)
+                if what != "a setting that is none":
+                    self.assertIn(shown, err)
+                else:
+                    self.assertIn(b"'^[[2J'", err)
 
     def test_unusable_configuration_or_dictionary_ends_with_status_1(self):
         cases = {

@@ -1,4 +1,5 @@
-"""End-to-end tests of the compiled index file: which is trusted and used, when one is written, and what a damaged or forged one does (see e2e_support.py).
+"""End-to-end tests of the compiled index file: which is trusted and used, when
+one is written, and what a damaged or forged one does (see e2e_support.py).
 """
 
 import private_home  # first: no test touches the real home

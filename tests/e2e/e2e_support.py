@@ -94,13 +94,13 @@ def new_folder(files, prefix="yomidex-e2e-"):
 
 
 def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_to=None,
-        ignore_sigpipe=False):
+        ignore_sigpipe=False, env=None):
     """Runs the program in a new folder holding `files` (name -> bytes, or
     None for a folder), in at most `address_space` bytes of address space
     when given. Standard input is `stdin`, or comes from `stdin_from` (a file
     name, or "closed"); standard output is captured, or goes to `stdout_to`
-    (a file name, a descriptor, or "closed"). Returns (stdout, stderr, exit
-    status)."""
+    (a file name, a descriptor, or "closed"); `env` adds to the environment.
+    Returns (stdout, stderr, exit status)."""
     folder = new_folder(files)
     opened = []
     try:
@@ -135,7 +135,7 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
                 done = subprocess.run(
                     LAUNCHER + [os.path.abspath(PROGRAM), *args],
                     cwd=folder, stderr=subprocess.PIPE, timeout=TIMEOUT, preexec_fn=limit,
-                    **streams)
+                    env={**os.environ, **(env or {})}, **streams)
             except subprocess.TimeoutExpired:
                 if last:
                     raise

@@ -40,5 +40,29 @@ TEST(ShowingControls, ControlsBecomeTextAndEveryCharacterStays) {
   }
 }
 
+// Messages name files in the locale's charset: each shows its own C1
+// controls, and keeps its characters whole.
+TEST(ShowingControls, InTheCharsetOfTheText) {
+  const struct {
+    Charset charset;
+    std::string text;
+    std::string shown;
+  } kCases[] = {
+      // clang-format off
+      {Charset::kUtf8, "d\x1B]0;T\x07.txt", "d^[]0;T^G.txt"},
+      {Charset::kUtf8, "\xC2\x9B" "2J", "\\x9b2J"},                  // C1 CSI, U+009B
+      {Charset::kUtf8, "\xE8\xBE\x9E\xE6\x9B\xB8.txt", "\xE8\xBE\x9E\xE6\x9B\xB8.txt"},  // 辞書
+      {Charset::kUtf8, "\xC2\xA0\x7F", "\xC2\xA0^?"},
+      {Charset::kShiftJis, "\x8E\x9B\x1B[", "\x8E\x9B^[["},         // 0x9B a trail byte
+      {Charset::kEucJp, "\x9B" "2J", "\\x9b2J"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    std::string shown;
+    appendShowingControls(c.text, c.charset, shown);
+    EXPECT_EQ(shown, c.shown) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace yomidex
