@@ -56,11 +56,14 @@ bool readEntry(std::string_view line, std::string_view& reading, std::string_vie
 
 // The place of `word` among `words` as a line of the format writes them
 // ("/今日/京;note/[う/買/]/"), or WordOrder::kNotListed.
+// Every field between slashes is read toward the cap (words, notes, blocks,
+// empty fields alike), and only the line's first kMostBytesRead bytes.
 std::uint32_t placeAmong(std::string_view words, std::string_view word) {
+  words = words.substr(0, WordOrder::kMostBytesRead);
   std::uint32_t place = 0;
   bool inBlock = false;
   std::size_t at = 1;  // after the first slash
-  while (at < words.size() && place < WordOrder::kMostWordsRead) {
+  for (std::uint32_t read = 0; at < words.size() && read < WordOrder::kMostWordsRead; ++read) {
     std::size_t end = words.find('/', at);
     if (end == std::string_view::npos) break;
     std::string_view candidate = words.substr(at, end - at);

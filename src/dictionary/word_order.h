@@ -14,8 +14,10 @@
 //
 // The order is read once from the text of such a file: its readings are
 // sorted into a table of views, and each look-up reads the words of one
-// reading, at most kMostWordsRead of them, so that no line costs more than
-// that however long it is.
+// reading: at most kMostWordsRead fields between slashes (a word, a
+// program, an empty field or a field of a block, each counts) within its
+// first kMostBytesRead bytes, so that no line costs more than that however
+// long or however made it is.
 
 #ifndef YOMIDEX_DICTIONARY_WORD_ORDER_H_
 #define YOMIDEX_DICTIONARY_WORD_ORDER_H_
@@ -59,8 +61,11 @@ class WordOrder {
   // The text of a conversion dictionary read at most: a longer file is not
   // one (the largest published are under 30 MiB).
   static constexpr std::size_t kMostTextBytes = std::size_t{64} << 20;
-  // The words of one reading read at most: those after rank as unlisted.
+  // The fields of one reading read at most, and the bytes of its line:
+  // words after them rank as unlisted. (The longest line of Debian's
+  // skkdic has 240 fields and 2,338 bytes.)
   static constexpr std::uint32_t kMostWordsRead = 1000;
+  static constexpr std::size_t kMostBytesRead = std::size_t{64} << 10;
 
  private:
   // The place of `headword`, a word with okurigana, under the okuri-ari

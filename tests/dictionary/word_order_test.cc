@@ -106,5 +106,33 @@ TEST(WordOrder, AnyTextIsReadAndBounded) {
   EXPECT_EQ(WordOrder().placeOf(euc("今日"), euc("きょう")), WordOrder::kNotListed);
 }
 
+// Every field read counts toward the cap, whatever it holds, and only a
+// line's first bytes are read: a word behind more is unlisted, however the
+// line walks around the count of words.
+TEST(WordOrder, NoShapeOfLineIsReadPastTheCap) {
+  auto behind = [](const std::string& filler, std::size_t times) {
+    std::string line = euc("こう /");
+    for (std::size_t i = 0; i < times; ++i) line += filler;
+    return line + euc("考/\n");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::uint32_t place;
+  } kCases[] = {
+      {"the word first", behind("", 0), 0},
+      {"behind empty fields", behind("/", WordOrder::kMostWordsRead), WordOrder::kNotListed},
+      {"behind programs", behind("(concat)/", WordOrder::kMostWordsRead), WordOrder::kNotListed},
+      {"in an unclosed block", behind("[u/", 1), WordOrder::kNotListed},
+      {"behind a few empty fields", behind("/", 10), 0},
+      {"behind a long field", behind(std::string(WordOrder::kMostBytesRead, 'x') + "/", 1),
+       WordOrder::kNotListed},
+  };
+  for (const auto& c : kCases) {
+    WordOrder order(TextBuffer::copyOf(c.text));
+    EXPECT_EQ(order.placeOf(euc("考"), euc("こう"), false), c.place) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace yomidex
