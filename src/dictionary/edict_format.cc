@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/dictionary_line.h"
@@ -32,36 +34,39 @@ struct Element {
   std::vector<std::string_view> restrictedTo;
 };
 
-// The parts of `text` between `separator`s that stand outside parentheses.
-std::vector<std::string_view> splitOutside(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
+// The words of a line's headwords, which a reading's group may name.
+using HeadwordNames = std::unordered_set<std::string_view>;
+
+// Calls `each` with every part of `text` between `separator`s (empty ones
+// too), or those outside parentheses where `outside`. No part is kept.
+template <typename Each>
+void forEachPart(std::string_view text, char separator, bool outside, Each each) {
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(') ++depth;
-    if (text[i] == ')' && depth > 0) --depth;
+    if (outside && text[i] == '(') ++depth;
+    if (outside && text[i] == ')' && depth > 0) --depth;
     if (text[i] == separator && depth == 0) {
-      parts.push_back(text.substr(start, i - start));
+      each(text.substr(start, i - start));
       start = i + 1;
     }
   }
-  parts.push_back(text.substr(start));
-  return parts;
+  each(text.substr(start));
 }
 
-std::vector<std::string_view> splitAll(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
+// Whether every name of `group` (between ';') is a headword's: then the
+// group restricts its reading to them.
+bool namesHeadwords(std::string_view group, const HeadwordNames& headwords) {
+  if (headwords.empty()) return false;
+  bool all = true;
+  forEachPart(group, ';', false,
+              [&](std::string_view name) { all = all && headwords.count(name) != 0; });
+  return all;
 }
 
 // `text`, a headword or reading with its groups; a group of a reading that
 // names only headwords of `headwords` restricts it to them.
-Element elementOf(std::string_view text, const std::vector<Element>& headwords) {
+Element elementOf(std::string_view text, const HeadwordNames& headwords) {
   Element element;
   std::size_t open = text.find('(');
   element.word = text.substr(0, open);
@@ -69,30 +74,60 @@ Element elementOf(std::string_view text, const std::vector<Element>& headwords) 
     std::size_t close = text.find(')', open);
     std::string_view group = text.substr(
         open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-    std::vector<std::string_view> named = splitAll(group, ';');
-    bool restriction = !headwords.empty() && std::all_of(named.begin(), named.end(), [&](auto n) {
-      return std::any_of(headwords.begin(), headwords.end(),
-                         [&](const Element& h) { return h.word == n; });
-    });
-    if (restriction) {
-      element.restrictedTo.insert(element.restrictedTo.end(), named.begin(), named.end());
+    if (namesHeadwords(group, headwords)) {
+      forEachPart(group, ';', false,
+                  [&](std::string_view name) { element.restrictedTo.push_back(name); });
     } else {
-      for (std::string_view tag : splitAll(group, ',')) {
+      forEachPart(group, ',', false, [&](std::string_view tag) {
         if (!tag.empty() && tag != kCommonTag) element.tags.push_back(tag);
-      }
+      });
     }
     open = close == std::string_view::npos ? close : text.find('(', close);
   }
   return element;
 }
 
-std::vector<Element> elementsOf(std::string_view field, const std::vector<Element>& headwords) {
+std::vector<Element> elementsOf(std::string_view field, const HeadwordNames& headwords) {
   std::vector<Element> elements;
-  for (std::string_view part : splitOutside(field, ';')) {
+  forEachPart(field, ';', true, [&](std::string_view part) {
     if (!part.empty()) elements.push_back(elementOf(part, headwords));
-  }
+  });
   return elements;
 }
+
+// Which readings apply to which headwords: those restricted to none apply
+// to every one; the others to the headwords their restriction names. Each
+// list in the readings' order.
+struct ReadingsApplying {
+  std::vector<std::size_t> unrestricted;
+  std::unordered_map<std::string_view, std::vector<std::size_t>> restricted;  // by headword
+
+  explicit ReadingsApplying(const std::vector<Element>& readings) {
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+      if (readings[r].restrictedTo.empty()) unrestricted.push_back(r);
+      for (std::string_view name : readings[r].restrictedTo) {
+        std::vector<std::size_t>& named = restricted[name];
+        if (named.empty() || named.back() != r) named.push_back(r);  // a name given twice
+      }
+    }
+  }
+
+  // Calls `each` with the readings that apply to `headword`, in order,
+  // while it says true; false where it said false.
+  template <typename Each>
+  bool forEachOf(std::string_view headword, Each each) const {
+    static const std::vector<std::size_t> kNone;
+    auto found = restricted.find(headword);
+    const std::vector<std::size_t>& own = found == restricted.end() ? kNone : found->second;
+    std::size_t u = 0;
+    std::size_t o = 0;
+    while (u < unrestricted.size() || o < own.size()) {
+      bool fromOwn = u == unrestricted.size() || (o < own.size() && own[o] < unrestricted[u]);
+      if (!each(fromOwn ? own[o++] : unrestricted[u++])) return false;
+    }
+    return true;
+  }
+};
 
 // Where the entry's number begins in `gloss`: its last field (a last slash
 // aside) where that is EntL, digits and an optional X; npos where it is not.
@@ -129,30 +164,37 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
                   std::string_view gloss, std::size_t budget, std::string& out) {
   std::string plainGloss(gloss);
   bool first = true;
+  // Writes a line; false once past the budget, where no more are written
+  // (the first is, however long).
   auto line = [&](std::string_view word, const Element* kana,
                   const std::vector<std::string_view>& tags) {
-    if (!first && out.size() >= budget) return;  // the first alone, past the budget
+    if (!first && out.size() >= budget) return false;
     out.append(first ? "" : "\n").append(word);
     first = false;
     if (kana != nullptr)
       out.append(" ").append(kReadingOpenBytes).append(kana->word).append(kReadingCloseBytes);
     out.append(" ").append(taggedGloss(plainGloss, tags));
+    return true;
   };
   if (!hasReading) {
-    for (const Element& kana : elementsOf(head, {})) line(kana.word, nullptr, kana.tags);
+    for (const Element& kana : elementsOf(head, {})) {
+      if (!line(kana.word, nullptr, kana.tags)) break;
+    }
     if (first) out.append(head).append(" ").append(plainGloss);
     return;
   }
   std::vector<Element> headwords = elementsOf(head, {});
-  std::vector<Element> readings = elementsOf(reading, headwords);
+  HeadwordNames names;
+  for (const Element& headword : headwords) names.insert(headword.word);
+  std::vector<Element> readings = elementsOf(reading, names);
+  ReadingsApplying applying(readings);
   for (const Element& headword : headwords) {
-    for (const Element& kana : readings) {
-      const auto& to = kana.restrictedTo;
-      if (!to.empty() && std::find(to.begin(), to.end(), headword.word) == to.end()) continue;
+    bool more = applying.forEachOf(headword.word, [&](std::size_t r) {
       std::vector<std::string_view> tags = headword.tags;
-      tags.insert(tags.end(), kana.tags.begin(), kana.tags.end());
-      line(headword.word, &kana, tags);
-    }
+      tags.insert(tags.end(), readings[r].tags.begin(), readings[r].tags.end());
+      return line(headword.word, &readings[r], tags);
+    });
+    if (!more) return;
   }
   if (first) out.append(head).append(" ").append(plainGloss);
 }

@@ -34,6 +34,12 @@ TEST(EdictAsWordList, EachFormOfLine) {
       {"喰べる(iK) [たべる(ik)] /(v1) to eat/EntL2/",
        "喰べる 【たべる】 /(iK,ik) (v1) to eat/EntL2/"},
       {"かな;カナ(ik) /(n) kana/EntL3/", "かな /(n) kana/EntL3/\nカナ /(ik) (n) kana/EntL3/"},
+      // each headword's readings in the readings' order, a name given twice once
+      {"甲;乙 [こ(乙);お;かお(甲;乙;乙)] /g/EntL4/",
+       "甲 【お】 /g/EntL4/\n甲 【かお】 /g/EntL4/\n乙 【こ】 /g/EntL4/\n乙 【お】 /g/EntL4/\n"
+       "乙 【かお】 /g/EntL4/"},
+      {"甲;;;;乙 [;;こ;;] /g/EntL5/", "甲 【こ】 /g/EntL5/\n乙 【こ】 /g/EntL5/"},  // empty fields
+      {"甲 [こ(;)] /g/EntL6/", "甲 【こ】 /(;) g/EntL6/"},  // empty names restrict to none
       {"", ""},
   };
   std::string all;
