@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -38,24 +39,40 @@ Status readFailure(const std::string& path, const Status& status) {
   }
 }
 
+// `text` translated as a text file is, in place.
+void translateAsText(TextBuffer& text) {
+  if (text.size() > 0) text.resize(applyTextMode(text.mutableData(), text.size()));
+}
+
 // Reads the file at `path` as text: as it is, or (where `options` read
-// compressed files and it is one) what it holds, decompressed.
+// compressed files and it is one) what it holds, decompressed. The file is
+// opened and read once: whether it is compressed is asked of the bytes
+// read, so that a pipe or a FIFO loses nothing.
 Status readDictionaryText(const std::string& path, const DictionaryOptions& options,
                           TextBuffer& text, FileIdentity* identity, FileAccess* access) {
-  if (!options.readsCompressed || !fileIsGzip(path)) {
+  if (!options.readsCompressed) {
     Status status = readTextFile(path, text, options.mostTextBytes, identity, access);
     return status.ok() ? status : readFailure(path, status);
   }
-  TextBuffer compressed;
-  Status status = readFileBytes(path, compressed, kMaxDictionaryTextBytes, identity, access);
+  TextBuffer bytes;
+  Status status = readFileBytes(path, bytes, kMaxDictionaryTextBytes, identity, access);
   if (!status.ok()) return readFailure(path, status);
-  std::string held;
-  status = gunzip(compressed.view(), options.mostTextBytes, held);
+  if (!isGzip(bytes.view())) {
+    translateAsText(bytes);
+    if (bytes.size() > options.mostTextBytes) {
+      return readFailure(path, Status(Status::Code::kTooLarge, ""));
+    }
+    text = std::move(bytes);
+    return Status();
+  }
+  // What it holds goes straight into the text kept, within what a
+  // dictionary of its size can hold.
+  std::size_t most = std::min(options.mostTextBytes, mostGzipBytesOf(bytes.size()));
+  status = gunzip(bytes.view(), most, text);
   if (!status.ok()) {
     return Status(status.code(), "the compressed dictionary " + path + " " + status.message());
   }
-  applyTextMode(held);
-  text = TextBuffer::copyOf(held);
+  translateAsText(text);
   return Status();
 }
 

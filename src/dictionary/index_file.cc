@@ -18,6 +18,7 @@
 #include "dictionary/index_file_header.h"
 #include "util/atomic_file.h"
 #include "util/checksum.h"
+#include "util/gzip.h"
 #include "util/little_endian.h"
 #include "util/mapped_file.h"
 #include "util/open_address_table.h"
@@ -255,7 +256,8 @@ using Sections = std::string_view[kSectionCount];
 std::uint64_t mostTextBytesOf(std::uint64_t bytes, std::uint32_t charset, std::uint32_t format,
                               std::uint32_t compression) {
   if (compression == kGzipCompression) {
-    bytes = std::min<std::uint64_t>(kMaxGzipExpansion * bytes, kMaxDictionaryTextBytes);
+    bytes = std::min<std::uint64_t>(kMostGzipBytesPerByte * bytes + kGzipBytesOfAnyFile,
+                                    kMaxDictionaryTextBytes);
   }
   if (charset != charsetNumber(Charset::kEucJp)) bytes *= kMaxTextBytesPerConvertedByte;
   return mostWordListBytesOf(static_cast<DictionaryFormat>(format), bytes);

@@ -162,11 +162,10 @@ inline constexpr std::uint64_t kIndexBytesOfAnyDictionary = std::uint64_t{1} << 
 inline constexpr std::uint64_t kMaxTextBytesPerConvertedByte = 2;
 // (A dictionary of another format read as word list lines: the text is at
 // most what line_format.h bounds, and the index file's bound grows with it.
-// A compressed file's text is at most kMaxGzipExpansion times the file:
-// deflate's most.)
+// A compressed file's text is at most what util/gzip.h lets a file of its
+// size hold: mostGzipBytesOf.)
 inline constexpr std::uint32_t kNoCompression = 0;
 inline constexpr std::uint32_t kGzipCompression = 1;
-inline constexpr std::uint64_t kMaxGzipExpansion = 1032;
 inline constexpr std::uint64_t kMaxBytesPerTextByte = 2;
 
 // Flag: the dictionary's status changed less than kRacyMarginNs before the

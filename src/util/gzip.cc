@@ -20,18 +20,29 @@ Status damagedAt(std::size_t byte, std::string_view why) {
                 "is damaged at byte " + std::to_string(byte) + ": " + std::string(why));
 }
 
+// Makes room in `text` for `size` bytes, a string or a TextBuffer, and
+// gives where its bytes begin.
+char* roomFor(std::string& text, std::size_t size) {
+  text.resize(size);
+  return text.data();
+}
+char* roomFor(TextBuffer& text, std::size_t size) {
+  text.reserve(size);
+  text.resize(size);
+  return text.mutableData();
+}
+
 // Inflates `stream` until its member ends or its input is used up, appending
 // to `text`; stops with kTooLarge past `most` bytes.
-Status inflateMember(z_stream& stream, std::size_t most, std::string& text,
-                     std::size_t compressedSize) {
+template <typename Text>
+Status inflateMember(z_stream& stream, std::size_t most, Text& text, std::size_t compressedSize) {
   for (;;) {
     std::size_t room = std::min(kChunk, most + 1 - std::min(most + 1, text.size()));
     if (room == 0) {
       return Status(Status::Code::kTooLarge, "holds more than " + std::to_string(most) + " bytes");
     }
     std::size_t before = text.size();
-    text.resize(before + room);
-    stream.next_out = reinterpret_cast<Bytef*>(&text[before]);
+    stream.next_out = reinterpret_cast<Bytef*>(roomFor(text, before + room) + before);
     stream.avail_out = static_cast<uInt>(room);
     int result = inflate(&stream, Z_NO_FLUSH);
     text.resize(before + room - stream.avail_out);
@@ -48,19 +59,8 @@ Status inflateMember(z_stream& stream, std::size_t most, std::string& text,
   }
 }
 
-}  // namespace
-
-bool fileIsGzip(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char magic[2] = {0, 0};
-  std::size_t got = std::fread(magic, 1, sizeof magic, file);
-  std::fclose(file);
-  return isGzip(std::string_view(magic, got));
-}
-
-Status gunzip(std::string_view compressed, std::size_t most, std::string& text) {
-  text.clear();
+template <typename Text>
+Status inflateAll(std::string_view compressed, std::size_t most, Text& text) {
   if (compressed.size() > std::numeric_limits<uInt>::max()) {
     return Status(Status::Code::kTooLarge, "is larger than 4 GiB");
   }
@@ -79,7 +79,22 @@ Status gunzip(std::string_view compressed, std::size_t most, std::string& text) 
     if (!isGzip(rest) || inflateReset(&stream) != Z_OK) break;
   }
   inflateEnd(&stream);
+  return status;
+}
+
+}  // namespace
+
+Status gunzip(std::string_view compressed, std::size_t most, std::string& text) {
+  text.clear();
+  Status status = inflateAll(compressed, most, text);
   if (!status.ok()) text.clear();
+  return status;
+}
+
+Status gunzip(std::string_view compressed, std::size_t most, TextBuffer& text) {
+  text = TextBuffer();
+  Status status = inflateAll(compressed, most, text);
+  if (!status.ok()) text = TextBuffer();
   return status;
 }
 

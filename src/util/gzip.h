@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "util/status.h"
+#include "util/text_file.h"
 
 namespace yomidex {
 
@@ -23,10 +24,6 @@ inline bool isGzip(std::string_view bytes) {
   return bytes.substr(0, kGzipMagic.size()) == kGzipMagic;
 }
 
-// Whether the file at `path` begins as a gzip file does; false where it
-// cannot be read.
-bool fileIsGzip(const std::string& path);
-
 // The bytes the gzip file `compressed` holds (its members one after the
 // other; bytes after the last that begin no member are ignored, as gzip
 // does), into `text`. Fails with kTooLarge where they pass `most` bytes, and
@@ -34,6 +31,19 @@ bool fileIsGzip(const std::string& path);
 // at which byte of the file ("ends at byte 120 before its stream does",
 // "is damaged at byte 45: invalid block type").
 Status gunzip(std::string_view compressed, std::size_t most, std::string& text);
+// The same, straight into `text`, the buffer that is kept: the text is
+// never held twice.
+Status gunzip(std::string_view compressed, std::size_t most, TextBuffer& text);
+
+// What a compressed dictionary may hold: at most kMostGzipBytesPerByte
+// times the file's size and kGzipBytesOfAnyFile more (published
+// dictionaries hold about three times their size). Deflate itself allows
+// 1032 times; what holds more is refused, not read.
+inline constexpr std::size_t kMostGzipBytesPerByte = 64;
+inline constexpr std::size_t kGzipBytesOfAnyFile = std::size_t{4} << 20;
+inline std::size_t mostGzipBytesOf(std::size_t compressedSize) {
+  return kMostGzipBytesPerByte * compressedSize + kGzipBytesOfAnyFile;
+}
 
 }  // namespace yomidex
 

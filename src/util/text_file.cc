@@ -130,6 +130,12 @@ TextBuffer TextBuffer::copyOf(std::string_view bytes) {
   return text;
 }
 
+void TextBuffer::reserve(std::size_t size) {
+  if (size + 1 <= capacity_) return;
+  TextBufferFiller filler(*this);
+  filler.reserve(std::max(size + 1, 2 * capacity_));
+}
+
 void TextBuffer::resize(std::size_t size) {
   TextBufferFiller filler(*this);
   filler.reserve(size + 1);

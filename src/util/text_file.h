@@ -43,6 +43,9 @@ class TextBuffer {
   // kept, room made where it grows, the closing line feed written after).
   char* mutableData() { return bytes_; }
   void resize(std::size_t size);
+  // Makes room for a text of at least `size` bytes, so that resizing to it
+  // moves nothing: at least twice the room there was, where it grows.
+  void reserve(std::size_t size);
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data(), size_}; }
 

@@ -12,6 +12,7 @@
 #include "dictionary/index_file_format.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
+#include "util/gzip.h"
 
 namespace yomidex {
 namespace {
@@ -359,6 +360,29 @@ TEST(DictionaryOpen, ACompressedEdictHasItsIndexFile) {
   EXPECT_EQ(status.code(), Status::Code::kTooLarge);
   EXPECT_EQ(status.message(),
             "the compressed dictionary " + folder.path() + " holds more than 10 bytes");
+}
+
+// A compressed file holds at most what a dictionary of its size can: a
+// "bomb" of a few kilobytes is refused at that bound, not read to the
+// text's.
+TEST(DictionaryOpen, ACompressedFileHoldsAtMostWhatItsSizeAllows) {
+  for (std::size_t megabytes : {1, 8}) {
+    std::string zeros = gzipped(std::string(megabytes << 20, '0'));
+    DictionaryFolder folder(zeros);
+    DictionaryOptions options;
+    options.useIndexFile = false;
+    options.format = DictionaryFormat::kEdict;
+    options.readsCompressed = true;
+    std::unique_ptr<Dictionary> dictionary;
+    Status status = Dictionary::open(folder.path(), options, dictionary);
+    if (megabytes << 20 <= mostGzipBytesOf(zeros.size())) {
+      EXPECT_TRUE(status.ok()) << megabytes;
+    } else {
+      EXPECT_EQ(status.message(), "the compressed dictionary " + folder.path() +
+                                      " holds more than " +
+                                      std::to_string(mostGzipBytesOf(zeros.size())) + " bytes");
+    }
+  }
 }
 
 // The words of `typed`'s answer best first, and how often the report says

@@ -67,6 +67,23 @@ class DictionaryFormats(unittest.TestCase):
                 self.assertEqual(status, 2)
 
 
+class ThroughAPipe(unittest.TestCase):
+    """A dictionary read through a pipe is read once, whole: whether it is
+    compressed is asked of the bytes read."""
+
+    @unittest.skipIf(LAUNCHER, "POSIX pipes")
+    def test_a_piped_dictionary_loses_no_entry(self):
+        entries = [euc("語%d [ご] /(n) word %d/" % (i, i)) for i in range(400)]
+        text = b"\n".join(entries) + b"\n"
+        self.assertGreater(len(text), 2 * 4096)
+        for name, piped in (("as it is", text), ("compressed", gzip.compress(text))):
+            with self.subTest(name):
+                out, err, status = run({}, piped, args=["--no-config", "--dictionary-format=edict",
+                                                        "-d", "/dev/stdin", "go"])
+                self.assertEqual((err, status), (b"", 0))
+                self.assertEqual(out.count(b"\n"), 401)  # every entry, and the closing line
+
+
 class SeveralDictionaries(unittest.TestCase):
     """--dictionary given more than once: each query is answered from each
     in turn, as one answer; json names each entry's dictionary only then."""
