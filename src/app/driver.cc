@@ -20,6 +20,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/kanji_lookup.h"
 #include "util/control_characters.h"
+#include "util/file_identity.h"
 #include "util/user_cache.h"
 
 namespace yomidex {
@@ -239,19 +240,36 @@ class AnswerRecord : public Answerer {
   bool foundNothing_ = false;
 };
 
-// The run's dictionaries, opened: its word lists, in order, and its
-// character dictionary, where it reads them.
+// The run's dictionaries, opened: its word lists, in order, each once with
+// the name answers show it under, and its character dictionary, where it
+// reads them.
 struct OpenedDictionaries {
   std::vector<std::unique_ptr<Dictionary>> words;
+  std::vector<std::string> names;
   std::vector<std::size_t> reported;  // the lines of each one's report written
   std::unique_ptr<Dictionary> kanji;
 };
+
+// Whether the file at `path` is one of `files` (by device and file number:
+// the same file under another name or through a link), which it joins.
+bool namedBefore(const std::string& path, std::vector<FileIdentity>& files) {
+  FileIdentity identity;
+  if (!identityOf(path, identity).ok()) return false;
+  for (const FileIdentity& file : files) {
+    if (file.device == identity.device && file.fileNumber == identity.fileNumber) return true;
+  }
+  files.push_back(identity);
+  return false;
+}
 
 // Opens every dictionary of the plan before any query is answered; one
 // that cannot be fails the run, named.
 Status openDictionaries(const Settings& settings, const Terminal& terminal,
                         OpenedDictionaries& opened, std::ostream& out, std::ostream& err) {
+  std::vector<FileIdentity> files;
   for (const DictionaryChoice& choice : settings.dictionaries) {
+    // A file named again is answered from once.
+    if (namedBefore(choice.path, files)) continue;
     std::unique_ptr<Dictionary> dictionary;
     Status status = Dictionary::open(choice.path, choice.options, dictionary);
     if (!status.ok()) {
@@ -260,7 +278,9 @@ Status openDictionaries(const Settings& settings, const Terminal& terminal,
     warnAboutDictionary(*dictionary, choice, settings, terminal, err);
     opened.reported.push_back(report(*dictionary, 0, settings, out, err));
     opened.words.push_back(std::move(dictionary));
+    opened.names.push_back(choice.name);
   }
+  if (opened.names.size() == 1) opened.names.front().clear();  // one alone is not named
   if (!settings.kanji) return Status();
   const DictionaryChoice& kanji = *settings.kanji;
   Status status = Dictionary::open(kanji.path, kanji.options, opened.kanji);
@@ -281,7 +301,7 @@ std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionari
   }
   std::vector<AnswerSource> sources;
   for (std::size_t i = 0; i < opened.words.size(); ++i) {
-    sources.push_back({opened.words[i].get(), settings.dictionaries[i].name});
+    sources.push_back({opened.words[i].get(), opened.names[i]});
   }
   auto words =
       std::make_unique<WordAnswerer>(std::move(sources), writer, out, settings.answerOptions);

@@ -39,9 +39,17 @@ DictionaryOptions kanjiDictionaryOptions(const DictionaryOptions& run) {
   return options;
 }
 
-// Settles the word lists of the run (see Settings::dictionaries); fails
-// where none is named.
-Status settleWordLists(const Options& options, const Configuration& configuration,
+// The name of the file at `path` as answers show it: in EUC-JP, as the
+// dictionary's text, converted from `names`, the charset of file names
+// (the locale's).
+std::string shownName(const std::string& path, Charset names) {
+  std::string name = std::filesystem::path(path).filename().string();
+  return names == Charset::kEucJp ? name : convertText(name, names, Charset::kEucJp);
+}
+
+// Settles the word lists of the run (see Settings::dictionaries), each named
+// in the charset `names` where several answer; fails where none is named.
+Status settleWordLists(const Options& options, const Configuration& configuration, Charset names,
                        Settings& settings) {
   const std::vector<NamedDictionary>* named = nullptr;
   if (!options.dictionaries.empty()) {
@@ -61,7 +69,7 @@ Status settleWordLists(const Options& options, const Configuration& configuratio
   for (std::size_t i = 0; settings.dictionaries.size() > 1 && i < settings.dictionaries.size();
        ++i) {
     DictionaryChoice& choice = settings.dictionaries[i];
-    choice.name = std::filesystem::path(choice.path).filename().string();
+    choice.name = shownName(choice.path, names);
   }
   return Status();
 }
@@ -119,7 +127,7 @@ Status settle(Command command, const Options& options, const Surroundings& found
                          kanjiDictionaryOptions(settings.dictionary)};
     settings.kanjiNamed = options.kanjiDictionary.has_value();
   }
-  Status words = settleWordLists(options, found.configuration, settings);
+  Status words = settleWordLists(options, found.configuration, terminal.shell, settings);
   if (options.kanji && (!words.ok() || !facts.listsRelated)) {
     settings.dictionaries.clear();
     return Status();

@@ -134,6 +134,24 @@ TEST(Settle, SeveralDictionariesEachReadAsNamed) {
   EXPECT_EQ(settings.dictionaries.front().path, "a.txt");
 }
 
+// Answers name each of several dictionaries by its file's name, which is in
+// the locale's charset: they show it as they show the dictionary's text.
+TEST(Settle, SeveralDictionariesAreNamedInTheDictionarysCharset) {
+  Options options;
+  options.dictionaries = {{"/d/a.txt", {}, {}}, {"\xE8\xBE\x9E\xE6\x9B\xB8.txt", {}, {}}};
+  Terminal terminal = pipes();
+  terminal.shell = Charset::kUtf8;
+  Surroundings found{terminal, naming("conf.txt"), "/cache", false, "/state"};
+  Settings settings;
+  ASSERT_TRUE(settle(Command::kRunConsole, options, found, settings).ok());
+  EXPECT_EQ(settings.dictionaries[0].name, "a.txt");
+  EXPECT_EQ(settings.dictionaries[1].name, "\xBC\xAD\xBD\xF1.txt");  // 辞書 in EUC-JP
+  options.dictionaries.pop_back();
+  Settings one;
+  ASSERT_TRUE(settle(Command::kRunConsole, options, found, one).ok());
+  EXPECT_EQ(one.dictionaries[0].name, "");  // one alone is not named
+}
+
 TEST(Settle, TheTerminalsDefaultsAndWhatTheOptionsSay) {
   Options byDefault;
   Options asked;

@@ -114,6 +114,16 @@ class SeveralDictionaries(unittest.TestCase):
         out, _, _ = run(self.files(), b"kyou\n", args=["-d", "words.txt", "--format=json"])
         self.assertNotIn("dictionary", json.loads(out.splitlines()[0]))
 
+    @unittest.skipIf(LAUNCHER, "links")
+    def test_the_same_file_named_again_is_answered_from_once(self):
+        folder_files = self.files()
+        once = run(folder_files, args=["-d", "words.txt", "--format=word", "kyou"])
+        for again in (["-d", "words.txt", "-d", "words.txt"],
+                      ["-d", "words.txt", "-d", "./other/../words.txt"]):
+            with self.subTest(again[3]):
+                out, err, status = run(folder_files, args=again + ["--format=word", "kyou"])
+                self.assertEqual((out, err, status), once)
+
     def test_a_missing_dictionary_fails_the_run_naming_it(self):
         out, err, status = run(self.files(), args=self.BOTH + ["-d", "missing.txt", "--verbose",
                                                                "kyou"])
