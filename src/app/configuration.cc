@@ -46,6 +46,11 @@ Status configurationFailure(const Status& status) {
   return Status(status.ok() ? Status::Code::kUnusable : status.code(), line);
 }
 
+// The bytes of the configuration file read: its first word, a file's name,
+// stands in them (blanks before it, a path's length); what follows is not
+// read.
+constexpr std::size_t kMostConfigurationBytes = std::size_t{64} << 10;
+
 }  // namespace
 
 std::string firstWord(std::string_view text) {
@@ -59,7 +64,7 @@ std::string firstWord(std::string_view text) {
 Configuration readConfiguration() {
   Configuration configuration;
   TextBuffer text;
-  Status status = readTextFile(kConfigFileName, text, kMaxDictionaryTextBytes);
+  Status status = readRegularTextFile(kConfigFileName, text, kMostConfigurationBytes, true);
   if (!status.ok()) {
     std::error_code error;
     configuration.absent = std::filesystem::status(kConfigFileName, error).type() ==

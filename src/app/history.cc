@@ -39,7 +39,7 @@ History::History(std::string path) {
   TextBuffer text;
   FileIdentity identity;
   FileAccess access;
-  if (!readTextFile(path, text, kMostHistoryBytes, &identity, &access).ok() ||
+  if (!readRegularTextFile(path, text, kMostHistoryBytes, false, &identity, &access).ok() ||
       !mayBeUsed(access, path)) {
     return;
   }

@@ -52,7 +52,8 @@ Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions
   }
   FileIdentity identity;
   FileAccess access;
-  Status read = readTextFile(path, options.text, kMostSettingsBytes, &identity, &access);
+  Status read =
+      readRegularTextFile(path, options.text, kMostSettingsBytes, false, &identity, &access);
   if (!read.ok()) return read.within("cannot read the settings file " + path);
   // Another's settings could make yomidex read any dictionary.
   if (std::optional<std::string> why = whyOthersMayHaveWritten(access, folderAccessOf(path))) {

@@ -28,7 +28,8 @@ const WordOrder& RankSource::wordOrder(WordOrderSource& source) {
   if (wordOrderPath_.empty()) return *wordOrder_;
   TextBuffer text;
   FileIdentity identity;
-  Status read = readTextFile(wordOrderPath_, text, WordOrder::kMostTextBytes, &identity);
+  Status read =
+      readRegularTextFile(wordOrderPath_, text, WordOrder::kMostTextBytes, false, &identity);
   if (!read.ok()) {
     report_.push_back("the word order " + wordOrderPath_ + " is not used: " + read.message());
     return *wordOrder_;

@@ -1,6 +1,10 @@
 #include "util/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -170,12 +174,46 @@ std::size_t applyTextMode(char* bytes, std::size_t size) {
 
 namespace {
 
-// Reads the file at `path` into `text`, translated where `translate`.
+// The file at `path` opened for reading; where `regularOnly`, without
+// blocking, and only where it is a regular file (else null, and `regular`
+// false).
+File openForReading(const std::string& path, bool regularOnly, bool& regular) {
+  regular = true;
+#if defined(_WIN32)
+  File file(std::fopen(path.c_str(), "rb"));
+  if (file && regularOnly) {
+    struct stat info;
+    regular = fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) return nullptr;
+  }
+  return file;
+#else
+  if (!regularOnly) return File(std::fopen(path.c_str(), "rb"));
+  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  regular = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  int flags = fcntl(descriptor, F_GETFL);
+  if (!regular || flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(descriptor);
+    return nullptr;
+  }
+  File file(fdopen(descriptor, "rb"));
+  if (!file) close(descriptor);
+  return file;
+#endif
+}
+
+// Reads the file at `path` into `text`, translated where `translate`; a
+// regular file only, where `regularOnly`; cut at `limit` where `cut`.
 Status readFile(const std::string& path, TextBuffer& text, std::size_t limit,
-                FileIdentity* identity, FileAccess* access, bool translate) {
+                FileIdentity* identity, FileAccess* access, bool translate,
+                bool regularOnly = false, bool cut = false) {
   text = TextBuffer();
   errno = 0;
-  File file(std::fopen(path.c_str(), "rb"));
+  bool regular = true;
+  File file = openForReading(path, regularOnly, regular);
+  if (!regular) return Status(Status::Code::kUnusable, "is not a regular file");
   if (!file) return Status::ofError(Status::Code::kCannotOpen, "", errno == 0 ? EIO : errno);
   if (identity) {
     Status status = identityOfOpen(fileno(file.get()), *identity, access);
@@ -184,6 +222,11 @@ Status readFile(const std::string& path, TextBuffer& text, std::size_t limit,
   TextBufferFiller filler(text, translate);
   errno = 0;
   Status::Code code = filler.readToEnd(file.get(), limit);
+  if (code == Status::Code::kTooLarge && cut) {
+    filler.close();
+    text.resize(limit);
+    return Status();
+  }
   if (code != Status::Code::kOk) {
     int error = code == Status::Code::kTooLarge ? EFBIG : errno == 0 ? EIO : errno;
     text = TextBuffer();
@@ -198,6 +241,11 @@ Status readFile(const std::string& path, TextBuffer& text, std::size_t limit,
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
                     FileIdentity* identity, FileAccess* access) {
   return readFile(path, text, limit, identity, access, true);
+}
+
+Status readRegularTextFile(const std::string& path, TextBuffer& text, std::size_t limit, bool cut,
+                           FileIdentity* identity, FileAccess* access) {
+  return readFile(path, text, limit, identity, access, true, true, cut);
 }
 
 Status readFileBytes(const std::string& path, TextBuffer& bytes, std::size_t limit,

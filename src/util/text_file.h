@@ -72,6 +72,16 @@ class TextBuffer {
 Status readTextFile(const std::string& path, TextBuffer& text, std::size_t limit = SIZE_MAX - 2,
                     FileIdentity* identity = nullptr, FileAccess* access = nullptr);
 
+// As readTextFile, for the small files yomidex reads beside its
+// dictionaries (the configuration, the settings file, the word order, the
+// history): only a regular file, opened without blocking, so that a FIFO or
+// a device in its place is refused at once (kUnusable: "is not a regular
+// file"). Where `cut`, a text longer than `limit` is its first `limit`
+// bytes, not a failure.
+Status readRegularTextFile(const std::string& path, TextBuffer& text, std::size_t limit,
+                           bool cut = false, FileIdentity* identity = nullptr,
+                           FileAccess* access = nullptr);
+
 // As readTextFile, the file's bytes as they are (no translation): a file
 // that is text only once decompressed.
 Status readFileBytes(const std::string& path, TextBuffer& bytes, std::size_t limit = SIZE_MAX - 2,

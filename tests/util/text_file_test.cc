@@ -144,7 +144,36 @@ TEST_F(ReadTextFileTest, APipeIsTranslatedAcrossItsReads) {
   writer.join();
   EXPECT_EQ(text.view(), expected);
 }
+// The small files beside a dictionary are regular files only: a FIFO with
+// no writer, a device or a folder in their place is refused at once, never
+// waited for or read.
+TEST_F(ReadTextFileTest, ASmallFileMustBeARegularFile) {
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir_.string()}) {
+    TextBuffer text;
+    Status status = readRegularTextFile(path, text, 1000);
+    EXPECT_EQ(status.code(), Status::Code::kUnusable) << path;
+    EXPECT_EQ(status.message(), "is not a regular file") << path;
+  }
+  TextBuffer text;
+  EXPECT_EQ(readRegularTextFile(write("settings", "a\r\nb\n"), text, 1000).code(),
+            Status::Code::kOk);
+  EXPECT_EQ(text.view(), "a\nb\n");
+  EXPECT_EQ(readRegularTextFile((dir_ / "missing").string(), text, 1000).code(),
+            Status::Code::kCannotOpen);
+}
 #endif
+
+// Where asked, a text past the limit is its first bytes, not a failure.
+TEST_F(ReadTextFileTest, ASmallFileMayBeCutAtTheLimit) {
+  std::string path = write("configuration", "dict.txt " + std::string(100000, 'x'));
+  TextBuffer text;
+  EXPECT_EQ(readRegularTextFile(path, text, 1000).code(), Status::Code::kTooLarge);
+  ASSERT_TRUE(readRegularTextFile(path, text, 1000, true).ok());
+  EXPECT_EQ(text.view(), "dict.txt " + std::string(991, 'x'));
+  EXPECT_EQ(text.data()[text.size()], '\n');
+}
 
 TEST_F(ReadTextFileTest, EmptyFileIsReadAsEmptyText) {
   TextBuffer text = TextBuffer::copyOf("stale");
