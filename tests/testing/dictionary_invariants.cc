@@ -28,6 +28,7 @@
 #include "testing/index_of_text.h"
 #include "testing/reference_model.h"
 #include "testing/reference_parse.h"
+#include "util/gzip.h"
 #include "util/little_endian.h"
 #include "util/text_file.h"
 
@@ -230,6 +231,19 @@ std::string checkParsedLine(std::string_view line) {
 }
 
 std::string checkLoadedFile(std::string_view fileBytes) {
+  // Read as a compressed file: the same bytes into either kind of buffer,
+  // within what a file of its size may hold.
+  if (isGzip(fileBytes)) {
+    std::size_t most = mostGzipBytesOf(fileBytes.size());
+    std::string held;
+    TextBuffer kept;
+    Status asString = gunzip(fileBytes, most, held);
+    Status asText = gunzip(fileBytes, most, kept);
+    if (asString.code() != asText.code() || held != kept.view() || held.size() > most) {
+      return describe("a compressed file inflates apart from its bound or its twin in",
+                      fileBytes);
+    }
+  }
   std::string text(fileBytes);
   applyTextMode(text);
   // Read as the edict family: in place or not, the same word list lines,
