@@ -9,6 +9,9 @@
 // (util/atomic_file.h); read only where it is a regular file of the user's
 // that group and others may not write, in a folder they may not write
 // either. A file that is not so is neither read nor written.
+//
+// Each query kept is written after the lines the file holds then, so that
+// sessions at the same time keep each other's queries.
 
 #ifndef YOMIDEX_APP_HISTORY_H_
 #define YOMIDEX_APP_HISTORY_H_
@@ -32,8 +35,9 @@ class History {
   const std::vector<std::string>& lines() const { return lines_; }
 
   // Keeps `query`, where the line editor remembers it (not empty, no quit
-  // word, not the one kept last), and writes the file again. A file that
-  // cannot be written is left as it is: the history is a convenience.
+  // word, not the one kept last), and writes the file again: its lines as
+  // they are now, then `query`. A file that cannot be written is left as
+  // it is: the history is a convenience.
   void keep(const std::string& query);
 
  private:
