@@ -100,7 +100,7 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
 // which says on `err` where it cuts one; else as the console cuts it.
 QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostream& err) {
   QueryLength length;
-  if (!settings.wholeTexts) return length;
+  if (!settings.text.always) return length;
   length.most = kMostTextBytes;
   length.cut = [&out, &err] {
     flushBeforeError(out);

@@ -83,7 +83,6 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.answerOptions.deinflect = options.deinflect.value_or(false);
   settings.text.always = options.scan == true;
   settings.text.deinflect = options.deinflect.value_or(true);
-  settings.wholeTexts = options.scan == true;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
   settings.messages = terminal.shell;

@@ -77,12 +77,11 @@ struct Settings {
   Options options;  // as asked; read by settle() alone
   AnswerKind answers = AnswerKind::kWords;
   // How each answer of words is made (its detail is the writer's); how
-  // text is read (kText).
+  // text is read (kText). Where every query is read as text (--scan), a
+  // query may be a whole text of kMostTextBytes, not a line as the console
+  // cuts it.
   AnswerOptions answerOptions;
   TextReading text;
-  // A query may be a whole text of kMostTextBytes (--scan), not a line as
-  // the console cuts it.
-  bool wholeTexts = false;
   // A hint follows an answer of words that finds nothing: standard input
   // and standard error are terminals.
   bool hints = false;
