@@ -125,11 +125,12 @@ bool answerArguments(const std::vector<std::string_view>& queries, const Setting
 }
 
 bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out,
-                const QueryLength& length) {
+                std::ostream& err, const QueryLength& length) {
   // The line editor starts with the history of earlier runs, and keeps each
   // query it remembers; it writes its prompt itself: the answers before it
   // first.
-  History history(settings.historyPath);  // "" without a line editor
+  History history(settings.historyPath, settings.console);  // "" without a line editor
+  if (history.note()) tell(err, *history.note(), settings.messages);
   if (settings.lineEditor) recallInEditor(history.lines());
   auto readEdited = [&out, &history](std::string& line, std::size_t maxBytes) {
     if (!out.flush()) return ReadStatus::kOutputFailed;
@@ -363,7 +364,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   AnswerRecord record(*answerer);
   QueryLength length = queryLengthOf(settings, out, err);
   bool answered = commandLine.queries.empty()
-                      ? runConsole(settings, record, in, out, length)
+                      ? runConsole(settings, record, in, out, err, length)
                       : answerArguments(commandLine.queries, settings, record, length);
   for (std::size_t i = 0; i < opened.words.size(); ++i) {
     report(*opened.words[i], opened.reported[i], settings, out, err);

@@ -7,6 +7,7 @@
 
 #include "app/query_console.h"
 #include "util/atomic_file.h"
+#include "util/charset.h"
 #include "util/file_identity.h"
 #include "util/text_file.h"
 #include "util/user_cache.h"
@@ -25,28 +26,16 @@ bool mayBeUsed(const FileAccess& file, const std::string& path) {
          !whyOthersMayHaveWritten(file, folderAccessOf(path));
 }
 
-// The lines of the history file at `path`, the last kMostHistoryLines;
-// none where there is no file yet; nothing where it may not be used (a
-// link, a folder, a file of another's): then it is neither read nor
-// written.
-std::optional<std::vector<std::string>> linesOf(const std::string& path) {
+// The lines of `text` that are queries the line editor can show: not
+// empty, well formed in `console`'s charset (a line that is not would stop
+// its recall); the last kMostHistoryLines of them.
+std::vector<std::string> queriesIn(std::string_view text, Charset console) {
   std::vector<std::string> lines;
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return lines;
-  if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
-  TextBuffer text;
-  FileIdentity identity;
-  FileAccess access;
-  if (!readRegularTextFile(path, text, kMostHistoryBytes, false, &identity, &access).ok() ||
-      !mayBeUsed(access, path)) {
-    return std::nullopt;
-  }
-  std::string_view rest = text.view();
-  while (!rest.empty()) {
-    std::size_t end = std::min(rest.find('\n'), rest.size());
-    if (end > 0) lines.emplace_back(rest.substr(0, end));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && isWellFormed(line, console)) lines.emplace_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
   if (lines.size() > kMostHistoryLines) {
     lines.erase(lines.begin(), lines.end() - kMostHistoryLines);
@@ -54,14 +43,61 @@ std::optional<std::vector<std::string>> linesOf(const std::string& path) {
   return lines;
 }
 
+// The file at `path` read: its text, or why there is none.
+Status readHistoryFile(const std::string& path, TextBuffer& text) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return Status();
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    return Status(Status::Code::kUnusable, "not a regular file");
+  }
+  FileIdentity identity;
+  FileAccess access;
+  bool tooLarge = false;
+  Status read = readRegularTextFile(path, text, kMostHistoryBytes, false, &identity, &access);
+  if (read.code() == Status::Code::kTooLarge) {
+    // Read again as far as the limit, only to learn whose it is.
+    tooLarge = true;
+    read = readRegularTextFile(path, text, kMostHistoryBytes, true, &identity, &access);
+  }
+  if (!read.ok()) return read;
+  if (!mayBeUsed(access, path)) return Status(Status::Code::kUnusable, "not the user's alone");
+  if (tooLarge) return Status(Status::Code::kTooLarge, "larger than a history");
+  return Status();
+}
+
 }  // namespace
 
-History::History(std::string path) {
+History::History(std::string path, Charset console) : console_(console) {
   if (path.empty()) return;
   std::optional<std::vector<std::string>> lines = linesOf(path);
-  if (!lines) return;
+  if (!lines && !setAside(path)) return;
   path_ = std::move(path);
-  lines_ = std::move(*lines);
+  if (lines) lines_ = std::move(*lines);
+}
+
+std::optional<std::vector<std::string>> History::linesOf(const std::string& path) {
+  TextBuffer text;
+  Status read = readHistoryFile(path, text);
+  if (read.code() == Status::Code::kTooLarge) tooLarge_ = true;
+  if (!read.ok()) return std::nullopt;
+  return queriesIn(text.view(), console_);
+}
+
+// A file that is the user's but larger than any history yomidex writes (one
+// another program wrote) is not cut: it is renamed aside, kept whole, and a
+// new history begins.
+bool History::setAside(const std::string& path) {
+  if (!tooLarge_) return false;
+  tooLarge_ = false;
+  std::string aside = path + ".old";
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  if (error) return false;
+  note_ = "the history " + path + " is larger than a history of " +
+          std::to_string(kMostHistoryLines) + " queries: it is kept as " + aside +
+          ", and a new one begins";
+  return true;
 }
 
 void History::keep(const std::string& query) {
@@ -76,7 +112,7 @@ void History::keep(const std::string& query) {
   // The file as it is now, with the lines other sessions kept since: the
   // query goes after them, so that sessions at once keep each other's.
   std::optional<std::vector<std::string>> kept = linesOf(path_);
-  if (!kept) return;
+  if (!kept) return;  // (grown too large since: left to the next run)
   if (kept->empty() || kept->back() != query) kept->push_back(query);
   if (kept->size() > kMostHistoryLines) kept->erase(kept->begin());
   if (!makePrivateFolder(std::filesystem::path(path_).parent_path().string()).ok()) return;

@@ -8,7 +8,10 @@
 // the user's alone: written 0600 in a private folder (0700), each time whole
 // (util/atomic_file.h); read only where it is a regular file of the user's
 // that group and others may not write, in a folder they may not write
-// either. A file that is not so is neither read nor written.
+// either. A file that is not so is neither read nor written. Lines that are
+// not well formed in the console's charset are passed over; a file larger
+// than any history yomidex writes is renamed aside (".old"), whole, and a new
+// one begun, which note() then says.
 //
 // Each query kept is written after the lines the file holds then, so that
 // sessions at the same time keep each other's queries.
@@ -17,8 +20,11 @@
 #define YOMIDEX_APP_HISTORY_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "util/charset.h"
 
 namespace yomidex {
 
@@ -27,12 +33,16 @@ inline constexpr std::size_t kMostHistoryLines = 1000;
 
 class History {
  public:
-  // The history kept in the file at `path`: its lines where the file is
-  // there and may be used; none where `path` is empty or it may not.
-  explicit History(std::string path);
+  // The history kept in the file at `path`, of queries typed in `console`'s
+  // charset: its lines where the file is there and may be used; none where
+  // `path` is empty or it may not.
+  History(std::string path, Charset console);
 
   // The queries of earlier runs, oldest first.
   const std::vector<std::string>& lines() const { return lines_; }
+
+  // What the user is to be told of the file, once; nothing where all is well.
+  const std::optional<std::string>& note() const { return note_; }
 
   // Keeps `query`, where the line editor remembers it (not empty, no quit
   // word, not the one kept last), and writes the file again: its lines as
@@ -41,8 +51,14 @@ class History {
   void keep(const std::string& query);
 
  private:
+  std::optional<std::vector<std::string>> linesOf(const std::string& path);
+  bool setAside(const std::string& path);
+
+  Charset console_;
   std::string path_;  // empty where the file is not used
   std::vector<std::string> lines_;
+  bool tooLarge_ = false;  // the file read last is larger than a history
+  std::optional<std::string> note_;
 };
 
 }  // namespace yomidex

@@ -81,6 +81,60 @@ std::size_t characterLength(std::string_view text, Charset charset) {
   return size;
 }
 
+namespace {
+
+bool isByteIn(std::string_view text, std::size_t at, unsigned char low, unsigned char high) {
+  if (at >= text.size()) return false;
+  unsigned char byte = static_cast<unsigned char>(text[at]);
+  return byte >= low && byte <= high;
+}
+
+// The length of the well-formed character at `at` of `text`; 0 where it is
+// malformed.
+std::size_t wellFormedUtf8At(std::string_view text, std::size_t at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  // The second byte's range excludes overlong forms, surrogates and values
+  // past U+10FFFF.
+  unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  std::size_t size = lead >= 0xC2 && lead <= 0xDF   ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
+  if (size == 0 || !isByteIn(text, at + 1, low, high)) return 0;
+  for (std::size_t i = 2; i < size; ++i) {
+    if (!isByteIn(text, at + i, 0x80, 0xBF)) return 0;
+  }
+  return size;
+}
+
+std::size_t wellFormedShiftJisAt(std::string_view text, std::size_t at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) return 1;
+  if (characterSize(lead, Charset::kShiftJis) != 2) return 0;
+  return isByteIn(text, at + 1, 0x40, 0x7E) || isByteIn(text, at + 1, 0x80, 0xFC) ? 2 : 0;
+}
+
+std::size_t wellFormedEucJpAt(std::string_view text, std::size_t at) {
+  std::size_t size = wellFormedLengthAt(text, at);
+  return size == 1 && static_cast<unsigned char>(text[at]) >= 0x80 ? 0 : size;
+}
+
+}  // namespace
+
+bool isWellFormed(std::string_view text, Charset charset) {
+  auto lengthAt = charset == Charset::kUtf8       ? wellFormedUtf8At
+                  : charset == Charset::kShiftJis ? wellFormedShiftJisAt
+                                                  : wellFormedEucJpAt;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t size = lengthAt(text, at);
+    if (size == 0) return false;
+    at += size;
+  }
+  return true;
+}
+
 std::optional<Charset> charsetNamed(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -39,6 +39,10 @@ inline bool isAscii(std::string_view text) {
 // with it.
 std::size_t characterLength(std::string_view text, Charset charset);
 
+// Whether `text` is well formed in `charset`: every byte above ASCII part of
+// a whole character of it (in UTF-8, the shortest form of a scalar value).
+bool isWellFormed(std::string_view text, Charset charset);
+
 // `text` in `from` converted to `to`; the same bytes where the two are the
 // same. Replacement: U+FFFD in UTF-8, 〓 (U+3013) in EUC-JP and Shift_JIS.
 std::string convertText(std::string_view text, Charset from, Charset to);

@@ -87,5 +87,36 @@ TEST(CharsetNamed, SpellingsInAnyCase) {
   for (const auto& c : kCases) EXPECT_EQ(charsetNamed(c.name), c.charset) << c.name;
 }
 
+TEST(IsWellFormed, WholeCharactersOnly) {
+  const struct {
+    const char* text;
+    Charset charset;
+    bool wellFormed;
+  } kCases[] = {
+      {"", Charset::kUtf8, true},
+      {"kyou \xE4\xBB\x8A\xE6\x97\xA5", Charset::kUtf8, true},  // 今日
+      {"\xF0\x9F\x8D\xA3", Charset::kUtf8, true},               // U+1F363
+      {"\xE4\xBB", Charset::kUtf8, false},                      // cut short
+      {"\xE4\xBB"
+       "a",
+       Charset::kUtf8, false},
+      {"\xC0\xAF", Charset::kUtf8, false},          // overlong
+      {"\xED\xA0\x80", Charset::kUtf8, false},      // a surrogate
+      {"\xF4\x90\x80\x80", Charset::kUtf8, false},  // past U+10FFFF
+      {"\xFF", Charset::kUtf8, false},
+      {"\xBA\xA3\xC6\xFC", Charset::kEucJp, true},  // 今日
+      {"\x8E\xB1\x8F\xB0\xA1", Charset::kEucJp, true},
+      {"\xBA", Charset::kEucJp, false},
+      {"\x8E\xE0", Charset::kEucJp, false},
+      {"\xBA\xA3\xC6\xFC", Charset::kShiftJis, false},
+      {"\x8D\xA1\x93\xFA\xB1", Charset::kShiftJis, true},  // 今日ｱ
+      {"\x8D", Charset::kShiftJis, false},
+      {"\xA0", Charset::kShiftJis, false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(isWellFormed(c.text, c.charset), c.wellFormed) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace yomidex
