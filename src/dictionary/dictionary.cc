@@ -38,11 +38,12 @@ bool fitsInMemory(Step step) {
 
 // The one way an index is built from a dictionary's text: loaded, indexed,
 // and its loose index made where `loose`.
-Status buildIndexes(const std::string& path, TextBuffer text, bool loose, ReadingIndex& index,
+Status buildIndexes(const std::string& path, DictionaryText text, bool loose, ReadingIndex& index,
                     std::shared_ptr<const LooseIndex>& looseIndex) {
   bool built = fitsInMemory([&] {
     EntryStore store;
-    loadDictionary(std::move(text), store);
+    loadDictionary(std::move(text.text), store);
+    store.bytes.lineSteps() = std::move(text.lineSteps);
     buildReadingIndex(store, index);
     if (loose) looseIndex = std::make_shared<LooseIndex>(index);
     return true;
@@ -70,7 +71,7 @@ Status Dictionary::open(const std::string& path, const DictionaryOptions& option
 
 Status Dictionary::load() {
   std::optional<FileIdentity> named = file_.identifyByName();
-  std::optional<TextBuffer> text;
+  std::optional<DictionaryText> text;
   OpenedIndexFile opened;
   // A file that holds all a run asks for: the loose index where loose,
   // the ranks by the word order named where ranked best first.
@@ -84,7 +85,7 @@ Status Dictionary::load() {
     Status status = file_.readText(*text);
     if (!status.ok()) return status;
     // The text read must be of the file whose identity chose the index.
-    if (!file_.identifiedAs(named) || !builtFromText(opened, text->view())) {
+    if (!file_.identifiedAs(named) || !builtFromText(opened, text->text.view())) {
       file = Status(Status::Code::kUnusable, file_.usedFile() + " is of another text");
       report_.push_back("index file passed over: " + file.message());
     }
@@ -131,7 +132,7 @@ bool Dictionary::useFile(OpenedIndexFile& opened) {
   return true;
 }
 
-Status Dictionary::buildFromText(TextBuffer text) {
+Status Dictionary::buildFromText(DictionaryText text) {
   lookups_.reset();
   file_.keepLoose(nullptr);
   ranks_.startAgain(nullptr, "");
@@ -149,7 +150,7 @@ Status Dictionary::buildFromText(TextBuffer text) {
 
 Status Dictionary::rebuildFromText() {
   file_.wait();
-  TextBuffer text;
+  DictionaryText text;
   Status status = file_.readText(text);
   return status.ok() ? buildFromText(std::move(text)) : status;
 }
@@ -257,7 +258,7 @@ std::optional<std::string> Dictionary::textWhereNoReadingIsKana(std::size_t size
 Status Dictionary::buildIndexFile(const std::string& path, const DictionaryOptions& options) {
   IndexSource source{{}, options.charset,     options.format, options.readsCompressed,
                      {}, resolvedPathOf(path)};
-  TextBuffer text;
+  DictionaryText text;
   Status status = readDictionary(path, options, text, &source.identity, &source.access);
   if (!status.ok()) return status;
   if (!indexable(path, source.access)) {

@@ -121,7 +121,7 @@ class Dictionary {
   // Takes the index of an opened file; false where the text is to be
   // used instead.
   bool useFile(OpenedIndexFile& opened);
-  Status buildFromText(TextBuffer text);
+  Status buildFromText(DictionaryText text);
   Status rebuildFromText();
   // Where the last lookup built the word or headword index, has the file
   // written again with it.

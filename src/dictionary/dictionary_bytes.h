@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/line_numbers.h"
 #include "util/byte_arena.h"
 #include "util/text_file.h"
 
@@ -45,6 +47,10 @@ class DictionaryBytes {
   explicit DictionaryBytes(TextBuffer text);  // std::length_error when too large
 
   std::string_view text() const { return text_.view(); }
+  // The steps of the numbers of the text's lines in the file as published,
+  // where it was read in another format (line_numbers.h).
+  std::vector<LineStep>& lineSteps() { return lineSteps_; }
+  const std::vector<LineStep>& lineSteps() const { return lineSteps_; }
   const ByteArena& arena() const { return arena_; }
   std::string_view view(ByteSpan span) const { return viewOf(text(), arena_, span); }
 
@@ -61,6 +67,7 @@ class DictionaryBytes {
 
  private:
   TextBuffer text_;
+  std::vector<LineStep> lineSteps_;
   ByteArena arena_;
 };
 

@@ -78,15 +78,17 @@ Status readDictionaryText(const std::string& path, const DictionaryOptions& opti
 
 }  // namespace
 
-Status readDictionary(const std::string& path, const DictionaryOptions& options, TextBuffer& text,
-                      FileIdentity* identity, FileAccess* access) {
+Status readDictionary(const std::string& path, const DictionaryOptions& options,
+                      DictionaryText& read, FileIdentity* identity, FileAccess* access) {
+  TextBuffer& text = read.text;
+  read.lineSteps.clear();
   Status status = readDictionaryText(path, options, text, identity, access);
   if (!status.ok()) return status;
   if (options.charset != Charset::kEucJp) {
     text = TextBuffer::copyOf(convertText(text.view(), options.charset, Charset::kEucJp));
   }
   if (auto toWordList = lineFormatOf(options.format).toWordList) {
-    toWordList(text);
+    toWordList(text, read.lineSteps);
     if (text.size() > kMaxDictionaryTextBytes) {
       return Status(Status::Code::kTooLarge,
                     "the dictionary " + path + " is larger than 4 GiB as word list lines");

@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/line_format.h"
+#include "dictionary/line_numbers.h"
 #include "util/charset.h"
 #include "util/file_identity.h"
 #include "util/status.h"
@@ -41,12 +43,21 @@ struct DictionaryOptions {
   std::size_t mostTextBytes = kMaxDictionaryTextBytes;
 };
 
+// A dictionary's text as read: word list lines, and the steps of their
+// numbers in the file as published where they were made of lines of
+// another format (line_numbers.h).
+struct DictionaryText {
+  TextBuffer text;
+  std::vector<LineStep> lineSteps;
+};
+
 // Reads the dictionary at `path` as text in the charset `options` name,
 // converted to EUC-JP, its lines in their format made word list lines;
 // where `identity` is not null, with the identity of the very file read
 // and what it is. Fails as Dictionary::open says.
-Status readDictionary(const std::string& path, const DictionaryOptions& options, TextBuffer& text,
-                      FileIdentity* identity = nullptr, FileAccess* access = nullptr);
+Status readDictionary(const std::string& path, const DictionaryOptions& options,
+                      DictionaryText& text, FileIdentity* identity = nullptr,
+                      FileAccess* access = nullptr);
 
 // Whether the dictionary at `path`, which is as `access` says, may have an
 // index file: a regular file of a folder of files, not named through the

@@ -159,11 +159,12 @@ bool isEdict2Mark(char c) { return c == ';' || c == '('; }
 
 // The word list lines of the edict2 line of `head`, `reading` (none where
 // `hasReading` is false) and `gloss`, each ended by a line feed but for the
-// last.
-void appendEdict2(std::string_view head, bool hasReading, std::string_view reading,
-                  std::string_view gloss, std::size_t budget, std::string& out) {
+// last; returns how many.
+std::uint32_t appendEdict2(std::string_view head, bool hasReading, std::string_view reading,
+                           std::string_view gloss, std::size_t budget, std::string& out) {
   std::string plainGloss(gloss);
   bool first = true;
+  std::uint32_t lines = 0;
   // Writes a line; false once past the budget, where no more are written
   // (the first is, however long).
   auto line = [&](std::string_view word, const Element* kana,
@@ -174,6 +175,7 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
     if (kana != nullptr)
       out.append(" ").append(kReadingOpenBytes).append(kana->word).append(kReadingCloseBytes);
     out.append(" ").append(taggedGloss(plainGloss, tags));
+    ++lines;
     return true;
   };
   if (!hasReading) {
@@ -181,7 +183,7 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
       if (!line(kana.word, nullptr, kana.tags)) break;
     }
     if (first) out.append(head).append(" ").append(plainGloss);
-    return;
+    return std::max<std::uint32_t>(lines, 1);
   }
   std::vector<Element> headwords = elementsOf(head, {});
   HeadwordNames names;
@@ -194,9 +196,10 @@ void appendEdict2(std::string_view head, bool hasReading, std::string_view readi
       tags.insert(tags.end(), readings[r].tags.begin(), readings[r].tags.end());
       return line(headword.word, &readings[r], tags);
     });
-    if (!more) return;
+    if (!more) return lines;
   }
   if (first) out.append(head).append(" ").append(plainGloss);
+  return std::max<std::uint32_t>(lines, 1);
 }
 
 // An edict line's fields: its headword, its reading where the line has a
@@ -241,19 +244,20 @@ EdictLine fieldsOf(std::string_view line) {
 }
 
 // The word list line(s) of one edict line (without its line feed), an
-// edict2 line's lines within `budget` bytes of `out`.
-void appendLine(std::string_view line, std::size_t budget, std::string& out) {
+// edict2 line's lines within `budget` bytes of `out`; returns how many.
+std::uint32_t appendLine(std::string_view line, std::size_t budget, std::string& out) {
   EdictLine fields = fieldsOf(line);
   if (!fields.hasSpace) {
     out.append(line);
   } else if (fields.edict2) {
-    appendEdict2(fields.head, fields.hasReading, fields.reading, fields.gloss, budget, out);
+    return appendEdict2(fields.head, fields.hasReading, fields.reading, fields.gloss, budget, out);
   } else if (fields.hasReading) {
     out.append(fields.head).append(" ").append(kReadingOpenBytes).append(fields.reading);
     out.append(kReadingCloseBytes).append(" ").append(fields.gloss);
   } else {
     out.append(line);
   }
+  return 1;
 }
 
 // The starts of the parts `text` is converted in, each a run of whole
@@ -365,29 +369,62 @@ bool convertInPlace(TextBuffer& text) {
 
 }  // namespace
 
-void convertToWordList(TextBuffer& text) {
-  if (!convertInPlace(text)) text = edictAsWordList(text.view());
+namespace {
+
+// What one part of a text gives: its word list lines, how many lines it
+// has, and its lines that gave other than one line each (their number in
+// the part, from 0, and how many).
+struct ConvertedPart {
+  std::string out;
+  std::uint32_t lines = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> lineCounts;
+};
+
+// The steps of the lines of `parts`, in order (see line_numbers.h).
+std::vector<LineStep> lineStepsOf(const std::vector<ConvertedPart>& parts) {
+  std::vector<LineStep> steps;
+  std::uint32_t published = 1;  // the part's first line's
+  std::uint32_t gained = 0;     // the lines gained before it
+  for (const ConvertedPart& part : parts) {
+    for (auto [line, count] : part.lineCounts) {
+      addLineSteps(published + line + gained, published + line, count, steps);
+      gained += count - 1;
+    }
+    published += part.lines;
+  }
+  return steps;
 }
 
-TextBuffer edictAsWordList(std::string_view text) {
+}  // namespace
+
+void convertToWordList(TextBuffer& text, std::vector<LineStep>& steps) {
+  steps.clear();
+  if (!convertInPlace(text)) text = edictAsWordList(text.view(), &steps);
+}
+
+TextBuffer edictAsWordList(std::string_view text, std::vector<LineStep>* steps) {
   // In parts at the same time, each a run of whole lines with its share of
   // the budget, joined in order.
   std::vector<std::size_t> starts = conversionParts(text);
   std::size_t parts = starts.size() - 1;
-  std::vector<std::string> converted(parts);
+  std::vector<ConvertedPart> converted(parts);
   runParts(parts, [&](std::size_t p) {
     std::string_view part = text.substr(starts[p], starts[p + 1] - starts[p]);
-    std::string& out = converted[p];
-    out.reserve(part.size() + part.size() / 16);
+    ConvertedPart& into = converted[p];
+    into.out.reserve(part.size() + part.size() / 16);
     std::size_t budget = kExpandedBytesPerByte * part.size() + kWordListBytesOfAnyText / parts;
-    for (std::size_t start = 0; start < part.size();) {
+    for (std::size_t start = 0; start < part.size(); ++into.lines) {
       std::size_t end = std::min(part.find('\n', start), part.size());
-      appendLine(part.substr(start, end - start), budget, out);
-      if (end < part.size()) out.append(1, '\n');
+      std::uint32_t count = appendLine(part.substr(start, end - start), budget, into.out);
+      if (count != 1) into.lineCounts.emplace_back(into.lines, count);
+      if (end < part.size()) into.out.append(1, '\n');
       start = end + 1;
     }
   });
-  return TextBuffer::copyOf(converted);
+  if (steps) *steps = lineStepsOf(converted);
+  std::vector<std::string> pieces(parts);
+  for (std::size_t p = 0; p < parts; ++p) pieces[p] = std::move(converted[p].out);
+  return TextBuffer::copyOf(pieces);
 }
 
 std::string_view glossShown(std::string_view gloss) {

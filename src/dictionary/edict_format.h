@@ -25,8 +25,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/line_format.h"
+#include "dictionary/line_numbers.h"
 #include "util/text_file.h"
 
 namespace yomidex {
@@ -38,12 +40,14 @@ namespace yomidex {
 // reading alone.
 inline constexpr std::size_t kExpandedBytesPerByte = 4;
 
-// `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP).
-TextBuffer edictAsWordList(std::string_view text);
+// `text` (EUC-JP, a file of the edict family) as word list lines (EUC-JP);
+// where `steps` is not null, with the steps of their numbers in `text`
+// (see line_numbers.h).
+TextBuffer edictAsWordList(std::string_view text, std::vector<LineStep>* steps = nullptr);
 
 // The same, made of `text` itself: in place where no line is edict2's (as
 // edict and enamdict are published), with no second copy of the text.
-void convertToWordList(TextBuffer& text);
+void convertToWordList(TextBuffer& text, std::vector<LineStep>& steps);
 
 // `gloss` as an answer of the edict family shows it: without its last
 // field where that is the entry's number ("/EntL1234567X/").

@@ -183,6 +183,7 @@ std::vector<std::string_view> sectionsOf(const ReadingIndex::Storage& storage,
       dictionaryPath.size() <= kMaxRecordedPathBytes ? dictionaryPath : std::string_view();
   sections[kEntryRanksSection] = more.ranks;
   sections[kWordOrderSection] = more.wordOrder;
+  sections[kLineStepsSection] = storage.lineSteps.checkedBytes();
   return sections;
 }
 
@@ -379,6 +380,7 @@ Status placeSections(const std::string& path, std::string_view bytes, const Inde
       sections[kWordsSection].size() % sizeof(ReadingIndex::Key) != 0 ||
       sections[kPostingsSection].size() % 4 != 0 ||
       sections[kArenaLinesSection].size() % sizeof(ArenaLine) != 0 ||
+      sections[kLineStepsSection].size() % sizeof(LineStep) != 0 ||
       sections[kHeadwordsByCheckSection].size() > sections[kHeadwordChecksSection].size() ||
       sections[kHeadwordsByCheckSection].size() % 4 != 0 ||
       sections[kHeadwordsByWordSection].size() != sections[kHeadwordsByCheckSection].size() ||
@@ -411,6 +413,7 @@ bool takeReadingIndex(const Sections& sections, const std::shared_ptr<MappedInde
   storage.arenaStart = text.size();
   storage.arenaLines = arrayIn<ArenaLine>(sections[kArenaLinesSection], verified);
   storage.keySlots = arrayIn<std::uint64_t>(sections[kKeySlotsSection], verified);
+  storage.lineSteps = arrayIn<LineStep>(sections[kLineStepsSection], verified);
   storage.keyBytesInOrder = true;
   storage.verified = verified;
   storage.owner = mapped;

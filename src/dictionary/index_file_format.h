@@ -37,12 +37,12 @@
 //   132    4     the format of its lines: a DictionaryFormat's number (0 the
 //                word list format, 1 the edict family, 2 KANJIDIC: see
 //                line_format.h)
-//   136    288   the sections, in this order, each an offset and a size (8
+//   136    304   the sections, in this order, each an offset and a size (8
 //                bytes each); each begins at a multiple of 8 within the data
-//   424    4     how the dictionary file was read: kNoCompression, its bytes
+//   440    4     how the dictionary file was read: kNoCompression, its bytes
 //                as they are; kGzipCompression, the text a gzip file holds
-//   428    4     zero
-//   432    8*N   block checksum table: for each block of kBlockSize bytes of
+//   444    4     zero
+//   448    8*N   block checksum table: for each block of kBlockSize bytes of
 //                the data (from the data offset to the end of the file; the
 //                last block may be shorter), checksum64 with seed
 //                kBlockChecksumSeed (util/verified_bytes.h)
@@ -105,6 +105,11 @@
 //                 as it was, so a run that names another makes them again
 //                 and writes the file again: runs that take turns with two
 //                 word orders rewrite it each time
+//   line steps    8 bytes each, ascending: a line of the text and the number
+//                 of the line it came from in the file as published, where
+//                 the numbering turns aside from one for one (see LineStep,
+//                 line_numbers.h); empty where the text's lines are the
+//                 file's
 //
 // What is checked when a file is opened: its size, magic, version, byte
 // order and block size; the header checksum, which covers the header and the
@@ -129,7 +134,7 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 6;
+inline constexpr std::uint32_t kIndexFileVersion = 7;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 // A page: a lookup that reads a few scattered bytes checks little more.
 inline constexpr std::uint32_t kBlockSize = 4096;
@@ -206,7 +211,7 @@ inline constexpr std::size_t kSlotCount = 120;
 inline constexpr std::size_t kCharset = 128;
 inline constexpr std::size_t kFormat = 132;
 inline constexpr std::size_t kSections = 136;
-inline constexpr std::size_t kCompression = 424;
+inline constexpr std::size_t kCompression = 440;
 }  // namespace header
 
 enum Section : std::size_t {
@@ -228,6 +233,7 @@ enum Section : std::size_t {
   kDictionaryPathSection,
   kEntryRanksSection,
   kWordOrderSection,
+  kLineStepsSection,
   kSectionCount,
 };
 inline constexpr std::size_t kHeaderSize = header::kSections + 16 * kSectionCount + 8;

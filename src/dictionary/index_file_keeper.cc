@@ -35,7 +35,7 @@ std::optional<FileIdentity> IndexFileKeeper::identifyByName() {
   return identity_;
 }
 
-Status IndexFileKeeper::readText(TextBuffer& text) {
+Status IndexFileKeeper::readText(DictionaryText& text) {
   if (!options_.useIndexFile) return readDictionary(path_, options_, text);
   // The text's identity, asked of the file read: the one a file written
   // from this text records.

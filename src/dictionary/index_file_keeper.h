@@ -56,7 +56,7 @@ class IndexFileKeeper {
 
   // Reads the dictionary's text; where the index file is in use, takes the
   // identity of the very file read (see identifiedAs).
-  Status readText(TextBuffer& text);
+  Status readText(DictionaryText& text);
 
   // Whether the identity taken last is `identity`.
   bool identifiedAs(const std::optional<FileIdentity>& identity) const {

@@ -7,7 +7,11 @@
 namespace yomidex {
 namespace {
 
-void kanjidicToWordList(TextBuffer& text) { text = kanjidicAsWordList(text.view()); }
+// No answer numbers the lines of a character dictionary: they take no steps.
+void kanjidicToWordList(TextBuffer& text, std::vector<LineStep>& steps) {
+  text = kanjidicAsWordList(text.view());
+  steps.clear();
+}
 
 // By DictionaryFormat. Name, converter, index kind, entry numbers, reads
 // compressed, how its files begin.

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/line_numbers.h"
 #include "util/text_file.h"
 
 namespace yomidex {
@@ -41,8 +43,10 @@ inline constexpr std::size_t kWordListBytesOfAnyText = 4096;
 struct LineFormat {
   // The name --dictionary-format gives it; "" where no option names it.
   std::string_view name;
-  // Makes the text, as read, word list lines; null where its lines are.
-  void (*toWordList)(TextBuffer& text);
+  // Makes the text, as read, word list lines, with the steps of their
+  // numbers in the file as published (line_numbers.h); null where its lines
+  // are word list lines.
+  void (*toWordList)(TextBuffer& text, std::vector<LineStep>& steps);
   // What the names of its index files say of it (index_file_cache.h): a
   // character dictionary's are apart from a word list's.
   std::string_view indexKind;

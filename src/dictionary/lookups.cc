@@ -107,7 +107,7 @@ void Lookups::fill(Hits& hits, HitDetail detail) {
   }
   if (detail != HitDetail::kLineNumber || hits.empty()) return;
   // The whole text is checked once, when its lines are first numbered.
-  if (!lineNumbers_) lineNumbers_.emplace(index_.checkedText());
+  if (!lineNumbers_) lineNumbers_.emplace(index_.checkedText(), index_.lineSteps());
   for (Hit& hit : hits) {
     hit.lineNumber = static_cast<std::uint32_t>(lineNumbers_->lineOf(hit.line.data()));
   }

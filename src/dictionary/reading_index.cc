@@ -27,6 +27,8 @@ ReadingIndex::ReadingIndex(DictionaryBytes bytes, LargeString keyBytes, LargeVec
                                                        std::move(keys), std::move(glosses),
                                                        std::move(arenaLines)});
   s_.arenaLines = CheckedArray<ArenaLine>(parts->arenaLines.data(), parts->arenaLines.size());
+  s_.lineSteps =
+      CheckedArray<LineStep>(parts->bytes.lineSteps().data(), parts->bytes.lineSteps().size());
   s_.keys = CheckedArray<Key>(parts->keys.data(), parts->keys.size());
   s_.glosses = CheckedArray<std::uint32_t>(parts->glosses.data(), parts->glosses.size());
   s_.keyBytes = parts->keyBytes;
@@ -41,6 +43,7 @@ const ReadingIndex::Storage& ReadingIndex::checkedStorage() const {
   s_.keys.checkedBytes();
   s_.glosses.checkedBytes();
   s_.arenaLines.checkedBytes();
+  s_.lineSteps.checkedBytes();
   if (s_.verified) {
     s_.verified->check(s_.keyBytes.data(), s_.keyBytes.size());
     s_.verified->check(s_.text.data(), s_.text.size() + 1);

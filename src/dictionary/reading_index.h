@@ -59,6 +59,9 @@ class ReadingIndex {
     std::uint64_t arenaStart = 1;
     // For the entries whose gloss is in the arena, where their line begins.
     CheckedArray<ArenaLine> arenaLines;
+    // The steps of the numbers of the text's lines in the file as published
+    // (line_numbers.h): none where they are its own.
+    CheckedArray<LineStep> lineSteps;
     // Where the index comes from a file: the table of its keys by their
     // hash (util/open_address_table.h), each slot the number of a key, for
     // an exact lookup in a few memory reads. No slots: keys are found by
@@ -153,6 +156,9 @@ class ReadingIndex {
   // from a file (throws DamagedBytes where it is damaged). Every line an
   // entry has (see line()) lies in it.
   std::string_view checkedText() const;
+
+  // The steps of the numbers of the text's lines in the file as published.
+  const CheckedArray<LineStep>& lineSteps() const { return s_.lineSteps; }
 
   // The first `size` bytes of the dictionary's text (or all of it).
   std::string_view textPrefix(std::size_t size) const {

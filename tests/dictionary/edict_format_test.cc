@@ -52,12 +52,29 @@ TEST(EdictAsWordList, EachFormOfLine) {
   // In place, where no line is edict2's, as where one is: the same lines.
   for (const std::string& text : {edictOnly, edictOnly + "x [y] z", all}) {
     TextBuffer inPlace = TextBuffer::copyOf(text);
-    convertToWordList(inPlace);
+    std::vector<LineStep> steps;
+    convertToWordList(inPlace, steps);
     EXPECT_EQ(inPlace.view(), edictAsWordList(text).view());
   }
   // Lines stay lines: a text's line feeds and its last line without one.
   EXPECT_EQ(edictAsWordList(euc("茶 [ちゃ] /tea/\n\n茶道 [さどう] /tea ceremony/")).view(),
             euc("茶 【ちゃ】 /tea/\n\n茶道 【さどう】 /tea ceremony/"));
+}
+
+// Each word list line is numbered by the line it came from: an edict2
+// line's lines all by its own, the lines after them as before.
+TEST(EdictAsWordList, NumbersLinesAsPublished) {
+  std::string text = euc(
+      "亜;阿 [あ] /first/EntL1/\n唖 [い] /second/\n\n娃;阿;吾 [あ;い] /third/\n愛 [あい] /love/\n");
+  std::vector<LineStep> steps;
+  TextBuffer wordList = edictAsWordList(text, &steps);
+  LineNumbers numbers(wordList.view(), CheckedArray<LineStep>(steps.data(), steps.size()));
+  std::vector<std::size_t> published;
+  for (std::size_t start = 0; start < wordList.size();
+       start = wordList.view().find('\n', start) + 1) {
+    published.push_back(numbers.lineOf(wordList.data() + start));
+  }
+  EXPECT_EQ(published, (std::vector<std::size_t>{1, 1, 2, 3, 4, 4, 4, 4, 4, 4, 5}));
 }
 
 // A text large enough to be converted in parts at the same time comes out
@@ -80,8 +97,10 @@ TEST(EdictAsWordList, InPlaceInPartsAsLineByLine) {
     if (longLine) add("長 [なが] /" + gloss + "/", "長 【なが】 /" + gloss + "/");
     for (int i = 0; i < 10; ++i) add("茶 [] /tea/", "茶 【】 /tea/");
     TextBuffer inPlace = TextBuffer::copyOf(text);
-    convertToWordList(inPlace);
+    std::vector<LineStep> steps;
+    convertToWordList(inPlace, steps);
     EXPECT_TRUE(inPlace.view() == expected) << longLine;
+    EXPECT_TRUE(steps.empty());
   }
 }
 

@@ -107,6 +107,23 @@ class IndexFile(unittest.TestCase):
         self.assertEqual(os.stat(index).st_ino, again.st_ino)  # used, not written again
         self.assertGreaterEqual(again.st_size, written.st_size)
 
+    def test_json_numbers_lines_as_published_from_the_text_and_the_file(self):
+        # An edict2 line gives a line for each headword: the lines after it
+        # keep their numbers in the file, whether the text or its index file
+        # answers, compressed or not.
+        dictionary = lines("亜;阿 [あ] /first/EntL1/", "唖 [い] /second/", "", "愛 [あい] /love/")
+        for name, data in ((b"d.txt", dictionary), (b"d.gz", gzip.compress(dictionary))):
+            with self.subTest(name=name):
+                folder = new_folder(with_dictionary(data, name), "yomidex-index-")
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                args = ["--dictionary-format=edict", "--format=json", "i", "a", "ai"]
+                for said in (b"index built from the text", b"index read from"):
+                    done = self.start(folder, ["--verbose", *args])
+                    self.assertIn(said, done.stderr)
+                    found = [json.loads(line) for line in done.stdout.splitlines()]
+                    self.assertEqual([(f["headword"], f["line"]) for f in found],
+                                     [("唖", 2), ("亜", 1), ("阿", 1), ("愛", 4)])
+
     def test_every_change_of_the_dictionary_makes_the_file_unused(self):
         def rewrite(folder, path):
             with open(path, "wb") as f:

@@ -35,6 +35,24 @@
 namespace yomidex::test {
 namespace {
 
+// Whether the lines of `wordList`, numbered by `steps`, come from each of the
+// `published` lines in turn: the first from line 1, each from the line of
+// the one before or the next, the last from the last.
+bool numbersEachPublishedLine(std::string_view wordList, const std::vector<LineStep>& steps,
+                              std::size_t published) {
+  LineNumbers numbers(wordList, CheckedArray<LineStep>(steps.data(), steps.size()));
+  std::size_t before = 0;
+  for (std::size_t start = 0; start <= wordList.size();) {
+    std::size_t line = numbers.lineOf(wordList.data() + start);
+    if (line != before && line != before + 1) return false;
+    before = line;
+    std::size_t end = wordList.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return before == published;
+}
+
 bool isSubsequence(std::string_view part, std::string_view whole) {
   std::size_t at = 0;
   for (char c : part) {
@@ -240,8 +258,7 @@ std::string checkLoadedFile(std::string_view fileBytes) {
     Status asString = gunzip(fileBytes, most, held);
     Status asText = gunzip(fileBytes, most, kept);
     if (asString.code() != asText.code() || held != kept.view() || held.size() > most) {
-      return describe("a compressed file inflates apart from its bound or its twin in",
-                      fileBytes);
+      return describe("a compressed file inflates apart from its bound or its twin in", fileBytes);
     }
   }
   std::string text(fileBytes);
@@ -249,10 +266,17 @@ std::string checkLoadedFile(std::string_view fileBytes) {
   // Read as the edict family: in place or not, the same word list lines,
   // within their bound.
   TextBuffer inPlace = TextBuffer::copyOf(text);
-  convertToWordList(inPlace);
-  TextBuffer copied = edictAsWordList(text);
-  if (inPlace.view() != copied.view()) {
+  std::vector<LineStep> stepsInPlace, steps;
+  convertToWordList(inPlace, stepsInPlace);
+  TextBuffer copied = edictAsWordList(text, &steps);
+  if (inPlace.view() != copied.view() ||
+      !(stepsInPlace.empty() || stepsInPlace.size() == steps.size())) {
     return describe("edict lines made in place differ from those made apart in", fileBytes);
+  }
+  if (!numbersEachPublishedLine(
+          copied.view(), steps,
+          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1)) {
+    return describe("edict lines are numbered apart from the lines they came from in", fileBytes);
   }
   if (copied.size() > kMostWordListBytesPerByte * text.size() + kWordListBytesOfAnyText) {
     return describe("edict lines pass their bound in", fileBytes);
@@ -345,6 +369,13 @@ bool openAsIndexFile(std::string_view fileBytes, OpenedIndexFile& opened) {
     std::uint32_t charset = getLittleEndian<std::uint32_t>(fileBytes.data() + header::kCharset);
     if (charset == 1) named.charset = Charset::kUtf8;
     if (charset == 2) named.charset = Charset::kShiftJis;
+    // As the file says it was read: in any format, compressed or not.
+    std::uint32_t format = getLittleEndian<std::uint32_t>(fileBytes.data() + header::kFormat);
+    if (format <= static_cast<std::uint32_t>(DictionaryFormat::kKanjidic)) {
+      named.format = static_cast<DictionaryFormat>(format);
+    }
+    named.readsCompressed =
+        getLittleEndian<std::uint32_t>(fileBytes.data() + header::kCompression) == kGzipCompression;
   }
   std::string path = temporaryPath(".ydx");
   {
