@@ -19,12 +19,12 @@ struct AnswerContext {
   std::string& utf8;              // json: storage for each string's UTF-8
   EntryScratch& scratch;          // where an entry the answer did not keep is parsed
   const Hit* previous = nullptr;  // the entry written before, if any
-  // json: the query as a JSON string, made once for all its entries; what
-  // a conjugated word was found from (the query, or the word of a text);
-  // and the word of a text the entries are of, as a "segment" field.
-  std::string quotedQuery = {};
+  // json: what every object of the answer begins with, made once for all
+  // its entries: the query ("query":...), or, for a word of a text, the
+  // word ("segment":{...}); and what a conjugated word was found from (the
+  // query, or the word of a text) as a JSON string.
+  std::string opening = {};
   std::string quotedFrom = {};
-  std::string segment = {};
   // json: the "dictionary" field of the dictionary's entries, where several
   // dictionaries answer.
   std::string dictionary = {};
@@ -234,9 +234,8 @@ void appendJsonStrings(const Texts& texts, AnswerContext& c) {
 void jsonEntry(const Hit& hit, AnswerContext& c) {
   const ParsedEntry& words = c.made->parsedOf(hit, EntryFields::kAll, c.scratch);
   std::string& json = c.answer;
-  json += "{\"query\":";
-  json += c.quotedQuery;
-  json += c.segment;
+  json += '{';
+  json += c.opening;
   json += c.dictionary;
   json += ",\"key\":";
   appendJsonString(hit.key, json, c.utf8);
@@ -290,15 +289,13 @@ void richMore(AnswerContext& c, std::size_t more) {
 }
 
 void jsonNoMatch(AnswerContext& c) {
-  c.answer += "{\"query\":";
-  c.answer += c.quotedQuery;
-  c.answer += c.segment;
+  c.answer += '{';
+  c.answer += c.opening;
   c.answer += ",\"matches\":0}\n";
 }
 void jsonMore(AnswerContext& c, std::size_t more) {
-  c.answer += "{\"query\":";
-  c.answer += c.quotedQuery;
-  c.answer += c.segment;
+  c.answer += '{';
+  c.answer += c.opening;
   c.answer.append(",\"more\":").append(std::to_string(more)).append("}\n");
 }
 
@@ -380,8 +377,8 @@ void appendJsonNumber(std::string_view digits, std::string& json) {
 
 void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, AnswerContext& c) {
   std::string& json = c.answer;
-  json += "{\"query\":";
-  json += c.quotedQuery;
+  json += '{';
+  json += c.opening;
   json += ",\"kanji\":";
   appendJsonString(kanji.kanji, json, c.utf8);
   const std::pair<const char*, const std::vector<std::string_view>*> kLists[] = {
@@ -433,7 +430,7 @@ std::size_t charactersOf(std::string_view text) {
 
 // The "segment" field of the entries of `word`, as a json answer writes it.
 std::string segmentField(const TextWord& word, std::string& utf8) {
-  std::string field = ",\"segment\":{\"text\":";
+  std::string field = "\"segment\":{\"text\":";
   appendJsonString(word.text.substr(word.start, word.size), field, utf8);
   field.append(",\"start\":").append(std::to_string(charactersOf(word.text.substr(0, word.start))));
   field.append(",\"length\":")
@@ -461,13 +458,27 @@ void wordLineOf(std::string_view word, AnswerContext& c) {
 // json, the query's and the word's fields of every object; in the others,
 // a line holding the word.
 void jsonStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
-  appendJsonString(word != nullptr ? word->text : typed, c.quotedQuery, c.utf8);
+  if (word != nullptr) {
+    c.opening = segmentField(*word, c.utf8);
+  } else {
+    c.opening = "\"query\":";
+    appendJsonString(typed, c.opening, c.utf8);
+  }
   appendJsonString(typed, c.quotedFrom, c.utf8);
-  if (word != nullptr) c.segment = segmentField(*word, c.utf8);
 }
 void lineStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
   if (word != nullptr) wordLineOf(typed, c);
 }
+
+// What goes before the answers to the words of a text: in json, an object
+// of the text's own, its query and how many segments follow; in the others
+// nothing (each word's line tells).
+void jsonText(std::string_view text, std::size_t segments, AnswerContext& c) {
+  c.answer += "{\"query\":";
+  appendJsonString(text, c.answer, c.utf8);
+  c.answer.append(",\"segments\":").append(std::to_string(segments)).append("}\n");
+}
+void noText(std::string_view, std::size_t, AnswerContext&) {}
 
 // What opens the entries of one dictionary of an answer, where
 // several answer: a "dictionary" field of each json object; a line of its
@@ -491,6 +502,7 @@ struct FormatRules {
   void (*noMatch)(AnswerContext& c);
   void (*more)(AnswerContext& c, std::size_t more);
   void (*start)(std::string_view typed, const TextWord* word, AnswerContext& c);
+  void (*opensText)(std::string_view text, std::size_t segments, AnswerContext& c);
   void (*opensDictionary)(std::string_view name, AnswerContext& c);
   bool closingLine;
   HitDetail detail;
@@ -501,14 +513,14 @@ struct FormatRules {
 // UTF-8, coloured.
 // clang-format off
 constexpr FormatRules kFormats[] = {
-    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noDictionary, true,
-     HitDetail::kGloss, {true, false, false, false, false}},
-    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, lineDictionary, true,
-     HitDetail::kWords, {true, false, false, false, false}},
-    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, lineDictionary, false,
-     HitDetail::kSenses, {true, true, false, false, true}},
-    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonDictionary, false,
-     HitDetail::kLineNumber, {false, false, true, true, false}},
+    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, noDictionary,
+     true, HitDetail::kGloss, {true, false, false, false, false}},
+    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineDictionary,
+     true, HitDetail::kWords, {true, false, false, false, false}},
+    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, noText, lineDictionary,
+     false, HitDetail::kSenses, {true, true, false, false, true}},
+    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonText, jsonDictionary,
+     false, HitDetail::kLineNumber, {false, false, true, true, false}},
 };
 // clang-format on
 
@@ -548,6 +560,15 @@ bool AnswerWriter::writeWord(const TextWord& word, const std::vector<DictionaryA
                              std::ostream& out) {
   return writeAnswer(word.text.substr(word.start, word.size), &word, answers, out,
                      LastLine::kWritten);
+}
+
+bool AnswerWriter::writeText(std::string_view text, std::size_t segments, std::ostream& out) {
+  answer_.clear();
+  Answer none;
+  AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
+  rulesOf(format_).opensText(text, segments, context);
+  writeOut(out);
+  return static_cast<bool>(out);
 }
 
 bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,

@@ -80,9 +80,10 @@ const FormatFacts& factsOf(AnswerFormat format);
 
 // A word of a text read as words (dictionary/text_words.h), whose answer is
 // written under it: in plain, word and rich answers after a line holding
-// the word in brackets ("[食べました]"); in json each object names the whole
-// text as its "query" and the word as its "segment" (its text, and its
-// start and length in characters of the query).
+// the word in brackets ("[食べました]"); in json the text is an object of
+// its own before its words ({"query", "segments"}: how many follow), and
+// each object of a word names it as its "segment" (its text, and its start
+// and length in characters of the text) in place of a "query".
 struct TextWord {
   std::string_view text;  // the whole text, EUC-JP, as typed
   std::size_t start = 0;  // the word's bytes in it
@@ -146,6 +147,10 @@ class AnswerWriter {
   // as above.
   bool writeWord(const TextWord& word, const std::vector<DictionaryAnswer>& answers,
                  std::ostream& out);
+
+  // Writes what goes before the answers to the `segments` words of `text`
+  // (writeWord): json's object of the text.
+  bool writeText(std::string_view text, std::size_t segments, std::ostream& out);
 
   // Writes the empty line write() held back, if any.
   bool writeHeldLine(std::ostream& out);

@@ -104,7 +104,7 @@ QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostr
   length.most = kMostTextBytes;
   length.cut = [&out, &err] {
     flushBeforeError(out);
-    err << "yomidex: a text longer than 1 MiB is read up to its first 1 MiB\n" << std::flush;
+    err << "yomidex: a text longer than 64 KiB is read up to its first 64 KiB\n" << std::flush;
   };
   return length;
 }

@@ -97,8 +97,11 @@ inline constexpr std::size_t kMaxUnconvertedBytes = 4 * kQueryBufferSize;
 
 // The longest query where every query in Japanese is read as text
 // (--scan): a paragraph is one line. Its line is read whole up to this
-// many bytes (as typed), and cut there.
-inline constexpr std::size_t kMostTextBytes = std::size_t{1} << 20;
+// many bytes (as typed), and cut there. Some 20,000 characters, far more
+// than a paragraph: reading a text of any shape that long (repeated small
+// kana, random kana, conjugations one after the other) takes at most a
+// second or two, and its answer grows only with it.
+inline constexpr std::size_t kMostTextBytes = std::size_t{64} << 10;
 
 // How long a query may be: kQueryBufferSize - 1 bytes, as the console cuts
 // every line; or, reading text, kMostTextBytes, where `cut` is called for

@@ -49,6 +49,12 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
                                        [](const TextPiece& piece) { return piece.word; });
   if (!handled) return status;
   bool gapsShown = words_->writesGaps();
+  std::size_t segments = gapsShown ? pieces.size()
+                                   : static_cast<std::size_t>(std::count_if(
+                                         pieces.begin(), pieces.end(),
+                                         [](const TextPiece& piece) { return piece.word; }));
+  status = words_->writeText(typed, segments);
+  if (!status.ok()) return status;
   for (const TextPiece& piece : pieces) {
     if (!piece.word && !gapsShown) continue;
     std::size_t start = from[piece.start];
@@ -73,9 +79,11 @@ Status TextAnswerer::answerRomajiText(std::string_view typed, bool& handled, boo
   handled = words.size() >= 2;
   if (!handled) return Status();
   found = false;
+  Status status = words_->writeText(typed, words.size());
+  if (!status.ok()) return status;
   for (const TextPiece& piece : words) {
     std::string_view text = typed.substr(piece.start, piece.size);
-    Status status = words_->find(text, options_);
+    status = words_->find(text, options_);
     found = found || words_->found();
     if (status.ok()) status = words_->writeWord(TextWord{typed, piece.start, piece.size});
     if (!status.ok()) return status;

@@ -56,6 +56,10 @@ Status WordAnswerer::writeAnswer(std::string_view typed) {
   return writer_.writeHeldLine(out_) ? Status() : outputFailed();
 }
 
+Status WordAnswerer::writeText(std::string_view text, std::size_t segments) {
+  return writer_.writeText(text, segments, out_) ? Status() : outputFailed();
+}
+
 Status WordAnswerer::writeWord(const TextWord& word) {
   return writer_.writeWord(word, written_, out_) ? Status() : outputFailed();
 }

@@ -68,6 +68,8 @@ class WordAnswerer : public Answerer {
   const Query& query() const { return answers_.front().query; }
   Status writeAnswer(std::string_view typed);
   Status writeWord(const TextWord& word);
+  // Writes what goes before the answers to the `segments` words of `text`.
+  Status writeText(std::string_view text, std::size_t segments);
   // Whether the pieces of a text where no word begins are written too.
   bool writesGaps() const { return writer_.facts().writesTextGaps; }
   // How answers are made.

@@ -72,18 +72,18 @@ TEST_F(TextAnswerTest, EveryQueryIsTextWhereAsked) {
   }
 }
 
-// json names the whole text as the query of every object, each word as its
-// segment, and the pieces where no word begins too.
-TEST_F(TextAnswerTest, JsonWritesEveryPieceWithItsSegment) {
+// json writes the text once, an object of its own, then each piece with
+// its segment, the pieces where no word begins too: an answer as long as
+// the text, not as its square.
+TEST_F(TextAnswerTest, JsonWritesTheTextOnceThenEveryPieceWithItsSegment) {
   const std::string kEntry =
       R"("key":"cha","headword":"茶","reading":"ちゃ",)"
       R"("senses":[{"pos":["n"],"misc":[],"glosses":["tea"]}],"common":true,"line":2})";
   EXPECT_EQ(answer("茶、茶", TextReading{true, true}, AnswerFormat::kJson),
-            R"({"query":"茶、茶","segment":{"text":"茶","start":0,"length":1},)" + kEntry + "\n" +
-                R"({"query":"茶、茶","segment":{"text":"、","start":1,"length":1},)" +
-                R"("matches":0})" + "\n" +
-                R"({"query":"茶、茶","segment":{"text":"茶","start":2,"length":1},)" + kEntry +
-                "\n");
+            R"({"query":"茶、茶","segments":3})" "\n"
+            R"({"segment":{"text":"茶","start":0,"length":1},)" + kEntry + "\n" +
+                R"({"segment":{"text":"、","start":1,"length":1},"matches":0})" + "\n" +
+                R"({"segment":{"text":"茶","start":2,"length":1},)" + kEntry + "\n");
 }
 
 }  // namespace

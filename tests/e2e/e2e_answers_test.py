@@ -228,19 +228,19 @@ class TextAsWords(unittest.TestCase):
         # Without --scan a query of romaji is one query, as ever.
         self.assertEqual(run(self.files, b"sushi wo\nq\n"), (answers(NO_MATCH), b"", 0))
 
-    def test_a_text_is_read_whole_up_to_a_mebibyte(self):
+    def test_a_text_is_read_whole_up_to_64_kib(self):
         sentence = euc("寿司を食べた。")
-        text = sentence * (2 ** 20 // len(sentence) + 1)  # longer than 1 MiB
+        text = sentence * (2 ** 16 // len(sentence) + 1)  # longer than 64 KiB
         for args, cut in ((["--scan", "--limit=1"], True), (["--limit=1"], False)):
             with self.subTest(args=args):
                 out, err, status = run(self.files, text + b"\nq\n", args=args)
                 self.assertEqual(status, 0)
                 words = out.count(euc("[食べた]"))
-                if cut:  # every sentence of the first mebibyte
-                    self.assertEqual(words, 2 ** 20 // len(sentence))
+                if cut:  # every sentence of the first 64 KiB
+                    self.assertEqual(words, 2 ** 16 // len(sentence))
                     self.assertEqual(err.replace(b"\r\n", b"\n"),
-                                     b"yomidex: a text longer than 1 MiB is read up to its "
-                                     b"first 1 MiB\n")
+                                     b"yomidex: a text longer than 64 KiB is read up to its "
+                                     b"first 64 KiB\n")
                 else:  # the console's 254 bytes
                     self.assertEqual((words, err), (254 // len(sentence), b""))
 
@@ -248,10 +248,11 @@ class TextAsWords(unittest.TestCase):
         out, _, status = run(self.files, euc("寿司、を") + b"\n", args=["--format=json"])
         self.assertEqual(status, 0)
         found = [json.loads(line) for line in out.splitlines()]
-        self.assertEqual([(f["query"], f["segment"], f.get("matches")) for f in found], [
-            ("寿司、を", {"text": "寿司", "start": 0, "length": 2}, None),
-            ("寿司、を", {"text": "、", "start": 2, "length": 1}, 0),
-            ("寿司、を", {"text": "を", "start": 3, "length": 1}, None),
+        self.assertEqual(found[0], {"query": "寿司、を", "segments": 3})
+        self.assertEqual([(f.get("query"), f["segment"], f.get("matches")) for f in found[1:]], [
+            (None, {"text": "寿司", "start": 0, "length": 2}, None),
+            (None, {"text": "、", "start": 2, "length": 1}, 0),
+            (None, {"text": "を", "start": 3, "length": 1}, None),
         ])
 
     def test_what_a_query_finds_as_a_whole_is_answered_as_ever(self):
