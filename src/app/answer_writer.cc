@@ -418,23 +418,14 @@ void jsonKanji(const KanjiRecord& kanji, const std::vector<std::string>&, Answer
   json += "}\n";
 }
 
-// The characters of `text` (EUC-JP): each one code point in UTF-8.
-std::size_t charactersOf(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size();
-       at += characterLength(text.substr(at), Charset::kEucJp)) {
-    ++count;
-  }
-  return count;
-}
-
 // The "segment" field of the entries of `word`, as a json answer writes it.
 std::string segmentField(const TextWord& word, std::string& utf8) {
   std::string field = "\"segment\":{\"text\":";
   appendJsonString(word.text.substr(word.start, word.size), field, utf8);
-  field.append(",\"start\":").append(std::to_string(charactersOf(word.text.substr(0, word.start))));
+  field.append(",\"start\":").append(std::to_string(word.charactersBefore));
   field.append(",\"length\":")
-      .append(std::to_string(charactersOf(word.text.substr(word.start, word.size))))
+      .append(
+          std::to_string(characterCount(word.text.substr(word.start, word.size), Charset::kEucJp)))
       .append("}");
   return field;
 }

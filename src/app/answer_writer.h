@@ -88,6 +88,9 @@ struct TextWord {
   std::string_view text;  // the whole text, EUC-JP, as typed
   std::size_t start = 0;  // the word's bytes in it
   std::size_t size = 0;
+  // The characters of the text before the word: counted as the words go,
+  // so that a text's answer takes time linear in it.
+  std::size_t charactersBefore = 0;
 };
 
 // One dictionary's answer, where several answer each query: its answer,

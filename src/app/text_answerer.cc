@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kana/half_width_kana.h"
+#include "util/charset.h"
 #include "util/euc_jp.h"
 
 namespace yomidex {
@@ -49,16 +50,19 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
                                        [](const TextPiece& piece) { return piece.word; });
   if (!handled) return status;
   bool gapsShown = words_->writesGaps();
-  std::size_t segments = gapsShown ? pieces.size()
-                                   : static_cast<std::size_t>(std::count_if(
-                                         pieces.begin(), pieces.end(),
-                                         [](const TextPiece& piece) { return piece.word; }));
+  std::size_t segments =
+      gapsShown
+          ? pieces.size()
+          : static_cast<std::size_t>(std::count_if(
+                pieces.begin(), pieces.end(), [](const TextPiece& piece) { return piece.word; }));
   status = words_->writeText(typed, segments);
   if (!status.ok()) return status;
+  std::size_t characters = 0;  // of the text before the piece
   for (const TextPiece& piece : pieces) {
-    if (!piece.word && !gapsShown) continue;
     std::size_t start = from[piece.start];
-    TextWord word{typed, start, from[piece.start + piece.size] - start};
+    TextWord word{typed, start, from[piece.start + piece.size] - start, characters};
+    characters += characterCount(typed.substr(word.start, word.size), Charset::kEucJp);
+    if (!piece.word && !gapsShown) continue;
     words_->clear();
     if (piece.word) {
       status = words_->find(std::string_view(read).substr(piece.start, piece.size), options_);
@@ -81,11 +85,17 @@ Status TextAnswerer::answerRomajiText(std::string_view typed, bool& handled, boo
   found = false;
   Status status = words_->writeText(typed, words.size());
   if (!status.ok()) return status;
+  std::size_t characters = 0;  // of the text before the word
+  std::size_t counted = 0;     // the bytes they take
   for (const TextPiece& piece : words) {
+    characters += characterCount(typed.substr(counted, piece.start - counted), Charset::kEucJp);
+    counted = piece.start;
     std::string_view text = typed.substr(piece.start, piece.size);
     status = words_->find(text, options_);
     found = found || words_->found();
-    if (status.ok()) status = words_->writeWord(TextWord{typed, piece.start, piece.size});
+    if (status.ok()) {
+      status = words_->writeWord(TextWord{typed, piece.start, piece.size, characters});
+    }
     if (!status.ok()) return status;
   }
   return Status();

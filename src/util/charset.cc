@@ -135,6 +135,14 @@ bool isWellFormed(std::string_view text, Charset charset) {
   return true;
 }
 
+std::size_t characterCount(std::string_view text, Charset charset) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += characterLength(text.substr(at), charset)) {
+    ++count;
+  }
+  return count;
+}
+
 std::optional<Charset> charsetNamed(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

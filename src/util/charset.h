@@ -39,6 +39,9 @@ inline bool isAscii(std::string_view text) {
 // with it.
 std::size_t characterLength(std::string_view text, Charset charset);
 
+// The characters of `text` in `charset`, each as characterLength steps.
+std::size_t characterCount(std::string_view text, Charset charset);
+
 // Whether `text` is well formed in `charset`: every byte above ASCII part of
 // a whole character of it (in UTF-8, the shortest form of a scalar value).
 bool isWellFormed(std::string_view text, Charset charset);

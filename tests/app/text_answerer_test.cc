@@ -8,6 +8,8 @@
 
 #include "testing/answer_fixtures.h"
 #include "testing/euc_jp.h"
+#include "testing/random_text.h"
+#include "testing/text_invariants.h"
 
 namespace yomidex {
 namespace {
@@ -80,10 +82,49 @@ TEST_F(TextAnswerTest, JsonWritesTheTextOnceThenEveryPieceWithItsSegment) {
       R"("key":"cha","headword":"茶","reading":"ちゃ",)"
       R"("senses":[{"pos":["n"],"misc":[],"glosses":["tea"]}],"common":true,"line":2})";
   EXPECT_EQ(answer("茶、茶", TextReading{true, true}, AnswerFormat::kJson),
-            R"({"query":"茶、茶","segments":3})" "\n"
-            R"({"segment":{"text":"茶","start":0,"length":1},)" + kEntry + "\n" +
-                R"({"segment":{"text":"、","start":1,"length":1},"matches":0})" + "\n" +
-                R"({"segment":{"text":"茶","start":2,"length":1},)" + kEntry + "\n");
+            R"({"query":"茶、茶","segments":3})"
+            "\n"
+            R"({"segment":{"text":"茶","start":0,"length":1},)" +
+                kEntry + "\n" + R"({"segment":{"text":"、","start":1,"length":1},"matches":0})" +
+                "\n" + R"({"segment":{"text":"茶","start":2,"length":1},)" + kEntry + "\n");
+}
+
+// The shapes that once cost most, and random pieces of every kind: each
+// read in order, every word answered, json as long as the text.
+TEST(TextReading, EveryShapeIsReadWordByWordInAnAnswerAsLongAsIt) {
+  auto repeated = [](const std::string& piece, std::string head = "") {
+    while (head.size() < 6000) head += euc(piece);
+    return head;
+  };
+  for (const std::string& text :
+       {repeated("あ"), repeated("っ"), repeated("ー"), repeated("ん"), repeated("ぁ"),
+        repeated("ゃ"), repeated("べ", euc("食")), repeated("食べ"), repeated("ちょっと、"),
+        repeated("コーヒーを"), repeated("茶。") + "\x8E", repeated("a*")}) {
+    EXPECT_EQ(test::checkTextReading(text), "") << text.substr(0, 12);
+  }
+  const std::vector<std::string> kPieces = {
+      euc("あ"),
+      euc("っ"),
+      euc("ー"),
+      euc("ん"),
+      euc("ぁ"),
+      euc("ゃ"),
+      euc("食"),
+      euc("べ"),
+      euc("茶"),
+      euc("を"),
+      euc("ちょ"),
+      euc("コー"),
+      euc("。"),
+      "*",
+      " ",
+      "a",
+      "\x8E",
+      "\xA4",
+      std::string(1, '\0'),
+      "\n",
+  };
+  EXPECT_EQ(test::firstFailure(5, 2000, kPieces, 40, test::checkTextReading), "");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// Fuzz target: any bytes as a text read as words, answered in plain and
+// json over a small word list.
+
+#include "fuzz/fuzz_check.h"
+#include "testing/text_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  yomidex::fuzz::require(yomidex::test::checkTextReading(yomidex::fuzz::bytesOf(data, size)));
+  return 0;
+}

@@ -1,0 +1,107 @@
+#include "testing/text_invariants.h"
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "app/query_console.h"
+#include "app/text_answerer.h"
+#include "dictionary/query.h"
+#include "kana/half_width_kana.h"
+#include "testing/answer_fixtures.h"
+#include "testing/describe.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex::test {
+namespace {
+
+// The word list, with words of the shapes that cost most in text: small
+// kana, the sokuon and the long vowel mark among them.
+Dictionary& words() {
+  static OpenDictionary dictionary(
+      wordListText() + euc("あ 【あ】 /(int) ah/\nぁ 【ぁ】 /small a/\n"
+                           "ちょっと 【ちょっと】 /(adv) a little/\n"
+                           "コーヒー 【コーヒー】 /(n) coffee/\nん 【ん】 /(int) hm/\n"));
+  return *dictionary;
+}
+
+// What `query` is answered with, text read always, in `format`.
+std::string answerOf(const std::string& query, AnswerFormat format) {
+  AnswerWriter writer(format);
+  std::ostringstream out;
+  auto answerer =
+      std::make_unique<WordAnswerer>(std::vector<AnswerSource>{{&words(), ""}}, writer, out);
+  TextAnswerer text(std::make_unique<DictionarySplitter>(words(), true), std::move(answerer),
+                    TextReading{true, true});
+  bool found = false;
+  if (!text.answer(query, found).ok()) return "failed";
+  return out.str();
+}
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+// The most bytes an object of a word of the fixture takes, beside its
+// piece of the text (each byte of which json writes in at most six).
+constexpr std::size_t kMostObjectBytes = 1024;
+constexpr std::size_t kMostJsonBytesPerByte = 6;
+
+}  // namespace
+
+std::string checkTextReading(std::string_view text) {
+  // A line of it, as the console reads lines.
+  std::string query =
+      queryOfTypedLine(text.substr(0, text.find('\n')), Charset::kEucJp, kMostTextBytes);
+  // Read as the answerer reads it, its half-width katakana full-width.
+  std::vector<std::size_t> from;
+  std::string read = halfWidthKanaAsFullWidth(query, from);
+  std::vector<TextPiece> pieces;
+  DictionarySplitter splitter(words(), true);
+  if (!splitter.split(read, pieces).ok()) return describe("the split failed on", text);
+  std::size_t at = 0;
+  std::size_t longest = 0;
+  std::size_t wordCount = 0;
+  for (const TextPiece& piece : pieces) {
+    if (piece.start != at || piece.size == 0) return describe("pieces miss bytes of", text);
+    at += piece.size;
+    longest = std::max(longest, piece.size);
+    wordCount += piece.word ? 1 : 0;
+  }
+  if (at != read.size()) return describe("pieces miss bytes of", text);
+  // Text that holds a word is answered word by word; romaji (blanks split
+  // it into words of their own) and patterns are no text.
+  const Query kind = classifyQuery(query, false);
+  if (wordCount == 0 || !kind.readsAsText || kind.splitsAtBlanks) return {};
+
+  std::string plain = answerOf(query, AnswerFormat::kPlain);
+  std::size_t wordLines = 0;
+  for (std::string_view line : linesOf(plain)) wordLines += !line.empty() && line[0] == '[';
+  if (wordLines < wordCount) return describe("a word is not answered in", text);
+
+  std::string json = answerOf(query, AnswerFormat::kJson);
+  std::vector<std::string_view> lines = linesOf(json);
+  std::string opening = "{\"query\":";
+  if (lines.empty() || lines[0].substr(0, opening.size()) != opening ||
+      lines[0].find("\"segments\":" + std::to_string(pieces.size()) + "}") ==
+          std::string_view::npos) {
+    return describe("json does not open with the text in", text);
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].substr(0, 12) != "{\"segment\":{" ||
+        lines[i].size() > kMostObjectBytes + kMostJsonBytesPerByte * longest) {
+      return describe("a json object of a word holds more than its piece in", text);
+    }
+  }
+  return {};
+}
+
+}  // namespace yomidex::test
