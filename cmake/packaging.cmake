@@ -84,8 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # libedit2 for line editing at a terminal (loaded at run time: no run
-# through pipes needs it); python3 and edict for the scripts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2, python3, edict")
+# through pipes needs it); libmecab2 and mecab-ipadic for text read by
+# MeCab (loaded when text is read); python3 and edict for the scripts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2, libmecab2, mecab-ipadic, python3, edict")
 # skkdic for the word order of --sort=best, kanjidic for --kanji (each
 # read where installed).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "skkdic, kanjidic")

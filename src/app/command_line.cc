@@ -59,6 +59,9 @@ constexpr std::string_view kUsage =
     "             in Japanese that finds nothing as a whole is read so anyway),\n"
     "             each word's entries under a line [word]; deinflection is on in\n"
     "             text unless --no-deinflect is given; --no-scan: never\n"
+    "  --text-reader=READER  who cuts text into words: mecab (MeCab, where it and\n"
+    "             an IPADIC dictionary are installed, the default; else the\n"
+    "             dictionary's words) or dictionary (the dictionary's words)\n"
     "  -k, --kanji  answer from the character dictionary instead: the kanji of a\n"
     "             query that holds kanji, those with a reading (cha, in romaji or\n"
     "             kana), those whose meanings hold /words, or a pattern's;\n"
@@ -201,6 +204,10 @@ bool readFormat(std::string_view text, OptionPlace, Options& options) {
   return readNamed(answerFormatNamed(text), options.format);
 }
 
+bool readTextReader(std::string_view text, OptionPlace, Options& options) {
+  return readNamed(textReaderNamed(text), options.textReader);
+}
+
 bool readOrder(std::string_view text, OptionPlace, Options& options) {
   return readNamed(answerOrderNamed(text), options.order);
 }
@@ -297,6 +304,7 @@ constexpr OptionRule kOptions[] = {
     value("--no-deinflect", "", readChoice<&Options::deinflect, false>, "", true),
     value("--scan", "", readChoice<&Options::scan, true>, "", true),
     value("--no-scan", "", readChoice<&Options::scan, false>, "", true),
+    value("--text-reader", "", readTextReader, "one of mecab, dictionary"),
     flag("--verbose", "--no-verbose", &Options::verbose),
     flag("--no-index-file", "--index-file", &Options::noIndexFile),
     flag("--pager", "--no-pager", &Options::pager),

@@ -33,6 +33,10 @@
 //              whether every query in Japanese is read as text, word after
 //              word (dictionary/text_words.h), or none; without either, one
 //              that finds nothing as a whole is
+//   --text-reader=mecab|dictionary
+//              who cuts text into words: MeCab where it is installed (the
+//              default; dictionary/mecab_splitter.h), else the dictionary's
+//              words; or the dictionary's words alone
 //   --no-history, --history
 //              whether the line editor keeps its history in a file (see
 //              history.h); it does by default
@@ -104,6 +108,7 @@
 #include "app/answer_writer.h"
 #include "dictionary/line_format.h"
 #include "dictionary/ranking.h"
+#include "dictionary/text_words.h"
 #include "util/charset.h"
 
 namespace yomidex {
@@ -157,6 +162,7 @@ struct Options {
   bool loose = false;                                // --loose, --no-loose
   std::optional<bool> deinflect;                     // --deinflect, --no-deinflect
   std::optional<bool> scan;                          // --scan, --no-scan
+  TextReader textReader = TextReader::kMeCab;        // --text-reader
   bool noIndexFile = false;                          // --no-index-file, --index-file
   bool verbose = false;                              // --verbose, --no-verbose
   bool history = true;                               // --history, --no-history

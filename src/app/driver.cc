@@ -19,6 +19,7 @@
 #include "app/word_answerer.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/kanji_lookup.h"
+#include "dictionary/mecab_splitter.h"
 #include "util/control_characters.h"
 #include "util/file_identity.h"
 #include "util/user_cache.h"
@@ -294,6 +295,21 @@ Status openDictionaries(const Settings& settings, const Terminal& terminal,
 }
 
 // The answerer of the kind the plan asks for, over the dictionaries opened.
+// The reader of text the plan names, over the first word list; with
+// --verbose, MeCab's says once which reads.
+std::unique_ptr<TextSplitter> splitterFor(const Settings& settings, OpenedDictionaries& opened,
+                                          std::ostream& err) {
+  Dictionary& words = *opened.words.front();
+  if (settings.text.reader == TextReader::kDictionary) {
+    return std::make_unique<DictionarySplitter>(words, settings.text.deinflect);
+  }
+  std::function<void(const std::string&)> report;
+  if (settings.verbose) {
+    report = [&err, &settings](const std::string& line) { tell(err, line, settings.messages); };
+  }
+  return std::make_unique<MeCabSplitter>(words, settings.text.deinflect, std::move(report));
+}
+
 std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionaries& opened,
                                       AnswerWriter& writer, std::ostream& out, std::ostream& err) {
   if (settings.answers == AnswerKind::kKanji) {
@@ -308,9 +324,8 @@ std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionari
       std::make_unique<WordAnswerer>(std::move(sources), writer, out, settings.answerOptions);
   if (settings.hints) words->hintTo(err, settings.console);
   if (settings.answers == AnswerKind::kWords) return words;
-  auto splitter =
-      std::make_unique<DictionarySplitter>(*opened.words.front(), settings.text.deinflect);
-  return std::make_unique<TextAnswerer>(std::move(splitter), std::move(words), settings.text);
+  return std::make_unique<TextAnswerer>(splitterFor(settings, opened, err), std::move(words),
+                                        settings.text);
 }
 
 }  // namespace

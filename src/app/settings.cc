@@ -83,6 +83,7 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.answerOptions.deinflect = options.deinflect.value_or(false);
   settings.text.always = options.scan == true;
   settings.text.deinflect = options.deinflect.value_or(true);
+  settings.text.reader = options.textReader;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
   settings.messages = terminal.shell;

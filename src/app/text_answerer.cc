@@ -65,7 +65,14 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
     if (!piece.word && !gapsShown) continue;
     words_->clear();
     if (piece.word) {
-      status = words_->find(std::string_view(read).substr(piece.start, piece.size), options_);
+      // By its dictionary form where the reader gave one; as it stands
+      // where that finds nothing.
+      std::string_view bytes = std::string_view(read).substr(piece.start, piece.size);
+      status = words_->find(piece.lookup.empty() ? bytes : piece.lookup, options_);
+      if (status.ok() && !piece.lookup.empty() && !words_->found()) {
+        words_->clear();
+        status = words_->find(bytes, options_);
+      }
     }
     if (status.ok()) status = words_->writeWord(word);
     if (!status.ok()) return status;

@@ -29,6 +29,8 @@ struct TextReading {
   bool always = false;
   // Conjugated words are found in text.
   bool deinflect = true;
+  // Who cuts it into words.
+  TextReader reader = TextReader::kMeCab;
 };
 
 class TextAnswerer : public Answerer {

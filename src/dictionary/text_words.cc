@@ -61,6 +61,12 @@ bool findsAWord(Lookups& lookups, bool loose, bool deinflect, std::string_view s
 
 }  // namespace
 
+std::optional<TextReader> textReaderNamed(std::string_view name) {
+  if (name == "mecab") return TextReader::kMeCab;
+  if (name == "dictionary") return TextReader::kDictionary;
+  return std::nullopt;
+}
+
 std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt) {
   // The lengths of the words at each place, asked once: the look-ahead asks
   // the places it weighs before they are reached. Kept only for the places

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,14 @@ struct TextPiece {
   std::size_t start = 0;
   std::size_t size = 0;
   bool word = false;
+  // What a word is looked up by, where the reader knows better than its
+  // bytes: its dictionary form (食べる of 食べさせられなかった). Empty: the
+  // word as it stands.
+  std::string lookup = {};
 
   bool operator==(const TextPiece& other) const {
-    return start == other.start && size == other.size && word == other.word;
+    return start == other.start && size == other.size && word == other.word &&
+           lookup == other.lookup;
   }
 };
 
@@ -56,6 +62,15 @@ using WordsAt = std::function<void(std::size_t at, std::vector<std::size_t>& len
 
 // The pieces of `text` (EUC-JP), in order, covering it, by the rule above.
 std::vector<TextPiece> splitIntoWords(std::string_view text, const WordsAt& wordsAt);
+
+// Who cuts text into words (--text-reader): MeCab where it is installed
+// (mecab_splitter.h), else the dictionary's words; or the dictionary's
+// words alone.
+enum class TextReader { kMeCab, kDictionary };
+
+// The reader --text-reader=`name` names ("mecab", "dictionary"); nothing
+// for another.
+std::optional<TextReader> textReaderNamed(std::string_view name);
 
 // A way of cutting text into words: the seam a reader of text plugs into.
 // The rule above, over a dictionary's words, is one (DictionarySplitter,

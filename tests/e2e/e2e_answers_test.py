@@ -194,6 +194,23 @@ class TextAsWords(unittest.TestCase):
         return [line[1:-1].decode("euc_jp") for line in out.replace(PROMPT, b"").split(b"\n")
                 if line.startswith(b"[") and line.endswith(b"]")]
 
+    def test_mecab_reads_words_as_a_learner_looks_them_up(self):
+        # Where MeCab and its IPADIC dictionary are installed, the default:
+        # a verb with what conjugates it, by its dictionary form; particles
+        # are no words; --verbose says which reader read.
+        args = ["--text-reader=mecab", "--verbose"]
+        out, err, status = run(self.files, euc("今日は寿司を食べました。") + b"\nq\n", args=args)
+        if b"MeCab is not used" in err:
+            self.skipTest(err.decode(errors="replace"))
+        self.assertEqual(status, 0)
+        self.assertIn(b"yomidex: text read by MeCab with /var/lib/mecab/dic/ipadic", err)
+        self.assertEqual(self.words_of("今日は寿司を食べました。", args[:1]),
+                         ["今日", "寿司", "食べました"])
+        self.assertIn(euc("[食べました]\ntaberu\t"), out)
+        # The dictionary's words, as ever, where named.
+        self.assertEqual(self.words_of("今日は寿司を食べました。", ["--text-reader=dictionary"]),
+                         ["今日", "は", "寿司", "を", "食べました"])
+
     def test_each_sentence_gives_its_words(self):
         cases = [
             # particles, a conjugated verb; punctuation passed over

@@ -93,6 +93,10 @@ def new_folder(files, prefix="yomidex-e2e-"):
     return folder
 
 
+# The reader of text whose answers a machine without MeCab gives too.
+TEXT_BY_THE_DICTIONARY = "--text-reader=dictionary"
+
+
 def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_to=None,
         ignore_sigpipe=False, env=None):
     """Runs the program in a new folder holding `files` (name -> bytes, or
@@ -100,7 +104,11 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
     when given. Standard input is `stdin`, or comes from `stdin_from` (a file
     name, or "closed"); standard output is captured, or goes to `stdout_to`
     (a file name, a descriptor, or "closed"); `env` adds to the environment.
+    Text is read by the dictionary's words unless `args` name a reader, so
+    that answers are the same where MeCab is installed and where it is not.
     Returns (stdout, stderr, exit status)."""
+    if not any(str(a).startswith("--text-reader") for a in args):
+        args = [TEXT_BY_THE_DICTIONARY, *args]
     folder = new_folder(files)
     opened = []
     try:

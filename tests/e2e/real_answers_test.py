@@ -120,7 +120,10 @@ def make_dictionaries(folder):
 
 def arguments(name, folder):
     dictionaries, options, _ = CASES[name]
-    args = ["--no-config", "--word-order=" + WORD_ORDER, "--kanji-dictionary=" + KANJIDIC]
+    # Recorded with text read by the dictionary's words (MeCab's runs name
+    # their reader).
+    args = ["--no-config", "--word-order=" + WORD_ORDER, "--kanji-dictionary=" + KANJIDIC,
+            "--text-reader=dictionary"]
     for path, direct in dictionaries:
         if direct:
             args.append("--dictionary-format=edict")

@@ -68,7 +68,8 @@ class Terminal(unittest.TestCase):
         env.update(env_changes)
         if term is None:
             env.pop("TERM")
-        self.process = subprocess.Popen([PROGRAM, *args], cwd=self.folder, stdin=slave, stdout=slave,
+        # Text read by the dictionary's words, MeCab installed or not.
+        self.process = subprocess.Popen([PROGRAM, "--text-reader=dictionary", *args], cwd=self.folder, stdin=slave, stdout=slave,
                                         stderr=slave if stderr_at_terminal else subprocess.PIPE,
                                         env=env, start_new_session=True)
         os.close(slave)

@@ -8,6 +8,7 @@
 
 #include "app/query_console.h"
 #include "app/text_answerer.h"
+#include "dictionary/mecab_splitter.h"
 #include "dictionary/query.h"
 #include "kana/half_width_kana.h"
 #include "testing/answer_fixtures.h"
@@ -77,6 +78,16 @@ std::string checkTextReading(std::string_view text) {
     wordCount += piece.word ? 1 : 0;
   }
   if (at != read.size()) return describe("pieces miss bytes of", text);
+  // MeCab, where installed, places every byte in a piece too, in order.
+  std::vector<TextPiece> mecabPieces;
+  static MeCabSplitter mecab(words(), true);  // loaded once
+  if (!mecab.split(read, mecabPieces).ok()) return describe("MeCab's split failed on", text);
+  std::size_t mecabAt = 0;
+  for (const TextPiece& piece : mecabPieces) {
+    if (piece.start != mecabAt || piece.size == 0) return describe("MeCab misses bytes of", text);
+    mecabAt += piece.size;
+  }
+  if (mecabAt != read.size()) return describe("MeCab misses bytes of", text);
   // Text that holds a word is answered word by word; romaji (blanks split
   // it into words of their own) and patterns are no text.
   const Query kind = classifyQuery(query, false);

@@ -1,6 +1,7 @@
 // The invariants of text read as words that must hold for every text:
 // checked by a fuzz target on arbitrary bytes and by an ordinary test on
-// the shapes that once cost most. The text is answered as the program
+// the shapes that once cost most. Both readers place every byte of it in a
+// piece, in order (MeCab where installed). The text is answered as the program
 // answers it with --scan, over a small word list: in plain answers one
 // "[word]" line for each word the splitter finds, in order; in json one
 // object for the text, then objects of its words, none of which holds more

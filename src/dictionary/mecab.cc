@@ -1,0 +1,172 @@
+#include "dictionary/mecab.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <utility>
+
+#include "util/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+// Where a compiled IPADIC lexicon (sys.dic) names its charset: 32 bytes,
+// ended by a NUL, after ten 4-byte numbers.
+constexpr std::size_t kLexiconCharsetAt = 40;
+constexpr std::size_t kLexiconCharsetBytes = 32;
+
+// The charset of the compiled lexicon in `folder`; false where it has none
+// that yomidex speaks.
+bool lexiconCharset(const std::string& folder, Charset& charset) {
+  std::ifstream lexicon(folder + "/sys.dic", std::ios::binary);
+  char header[kLexiconCharsetAt + kLexiconCharsetBytes] = {};
+  if (!lexicon.read(header, sizeof header)) return false;
+  std::string name(header + kLexiconCharsetAt, kLexiconCharsetBytes);
+  name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
+  std::optional<Charset> named = charsetNamed(name);
+  if (!named || *named == Charset::kShiftJis) return false;
+  charset = *named;
+  return true;
+}
+
+// The fields of one line of MeCab's output, "SURFACE\tF1,F2,...".
+std::vector<std::string_view> fieldsOf(std::string_view features) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    std::size_t comma = features.find(',');
+    fields.push_back(features.substr(0, comma));
+    if (comma == std::string_view::npos) return fields;
+    features.remove_prefix(comma + 1);
+  }
+}
+
+std::string fieldOf(const std::vector<std::string_view>& fields, std::size_t i) {
+  return i < fields.size() && fields[i] != "*" ? std::string(fields[i]) : std::string();
+}
+
+// Whether `text` has a blank at `at` that MeCab passes over: an ASCII
+// blank or a full-width space; its bytes.
+std::size_t blankAt(std::string_view text, std::size_t at) {
+  if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') return 1;
+  return text.substr(at, kFullWidthSpace.size()) == kFullWidthSpace ? kFullWidthSpace.size() : 0;
+}
+
+// MeCab reads a text in one lattice: on a long run of characters it does
+// not know, that costs far more than the run's length. It is given pieces
+// of at most kMostBytesAtOnce, as its own command line does, each cut after
+// a sentence's or clause's end where there is one.
+constexpr std::size_t kMostBytesAtOnce = 4096;
+constexpr std::string_view kClauseEnds[] = {"\xA1\xA3", "\xA1\xA2", "\xA1\xAA",
+                                            "\xA1\xA9"};  // 。、！？
+
+// The end of the piece of `text` that begins at `at`.
+std::size_t pieceEnd(std::string_view text, std::size_t at) {
+  if (text.size() - at <= kMostBytesAtOnce) return text.size();
+  std::size_t end = at;
+  std::size_t afterClause = 0;
+  while (end < text.size()) {
+    std::size_t size = wellFormedLengthAt(text, end);
+    if (end + size - at > kMostBytesAtOnce) break;
+    std::string_view character = text.substr(end, size);
+    end += size;
+    for (std::string_view clauseEnd : kClauseEnds) {
+      if (character == clauseEnd) afterClause = end;
+    }
+    if (size == 1 && !std::isalnum(static_cast<unsigned char>(character[0]))) afterClause = end;
+  }
+  return afterClause > at ? afterClause : std::max(end, at + 1);
+}
+
+}  // namespace
+
+// MeCab's C functions, as its library exports them.
+struct MeCab::Functions {
+  void* (*create)(int argc, char** argv) = nullptr;
+  const char* (*parse)(void* tagger, const char* text, std::size_t size) = nullptr;
+  const char* (*error)(void* tagger) = nullptr;
+  void (*destroy)(void* tagger) = nullptr;
+};
+
+std::unique_ptr<MeCab> MeCab::open(std::string& why) {
+  std::unique_ptr<MeCab> mecab(new MeCab);
+  if (!mecab->library_.load(kMecabLibrary, why)) return nullptr;
+  mecab->functions_ = std::make_unique<Functions>();
+  Functions& f = *mecab->functions_;
+  if (!mecab->library_.find("mecab_new", f.create) ||
+      !mecab->library_.find("mecab_sparse_tostr2", f.parse) ||
+      !mecab->library_.find("mecab_strerror", f.error) ||
+      !mecab->library_.find("mecab_destroy", f.destroy)) {
+    why = std::string(kMecabLibrary) + " lacks the functions of MeCab";
+    return nullptr;
+  }
+  for (const char* folder : kIpadicFolders) {
+    if (!lexiconCharset(folder, mecab->charset_)) continue;
+    // Its own settings file, so that no mecabrc is needed.
+    std::string dicrc = std::string(folder) + "/dicrc";
+    std::string arguments[] = {"mecab", "-d", folder, "-r", dicrc};
+    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
+                    arguments[3].data(), arguments[4].data()};
+    mecab->tagger_ = f.create(5, argv);
+    if (mecab->tagger_ == nullptr) {
+      const char* error = f.error(nullptr);
+      why = "MeCab cannot use " + std::string(folder) + (error ? ": " + std::string(error) : "");
+      return nullptr;
+    }
+    mecab->folder_ = folder;
+    return mecab;
+  }
+  why = "no IPADIC dictionary for MeCab (" + std::string(kIpadicFolders[0]) + ")";
+  return nullptr;
+}
+
+MeCab::~MeCab() {
+  if (tagger_ != nullptr) functions_->destroy(tagger_);
+}
+
+bool MeCab::analyze(std::string_view text, std::vector<Morpheme>& morphemes) {
+  morphemes.clear();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = pieceEnd(text, at);
+    std::size_t first = morphemes.size();
+    if (!analyzePiece(text.substr(at, end - at), morphemes)) return false;
+    for (std::size_t m = first; m < morphemes.size(); ++m) morphemes[m].start += at;
+    at = end;
+  }
+  return true;
+}
+
+bool MeCab::analyzePiece(std::string_view text, std::vector<Morpheme>& morphemes) {
+  std::string converted;
+  if (charset_ != Charset::kEucJp) converted = convertText(text, Charset::kEucJp, charset_);
+  std::string_view input = charset_ == Charset::kEucJp ? text : std::string_view(converted);
+  const char* parsed = functions_->parse(tagger_, input.data(), input.size());
+  if (parsed == nullptr) return false;
+  std::string_view output = parsed;
+  std::string outputEuc;
+  if (charset_ != Charset::kEucJp) {
+    outputEuc = convertText(output, charset_, Charset::kEucJp);
+    output = outputEuc;
+  }
+  std::size_t at = 0;  // where the next morpheme is to begin
+  while (!output.empty()) {
+    std::size_t end = std::min(output.find('\n'), output.size());
+    std::string_view line = output.substr(0, end);
+    output.remove_prefix(std::min(end + 1, output.size()));
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;  // "EOS"
+    std::string_view surface = line.substr(0, tab);
+    while (at < text.size() && text.substr(at, surface.size()) != surface) {
+      std::size_t blank = blankAt(text, at);
+      if (blank == 0) return false;
+      at += blank;
+    }
+    if (surface.empty() || text.substr(at, surface.size()) != surface) return false;
+    std::vector<std::string_view> fields = fieldsOf(line.substr(tab + 1));
+    morphemes.push_back({at, surface.size(), fieldOf(fields, 0), fieldOf(fields, 1),
+                         fieldOf(fields, 6), fieldOf(fields, 7)});
+    at += surface.size();
+  }
+  return true;
+}
+
+}  // namespace yomidex

@@ -1,0 +1,99 @@
+#include "dictionary/mecab_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/dictionary_folder.h"
+#include "testing/euc_jp.h"
+
+namespace yomidex {
+namespace {
+
+using test::euc;
+
+// MeCab's reading of texts over a small word list: where MeCab or its
+// IPADIC dictionary is not installed, there is nothing to test.
+class MeCabSplitterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!MeCab::open(why)) GTEST_SKIP() << why;
+  }
+
+  // The pieces of `text` (UTF-8), each as "[bytes]" for a word (with
+  // "=lookup" where it is looked up otherwise) or "bytes" for what is none.
+  std::string piecesOf(const std::string& text) {
+    std::string euc = test::euc(text);
+    std::vector<TextPiece> pieces;
+    std::vector<std::string> said;
+    MeCabSplitter splitter(*dictionary_, true,
+                           [&](const std::string& line) { said.push_back(line); });
+    EXPECT_TRUE(splitter.split(euc, pieces).ok());
+    std::string shown;
+    for (const TextPiece& piece : pieces) {
+      std::string bytes = euc.substr(piece.start, piece.size);
+      if (!piece.word) {
+        shown += bytes;
+        continue;
+      }
+      shown += "[" + bytes + (piece.lookup.empty() ? "" : "=" + piece.lookup) + "]";
+    }
+    EXPECT_EQ(said.size(), 1u);
+    return shown;
+  }
+
+  test::DictionaryFolder folder_{
+      euc("今日 【きょう】 /(n-t) today/(P)/\n寿司 【すし】 /(n) sushi/(P)/\n"
+          "食べる 【たべる】 /(v1,vt) to eat/(P)/\n勉強 【べんきょう】 /(n,vs) study/(P)/\n"
+          "学生 【がくせい】 /(n) student/(P)/\n一覧 【いちらん】 /(n) list/(P)/\n"
+          "表示 【ひょうじ】 /(n,vs) display/(P)/\nお茶 【おちゃ】 /(n) tea/(P)/\n"
+          "茶 【ちゃ】 /(n) tea/(P)/\n東京 【とうきょう】 /(n) Tokyo/(P)/\n"
+          "都 【と】 /(n) metropolis/\n東京都 【とうきょうと】 /(n) Tokyo Metropolis/\n")};
+  std::unique_ptr<Dictionary> dictionary_ = folder_.open();
+};
+
+TEST_F(MeCabSplitterTest, GroupsMorphemesIntoTheWordsALearnerLooksUp) {
+  const struct {
+    const char* text;
+    const char* pieces;  // UTF-8
+  } kCases[] = {
+      // A verb with everything that conjugates it, by its dictionary form.
+      {"今日は寿司を食べさせられなかった。", "[今日]は[寿司]を[食べさせられなかった=食べる]。"},
+      {"食べている", "[食べている=食べる]"},
+      // A noun with する or です.
+      {"勉強します", "[勉強します=勉強]"},
+      {"学生です。", "[学生です=学生]。"},
+      // Nouns joined as far as the joined form is a word; a prefix with
+      // its noun.
+      {"一覧表示", "[一覧][表示]"},
+      {"東京都", "[東京都]"},
+      {"お茶を", "[お茶]を"},
+      // What holds no Japanese, and words the dictionary lacks, are none.
+      {"file を表示", "file を[表示]"},
+      {"猫", "猫"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(piecesOf(c.text), euc(c.pieces)) << c.text;
+}
+
+// Bytes no charset holds, control characters, half-width katakana: every
+// byte is in a piece, in order, whichever reader reads.
+TEST_F(MeCabSplitterTest, EveryByteIsInAPieceInOrder) {
+  for (std::string text : {std::string("\xFF\xFE") + euc("寿司"), euc("寿司\x01食べた"),
+                           std::string("\x8E\xB6\x8E\xDE") + euc("寿司"), euc("　寿司　")}) {
+    std::vector<TextPiece> pieces;
+    MeCabSplitter splitter(*dictionary_, true);
+    ASSERT_TRUE(splitter.split(text, pieces).ok());
+    std::size_t at = 0;
+    for (const TextPiece& piece : pieces) {
+      EXPECT_EQ(piece.start, at);
+      at += piece.size;
+    }
+    EXPECT_EQ(at, text.size());
+  }
+}
+
+}  // namespace
+}  // namespace yomidex
