@@ -84,6 +84,7 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.text.always = options.scan == true;
   settings.text.deinflect = options.deinflect.value_or(true);
   settings.text.reader = options.textReader;
+  settings.text.mixedText = options.textReader == TextReader::kMeCab;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
   settings.messages = terminal.shell;

@@ -20,16 +20,35 @@ TextAnswerer::TextAnswerer(std::unique_ptr<TextSplitter> splitter,
   options_.deinflect = reading.deinflect;
 }
 
+namespace {
+
+// Whether `typed` (EUC-JP) holds a kana or a kanji.
+bool holdsKanaOrKanji(std::string_view typed) {
+  for (std::size_t at = 0; at < typed.size();) {
+    std::size_t size = wellFormedLengthAt(typed, at);
+    std::string_view character = typed.substr(at, size);
+    if (isKana(character) || isKanji(character) ||
+        (size == 2 && static_cast<unsigned char>(character[0]) == kSingleShift2)) {
+      return true;
+    }
+    at += size;
+  }
+  return false;
+}
+
+}  // namespace
+
 Status TextAnswerer::answer(std::string_view typed, bool& found) {
   Status status = words_->find(typed, words_->options());
   if (!status.ok()) return status;
   const Query& query = words_->query();
+  bool mixed = reading_.mixedText && !query.readsAsText && holdsKanaOrKanji(typed);
   bool handled = false;
-  if (reading_.always && query.splitsAtBlanks) {
+  if (reading_.always && query.splitsAtBlanks && !mixed) {
     status = answerRomajiText(typed, handled, found);
     if (handled || !status.ok()) return status;
   }
-  if (query.readsAsText && (reading_.always || !words_->found())) {
+  if ((query.readsAsText || mixed) && (reading_.always || !words_->found())) {
     status = answerText(typed, handled);
     found = true;
     if (handled || !status.ok()) return status;
@@ -73,6 +92,7 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
         words_->clear();
         status = words_->find(bytes, options_);
       }
+      if (!piece.key.empty()) words_->putFirst(piece.key);
     }
     if (status.ok()) status = words_->writeWord(word);
     if (!status.ok()) return status;

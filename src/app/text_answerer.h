@@ -31,6 +31,11 @@ struct TextReading {
   bool deinflect = true;
   // Who cuts it into words.
   TextReader reader = TextReader::kMeCab;
+  // A query that holds kana or kanji among anything else (ASCII words,
+  // digits, `*`, a leading `/`) is text too, as it is pasted, where it
+  // finds nothing as a whole (or always, with --scan): its own kind is
+  // asked first.
+  bool mixedText = false;
 };
 
 class TextAnswerer : public Answerer {

@@ -42,6 +42,13 @@ void WordAnswerer::clear() {
   for (Answer& answer : answers_) answer.clear();
 }
 
+void WordAnswerer::putFirst(std::string_view key) {
+  for (Answer& answer : answers_) {
+    std::stable_partition(answer.hits.begin(), answer.hits.end(),
+                          [key](const Hit& hit) { return hit.key == key; });
+  }
+}
+
 bool WordAnswerer::found() const {
   return std::any_of(answers_.begin(), answers_.end(),
                      [](const Answer& answer) { return !answer.hits.empty(); });

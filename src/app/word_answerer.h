@@ -66,6 +66,9 @@ class WordAnswerer : public Answerer {
   void clear();
   bool found() const;
   const Query& query() const { return answers_.front().query; }
+  // Puts the entries filed under `key` first in each answer, the others
+  // after them, each in its order: the reading a text gives its word.
+  void putFirst(std::string_view key);
   Status writeAnswer(std::string_view typed);
   Status writeWord(const TextWord& word);
   // Writes what goes before the answers to the `segments` words of `text`.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "dictionary/query.h"
+#include "kana/reading_key.h"
 #include "util/charset.h"
 
 namespace yomidex {
@@ -87,6 +89,9 @@ Status MeCabSplitter::split(std::string_view text, std::vector<TextPiece>& piece
 }
 
 bool MeCabSplitter::isWord(std::string_view written, bool deinflect) {
+  // Only Japanese, as a word of text is: a stretch with a `*` is no
+  // pattern here, nor one of Latin letters romaji.
+  if (!classifyQuery(written, dictionary_.loose()).readsAsText) return false;
   std::string asked(written);
   asked += deinflect ? '+' : '-';
   auto known = knownWords_.find(asked);
@@ -109,17 +114,30 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     return text.substr(start, morphemes[last - 1].start + morphemes[last - 1].size - start);
   };
   std::size_t covered = 0;  // the bytes of the text in pieces so far
-  auto put = [&](std::size_t start, std::size_t size, bool word, std::string lookup) {
+  auto put = [&](std::size_t start, std::size_t size, bool word, std::string lookup,
+                 std::string key) {
     if (!word && !pieces.empty() && !pieces.back().word) {
       pieces.back().size = start + size - pieces.back().start;
     } else {
-      pieces.push_back({start, size, word, std::move(lookup)});
+      pieces.push_back({start, size, word, std::move(lookup), std::move(key)});
     }
     covered = start + size;
   };
-  auto add = [&](std::size_t start, std::size_t size, bool word, std::string lookup) {
-    if (start > covered) put(covered, start - covered, false, {});  // blanks between
-    put(start, size, word, std::move(lookup));
+  auto add = [&](std::size_t start, std::size_t size, bool word, std::string lookup,
+                 std::string key) {
+    if (start > covered) put(covered, start - covered, false, {}, {});  // blanks between
+    put(start, size, word, std::move(lookup), std::move(key));
+  };
+  // The key of the reading of morphemes [first, last), where MeCab gives
+  // each one's and they spell kana.
+  auto keyOf = [&](std::size_t first, std::size_t last) {
+    std::string reading;
+    for (std::size_t m = first; m < last; ++m) {
+      if (morphemes[m].reading.empty()) return std::string();
+      reading += morphemes[m].reading;
+    }
+    std::string key = readingKeyOf(reading);
+    return spellsKana(key) ? key : std::string();
   };
   std::size_t n = morphemes.size();
   for (std::size_t i = 0; i < n;) {
@@ -128,17 +146,22 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     std::string lookup = head.baseForm.empty() ? std::string(surfaceOf(i)) : head.baseForm;
     if (isGrammar(head) || isAscii(surfaceOf(i))) {
       std::string_view bytes = stretch(i, end);
-      add(head.start, bytes.size(), false, {});
+      add(head.start, bytes.size(), false, {}, {});
       i = end;
       continue;
     }
+    // Where the word does not conjugate, its reading here is known.
+    std::size_t read = 0;  // the end of the morphemes whose reading is the word's
     if (isVerbOrAdjective(head)) {
       while (end < n && conjugates(morphemes[end], surfaceOf(end))) ++end;
     } else if (head.partOfSpeech == kNoun && end < n && head.subclass == kSuruNoun &&
                morphemes[end].partOfSpeech == kVerb && morphemes[end].baseForm == kSuru) {
       lookup = std::string(surfaceOf(i));
+      read = end;
       for (++end; end < n && conjugates(morphemes[end], surfaceOf(end));) ++end;
-    } else if (head.partOfSpeech == kNoun || head.partOfSpeech == kPrefix) {
+    } else if (head.partOfSpeech != kNoun && head.partOfSpeech != kPrefix) {
+      read = end;
+    } else {
       // The longest run of nouns (and suffixes) that is a word.
       std::size_t longest = end;
       for (std::size_t last = end;
@@ -147,6 +170,7 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
         if (isWord(stretch(i, last + 1), false)) longest = last + 1;
       }
       end = longest;
+      read = end;
       lookup = std::string(stretch(i, end));
       if (end < n && isCopula(morphemes[end])) {
         for (++end; end < n && morphemes[end].partOfSpeech == kAuxiliary;) ++end;
@@ -157,10 +181,11 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     std::string_view bytes = stretch(i, end);
     bool known = isWordLength(bytes) && (isWord(lookup, false) || isWord(bytes, deinflect_));
     add(head.start, bytes.size(), known,
-        bytes == lookup || !known ? std::string() : std::move(lookup));
+        bytes == lookup || !known ? std::string() : std::move(lookup),
+        known && read > i ? keyOf(i, read) : std::string());
     i = end;
   }
-  if (covered < text.size()) put(covered, text.size() - covered, false, {});
+  if (covered < text.size()) put(covered, text.size() - covered, false, {}, {});
 }
 
 }  // namespace yomidex

@@ -43,10 +43,13 @@ struct TextPiece {
   // bytes: its dictionary form (食べる of 食べさせられなかった). Empty: the
   // word as it stands.
   std::string lookup = {};
+  // The key of the word's reading in this text, where the reader knows it
+  // (kyou of 今日 in 今日は): the entries filed under it come first.
+  std::string key = {};
 
   bool operator==(const TextPiece& other) const {
     return start == other.start && size == other.size && word == other.word &&
-           lookup == other.lookup;
+           lookup == other.lookup && key == other.key;
   }
 };
 

@@ -74,6 +74,35 @@ TEST_F(TextAnswerTest, EveryQueryIsTextWhereAsked) {
   }
 }
 
+// Text as it is pasted: where a query holding kana or kanji finds nothing
+// as what its first byte makes it (romaji, a pattern, English), it is text
+// too; without mixed text it answers as ever.
+TEST_F(TextAnswerTest, MixedTextIsTextWhereItFindsNothingAsItsOwnKind) {
+  const struct {
+    const char* query;
+    bool mixed;
+    const char* answer;  // UTF-8, turned into EUC-JP
+  } kCases[] = {
+      // clang-format off
+      {"tea 茶を", true, "[茶]\ncha\t/(n) tea/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n"},
+      {"茶*食べた", true,
+       "[茶]\ncha\t/(n) tea/(P)/\n\n[食べた]\n(taberu: past)\ntaberu\t/(v1,vt) to eat/(P)/\n\n"},
+      {"/zzz 茶", true, "[茶]\ncha\t/(n) tea/(P)/\n\n"},
+      // Found as their own kind: as ever.
+      {"/tea 茶", true,
+       "cha\t/(n) tea/(P)/\nmaccha\t/(n) green tea/\nsadou\t/(n) tea ceremony/(P)/\n\n"},
+      {"茶*", true, "cha\t/(n) tea/(P)/\nsadou\t/(n) tea ceremony/(P)/\n\n"},
+      {"tea 茶を", false, "No match.\n\n"},
+      {"茶*食べた", false, "No match.\n\n"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    TextReading reading;
+    reading.mixedText = c.mixed;
+    EXPECT_EQ(answer(c.query, reading), euc(c.answer)) << c.query << " " << c.mixed;
+  }
+}
+
 // json writes the text once, an object of its own, then each piece with
 // its segment, the pieces where no word begins too: an answer as long as
 // the text, not as its square.

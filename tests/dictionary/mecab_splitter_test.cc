@@ -78,6 +78,27 @@ TEST_F(MeCabSplitterTest, GroupsMorphemesIntoTheWordsALearnerLooksUp) {
   for (const auto& c : kCases) EXPECT_EQ(piecesOf(c.text), euc(c.pieces)) << c.text;
 }
 
+// A word that does not conjugate carries the key of its reading in this
+// sentence, which its answer puts first.
+TEST_F(MeCabSplitterTest, AWordCarriesTheKeyOfItsReadingHere) {
+  const struct {
+    const char* text;
+    const char* key;  // of the first piece
+  } kCases[] = {
+      {"今日は", "kyou"},
+      {"東京都", "toukyouto"},
+      {"勉強します", "ben'kyou"},
+      {"食べた", ""},  // conjugated: its dictionary form's reading is not MeCab's
+  };
+  for (const auto& c : kCases) {
+    std::vector<TextPiece> pieces;
+    MeCabSplitter splitter(*dictionary_, true);
+    ASSERT_TRUE(splitter.split(euc(c.text), pieces).ok());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces[0].key, c.key) << c.text;
+  }
+}
+
 // Bytes no charset holds, control characters, half-width katakana: every
 // byte is in a piece, in order, whichever reader reads.
 TEST_F(MeCabSplitterTest, EveryByteIsInAPieceInOrder) {

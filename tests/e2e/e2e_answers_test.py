@@ -210,6 +210,14 @@ class TextAsWords(unittest.TestCase):
         # The dictionary's words, as ever, where named.
         self.assertEqual(self.words_of("今日は寿司を食べました。", ["--text-reader=dictionary"]),
                          ["今日", "は", "寿司", "を", "食べました"])
+        # Text as it is pasted: ASCII words and a * among it, read as text
+        # where it finds nothing as its own kind; as ever by the
+        # dictionary's words.
+        for text in ("3時に寿司を食べた", "file 寿司*を食べた"):
+            with self.subTest(text=text):
+                self.assertEqual(self.words_of(text, args[:1]), ["寿司", "食べた"])
+                self.assertEqual(run(self.files, euc(text) + b"\nq\n",
+                                     args=["--text-reader=dictionary"]), (answers(NO_MATCH), b"", 0))
 
     def test_each_sentence_gives_its_words(self):
         cases = [
