@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/query.h"
 #include "kana/half_width_kana.h"
 #include "util/charset.h"
 #include "util/euc_jp.h"
@@ -39,21 +40,29 @@ bool holdsKanaOrKanji(std::string_view typed) {
 }  // namespace
 
 Status TextAnswerer::answer(std::string_view typed, bool& found) {
+  // Its kind, from its bytes alone: a text read always (--scan) is never
+  // looked up whole.
+  const Query kind = classifyQuery(typed, false);
+  bool mixed = reading_.mixedText && !kind.readsAsText && holdsKanaOrKanji(typed);
+  bool text = kind.readsAsText || mixed;
+  bool handled = false;
+  if (reading_.always && text) {
+    Status status = answerText(typed, handled);
+    found = true;
+    if (handled || !status.ok()) return status;
+  }
   Status status = words_->find(typed, words_->options());
   if (!status.ok()) return status;
-  const Query& query = words_->query();
-  bool mixed = reading_.mixedText && !query.readsAsText && holdsKanaOrKanji(typed);
-  bool handled = false;
-  if (reading_.always && query.splitsAtBlanks && !mixed) {
+  if (reading_.always && kind.splitsAtBlanks && !mixed) {
     status = answerRomajiText(typed, handled, found);
     if (handled || !status.ok()) return status;
   }
-  if ((query.readsAsText || mixed) && (reading_.always || !words_->found())) {
+  if (text && !reading_.always && !words_->found()) {
     status = answerText(typed, handled);
     found = true;
     if (handled || !status.ok()) return status;
-    // The answer as a whole stands where the text holds no word.
   }
+  // The answer as a whole stands where the text holds no word.
   found = words_->found();
   return words_->writeAnswer(typed);
 }
