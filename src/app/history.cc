@@ -43,7 +43,8 @@ std::vector<std::string> queriesIn(std::string_view text, Charset console) {
   return lines;
 }
 
-// The file at `path` read: its text, or why there is none.
+// The file at `path` read: its text, or why there is none (kTooLarge: it is
+// the user's, but larger than a history).
 Status readHistoryFile(const std::string& path, TextBuffer& text) {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
@@ -53,71 +54,65 @@ Status readHistoryFile(const std::string& path, TextBuffer& text) {
   }
   FileIdentity identity;
   FileAccess access;
-  bool tooLarge = false;
-  Status read = readRegularTextFile(path, text, kMostHistoryBytes, false, &identity, &access);
-  if (read.code() == Status::Code::kTooLarge) {
-    // Read again as far as the limit, only to learn whose it is.
-    tooLarge = true;
-    read = readRegularTextFile(path, text, kMostHistoryBytes, true, &identity, &access);
-  }
+  // A byte past the limit tells a file too large, read once either way.
+  Status read = readRegularTextFile(path, text, kMostHistoryBytes + 1, true, &identity, &access);
   if (!read.ok()) return read;
   if (!mayBeUsed(access, path)) return Status(Status::Code::kUnusable, "not the user's alone");
-  if (tooLarge) return Status(Status::Code::kTooLarge, "larger than a history");
+  if (text.size() > kMostHistoryBytes)
+    return Status(Status::Code::kTooLarge, "larger than a history");
   return Status();
+}
+
+// The queries of the history file at `path` (see queriesIn) into `lines`;
+// fails as readHistoryFile does.
+Status readHistory(const std::string& path, Charset console, std::vector<std::string>& lines) {
+  TextBuffer text;
+  Status read = readHistoryFile(path, text);
+  if (read.ok()) lines = queriesIn(text.view(), console);
+  return read;
+}
+
+// Renames the file at `path`, larger than any history yomidex writes (one
+// another program wrote), aside, kept whole, so that a new history begins;
+// what the user is to be told, or nothing where it cannot be renamed.
+std::optional<std::string> setAside(const std::string& path) {
+  std::string aside = path + ".old";
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  if (error) return std::nullopt;
+  return "the history " + path + " is larger than a history of " +
+         std::to_string(kMostHistoryLines) + " queries: it is kept as " + aside +
+         ", and a new one begins";
 }
 
 }  // namespace
 
 History::History(std::string path, Charset console) : console_(console) {
   if (path.empty()) return;
-  std::optional<std::vector<std::string>> lines = linesOf(path);
-  if (!lines && !setAside(path)) return;
+  Status read = readHistory(path, console, lines_);
+  if (read.code() == Status::Code::kTooLarge) note_ = setAside(path);
+  if (!read.ok() && !note_) return;
   path_ = std::move(path);
-  if (lines) lines_ = std::move(*lines);
-}
-
-std::optional<std::vector<std::string>> History::linesOf(const std::string& path) {
-  TextBuffer text;
-  Status read = readHistoryFile(path, text);
-  if (read.code() == Status::Code::kTooLarge) tooLarge_ = true;
-  if (!read.ok()) return std::nullopt;
-  return queriesIn(text.view(), console_);
-}
-
-// A file that is the user's but larger than any history yomidex writes (one
-// another program wrote) is not cut: it is renamed aside, kept whole, and a
-// new history begins.
-bool History::setAside(const std::string& path) {
-  if (!tooLarge_) return false;
-  tooLarge_ = false;
-  std::string aside = path + ".old";
-  std::error_code error;
-  std::filesystem::rename(path, aside, error);
-  if (error) return false;
-  note_ = "the history " + path + " is larger than a history of " +
-          std::to_string(kMostHistoryLines) + " queries: it is kept as " + aside +
-          ", and a new one begins";
-  return true;
 }
 
 void History::keep(const std::string& query) {
   if (path_.empty() || query.empty() || isQuitWord(query)) return;
   if (!lines_.empty() && lines_.back() == query) return;
   if (query.find('\n') != std::string::npos) return;
-  // A text pasted in (--scan reads lines of up to a mebibyte) is not kept:
+  // A text pasted in (--scan reads lines of up to 64 KiB) is not kept:
   // the history keeps queries, and stays small enough to be read whole.
   if (query.size() > kQueryBufferSize - 1) return;
   lines_.push_back(query);
   if (lines_.size() > kMostHistoryLines) lines_.erase(lines_.begin());
   // The file as it is now, with the lines other sessions kept since: the
   // query goes after them, so that sessions at once keep each other's.
-  std::optional<std::vector<std::string>> kept = linesOf(path_);
-  if (!kept) return;  // (grown too large since: left to the next run)
-  if (kept->empty() || kept->back() != query) kept->push_back(query);
-  if (kept->size() > kMostHistoryLines) kept->erase(kept->begin());
+  std::vector<std::string> kept;
+  if (!readHistory(path_, console_, kept).ok()) return;  // (too large since: the next run's)
+  if (kept.empty() || kept.back() != query) kept.push_back(query);
+  if (kept.size() > kMostHistoryLines) kept.erase(kept.begin());
   if (!makePrivateFolder(std::filesystem::path(path_).parent_path().string()).ok()) return;
   std::string text;
-  for (const std::string& line : *kept) text.append(line).append(1, '\n');
+  for (const std::string& line : kept) text.append(line).append(1, '\n');
   AtomicFile file;
   if (!file.begin(path_, 0600).ok() || !file.append(text).ok()) return;
   Status committed = file.commit();

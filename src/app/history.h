@@ -51,13 +51,9 @@ class History {
   void keep(const std::string& query);
 
  private:
-  std::optional<std::vector<std::string>> linesOf(const std::string& path);
-  bool setAside(const std::string& path);
-
   Charset console_;
   std::string path_;  // empty where the file is not used
   std::vector<std::string> lines_;
-  bool tooLarge_ = false;  // the file read last is larger than a history
   std::optional<std::string> note_;
 };
 

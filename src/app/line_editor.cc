@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/query_console.h"
 
 #if defined(YOMIDEX_HAVE_LIBEDIT)
-#include <dlfcn.h>
+#include "util/shared_library.h"
 // Its declarations only: the library is loaded when a terminal needs it.
 #include <editline/readline.h>
 #include <unistd.h>
@@ -41,17 +40,14 @@ constexpr const char* kLibraryName = YOMIDEX_LIBEDIT_SONAME;
 // The editor's functions; null where the library cannot be loaded.
 const Editor* editor() {
   static const Editor* loaded = []() -> const Editor* {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
+    static SharedLibrary library;
+    std::string why;
+    if (!library.load(kLibraryName, why)) return nullptr;
     static Editor functions;
-    auto find = [&](auto& function, const char* name) {
-      function =
-          reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-      return function != nullptr;
-    };
-    bool found =
-        find(functions.readline, "readline") && find(functions.addHistory, "add_history") &&
-        find(functions.initialize, "rl_initialize") && find(functions.addDefun, "rl_add_defun");
+    bool found = library.find("readline", functions.readline) &&
+                 library.find("add_history", functions.addHistory) &&
+                 library.find("rl_initialize", functions.initialize) &&
+                 library.find("rl_add_defun", functions.addDefun);
     return found ? &functions : nullptr;
   }();
   return loaded;

@@ -163,15 +163,13 @@ bool isEdict2Mark(char c) { return c == ';' || c == '('; }
 std::uint32_t appendEdict2(std::string_view head, bool hasReading, std::string_view reading,
                            std::string_view gloss, std::size_t budget, std::string& out) {
   std::string plainGloss(gloss);
-  bool first = true;
   std::uint32_t lines = 0;
   // Writes a line; false once past the budget, where no more are written
   // (the first is, however long).
   auto line = [&](std::string_view word, const Element* kana,
                   const std::vector<std::string_view>& tags) {
-    if (!first && out.size() >= budget) return false;
-    out.append(first ? "" : "\n").append(word);
-    first = false;
+    if (lines > 0 && out.size() >= budget) return false;
+    out.append(lines > 0 ? "\n" : "").append(word);
     if (kana != nullptr)
       out.append(" ").append(kReadingOpenBytes).append(kana->word).append(kReadingCloseBytes);
     out.append(" ").append(taggedGloss(plainGloss, tags));
@@ -182,7 +180,7 @@ std::uint32_t appendEdict2(std::string_view head, bool hasReading, std::string_v
     for (const Element& kana : elementsOf(head, {})) {
       if (!line(kana.word, nullptr, kana.tags)) break;
     }
-    if (first) out.append(head).append(" ").append(plainGloss);
+    if (lines == 0) out.append(head).append(" ").append(plainGloss);
     return std::max<std::uint32_t>(lines, 1);
   }
   std::vector<Element> headwords = elementsOf(head, {});
@@ -198,7 +196,7 @@ std::uint32_t appendEdict2(std::string_view head, bool hasReading, std::string_v
     });
     if (!more) return lines;
   }
-  if (first) out.append(head).append(" ").append(plainGloss);
+  if (lines == 0) out.append(head).append(" ").append(plainGloss);
   return std::max<std::uint32_t>(lines, 1);
 }
 

@@ -44,11 +44,14 @@ std::string fieldOf(const std::vector<std::string_view>& fields, std::size_t i) 
   return i < fields.size() && fields[i] != "*" ? std::string(fields[i]) : std::string();
 }
 
-// Whether `text` has a blank at `at` that MeCab passes over: an ASCII
-// blank or a full-width space; its bytes.
+// The bytes of the blank at `at` of `text` that MeCab passes over (a
+// query's blanks, and a carriage return); 0 where there is none.
 std::size_t blankAt(std::string_view text, std::size_t at) {
-  if (text[at] == ' ' || text[at] == '\t' || text[at] == '\r') return 1;
-  return text.substr(at, kFullWidthSpace.size()) == kFullWidthSpace ? kFullWidthSpace.size() : 0;
+  if (text[at] == '\r') return 1;
+  for (std::string_view blank : kBlanks) {
+    if (text.substr(at, blank.size()) == blank) return blank.size();
+  }
+  return 0;
 }
 
 // MeCab reads a text in one lattice: on a long run of characters it does
