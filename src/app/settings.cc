@@ -81,6 +81,7 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
                                              : AnswerKind::kWords;
   settings.answerOptions.order = options.order;
   settings.answerOptions.deinflect = options.deinflect.value_or(false);
+  settings.answerOptions.deinflectJapanese = options.deinflect.value_or(true);
   settings.text.always = options.scan == true;
   settings.text.deinflect = options.deinflect.value_or(true);
   settings.text.reader = options.textReader;

@@ -79,7 +79,7 @@ std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view type
   };
   // The dictionary forms deinflection would find, best first; then the
   // word each most likely means.
-  if (!options_.deinflect &&
+  if (!options_.deinflects(query()) &&
       first().answer(typed, {HitDetail::kGloss, AnswerOrder::kBest, true}, scratch_).ok()) {
     for (const Hit& hit : scratch_.hits) {
       if (hints.size() == kMostHints) break;

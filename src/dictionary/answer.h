@@ -35,6 +35,14 @@ struct AnswerOptions {
   HitDetail detail = HitDetail::kGloss;     // what each entry carries for its writer
   AnswerOrder order = AnswerOrder::kIndex;  // --sort
   bool deinflect = false;                   // --deinflect
+  // A query in Japanese finds them too, whatever `deinflect` says: on
+  // unless --no-deinflect.
+  bool deinflectJapanese = false;
+
+  // Whether `query` finds the dictionary forms it may be a conjugation of.
+  bool deinflects(const Query& query) const {
+    return deinflect || (deinflectJapanese && query.conjugated == Conjugated::kAsTyped);
+  }
 };
 
 // What is parsed of an entry of an answer: its words, its senses, or both.

@@ -122,8 +122,8 @@ def whole_answer(program, index_keys, dictionary, seed):
         cache = os.path.join(folder, "cache")
         environment = {**os.environ, **private_home.cache_environment(cache)}
 
-        def answer(*args):
-            done = subprocess.run([program, *args], cwd=folder, input=queries, env=environment,
+        def answer(*args, asked=queries):
+            done = subprocess.run([program, *args], cwd=folder, input=asked, env=environment,
                                   capture_output=True, timeout=TIMEOUT)
             return done.stdout, done.returncode
 
@@ -135,6 +135,10 @@ def whole_answer(program, index_keys, dictionary, seed):
         assert while_writing == from_text, "answers differ while the file is written"
         assert from_file == from_text, "answers from the file differ"
         assert answer("--loose") == answer("--loose", "--no-index-file"), "--loose differs"
+        # What is on by default for queries in Japanese (deinflection)
+        # changes no other answer: with it off, only their answers differ.
+        romaji = b"\n".join(q for q in queries.split(b"\n") if all(b < 0x80 for b in q))
+        assert answer(asked=romaji) == answer("--no-deinflect", asked=romaji), "romaji differs"
         return hashlib.sha256(from_text[0]).hexdigest(), from_text[1], len(keys)
     finally:
         shutil.rmtree(folder)

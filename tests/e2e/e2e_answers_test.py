@@ -64,6 +64,21 @@ class Deinflection(unittest.TestCase):
         self.assertEqual(run(files, stdin, args=["--deinflect"]),
                          (answers(*[found for _, found in cases]), b"", 0))
 
+    def test_a_query_in_japanese_is_deinflected_unless_asked_not_to(self):
+        # Its own entries first; romaji only with --deinflect.
+        files = with_dictionary(VERB_DICTIONARY + lines("来る 【くる】 /(vk,vi) to come/(P)/",
+                                                        "庫内 【こない】 /(n) inside/"))
+        konai = b"konai\t/(n) inside/\n"
+        kuru = b"(kuru: negative)\nkuru\t/(vk,vi) to come/(P)/\n"
+        for args, query, expected in (([], euc("こない"), konai + kuru),
+                                      ([], euc("来ない"), kuru),
+                                      ([], b"konai", konai),
+                                      (["--no-deinflect"], euc("こない"), konai),
+                                      (["--deinflect"], b"konai", konai + kuru)):
+            with self.subTest(args=args, query=query):
+                self.assertEqual(run(files, query + b"\nq\n", args=args),
+                                 (answers(expected + b"\n"), b"", 0))
+
     def test_other_formats_show_the_chain_of_forms(self):
         word, _, _ = run(self.files, args=["--deinflect", "--format=word", "ikanakatta"])
         self.assertEqual(word, euc("(行く ← negative ← past)\niku\t行く【いく】\t")

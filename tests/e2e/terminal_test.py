@@ -193,15 +193,22 @@ class Terminal(unittest.TestCase):
             f.write("食べる 【たべる】 /(v1,vt) to eat/(P)/\n".encode("euc_jp"))
         for args in ([], ["--show-word"]):
             with self.subTest(args=args):
-                # --no-scan: a query in Japanese is not read as text.
-                self.start(stderr_at_terminal=True, args=args + ["--no-scan"])
-                self.read_until(PROMPT)
-                for query in (b"tabemashita", "食べました".encode()):
-                    self.assertIn("No match.\r\ndid you mean: taberu 食べる\r\n".encode(),
-                                  self.query(query))
-                self.type(CTRL_D)
-                self.assertEqual(self.process.wait(TIMEOUT), 0)
-                self.close()
+                # --no-scan: a query in Japanese is not read as text; it is
+                # deinflected unless --no-deinflect, romaji only with
+                # --deinflect.
+                for deinflect, hinted in (([], (b"tabemashita",)),
+                                          (["--no-deinflect"],
+                                           (b"tabemashita", "食べました".encode()))):
+                    self.start(stderr_at_terminal=True, args=args + ["--no-scan"] + deinflect)
+                    self.read_until(PROMPT)
+                    for query in hinted:
+                        self.assertIn("No match.\r\ndid you mean: taberu 食べる\r\n".encode(),
+                                      self.query(query))
+                    if not deinflect:
+                        self.assertIn(b"polite past", self.query("食べました".encode()))
+                    self.type(CTRL_D)
+                    self.assertEqual(self.process.wait(TIMEOUT), 0)
+                    self.close()
 
     def test_a_hints_control_characters_cannot_drive_the_terminal(self):
         with open(os.path.join(self.folder, "dictionary.txt"), "ab") as f:
