@@ -451,6 +451,7 @@ void wordLineOf(std::string_view word, AnswerContext& c) {
 void jsonStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
   if (word != nullptr) {
     c.opening = segmentField(*word, c.utf8);
+    if (!word->role.empty()) c.opening.append(",\"pos\":\"").append(word->role).append("\"");
   } else {
     c.opening = "\"query\":";
     appendJsonString(typed, c.opening, c.utf8);
@@ -471,6 +472,35 @@ void jsonText(std::string_view text, std::size_t segments, AnswerContext& c) {
 }
 void noText(std::string_view, std::size_t, AnswerContext&) {}
 
+// A word of a text answered above: "[食べます] see 食べた above" (json:
+// its segment and where the earlier one starts).
+void jsonSeeAbove(const TextWord& word, const TextWord& earlier, AnswerContext& c) {
+  c.answer += '{';
+  c.answer += segmentField(word, c.utf8);
+  c.answer.append(",\"see\":").append(std::to_string(earlier.charactersBefore)).append("}\n");
+}
+void lineSeeAbove(const TextWord& word, const TextWord& earlier, AnswerContext& c) {
+  c.answer += '[';
+  appendText(c, word.bytes());
+  c.answer += "] see ";
+  if (earlier.bytes() != word.bytes()) {
+    appendText(c, earlier.bytes());
+    c.answer += ' ';
+  }
+  c.answer += "above\n";
+}
+
+// What stands between two words of a text answered, on a line of its own;
+// json gives each piece as a segment instead.
+void lineAside(std::string_view aside, AnswerContext& c) {
+  if (!aside.empty()) {
+    c.answer += "  ";
+    appendText(c, aside);
+  }
+  c.answer += '\n';
+}
+void noAside(std::string_view, AnswerContext&) {}
+
 // What opens the entries of one dictionary of an answer, where
 // several answer: a "dictionary" field of each json object; a line of its
 // own in word and rich answers; nothing in plain ones, the console's own.
@@ -483,7 +513,8 @@ void noDictionary(std::string_view, AnswerContext&) {}
 
 // Everything a format does: what it writes for a hit, for a kanji, for a
 // query that found nothing and for the entries a limit leaves out; what
-// opens an answer and each dictionary's entries in it; whether an empty line
+// opens an answer, a text, a word of a text answered above, what stands
+// between a text's words and each dictionary's entries in an answer; whether an empty line
 // closes its answers; what it reads of each hit; and what the run asks of
 // it (FormatFacts).
 struct FormatRules {
@@ -494,6 +525,8 @@ struct FormatRules {
   void (*more)(AnswerContext& c, std::size_t more);
   void (*start)(std::string_view typed, const TextWord* word, AnswerContext& c);
   void (*opensText)(std::string_view text, std::size_t segments, AnswerContext& c);
+  void (*seeAbove)(const TextWord& word, const TextWord& earlier, AnswerContext& c);
+  void (*aside)(std::string_view aside, AnswerContext& c);
   void (*opensDictionary)(std::string_view name, AnswerContext& c);
   bool closingLine;
   HitDetail detail;
@@ -504,14 +537,14 @@ struct FormatRules {
 // UTF-8, coloured.
 // clang-format off
 constexpr FormatRules kFormats[] = {
-    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, noDictionary,
-     true, HitDetail::kGloss, {true, false, false, false, false}},
-    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineDictionary,
-     true, HitDetail::kWords, {true, false, false, false, false}},
-    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, noText, lineDictionary,
-     false, HitDetail::kSenses, {true, true, false, false, true}},
-    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonText, jsonDictionary,
-     false, HitDetail::kLineNumber, {false, false, true, true, false}},
+    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineSeeAbove,
+     lineAside, noDictionary, true, HitDetail::kGloss, {true, false, false, false, false}},
+    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineSeeAbove,
+     lineAside, lineDictionary, true, HitDetail::kWords, {true, false, false, false, false}},
+    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, noText, lineSeeAbove,
+     lineAside, lineDictionary, false, HitDetail::kSenses, {true, true, false, false, true}},
+    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonText, jsonSeeAbove,
+     noAside, jsonDictionary, false, HitDetail::kLineNumber, {false, false, true, true, false}},
 };
 // clang-format on
 
@@ -553,13 +586,25 @@ bool AnswerWriter::writeWord(const TextWord& word, const std::vector<DictionaryA
                      LastLine::kWritten);
 }
 
-bool AnswerWriter::writeText(std::string_view text, std::size_t segments, std::ostream& out) {
+bool AnswerWriter::writeLines(const std::function<void(AnswerContext&)>& make, std::ostream& out) {
   answer_.clear();
   Answer none;
   AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
-  rulesOf(format_).opensText(text, segments, context);
+  make(context);
   writeOut(out);
   return static_cast<bool>(out);
+}
+
+bool AnswerWriter::writeText(std::string_view text, std::size_t segments, std::ostream& out) {
+  return writeLines([&](AnswerContext& c) { rulesOf(format_).opensText(text, segments, c); }, out);
+}
+
+bool AnswerWriter::writeSeeAbove(const TextWord& word, const TextWord& earlier, std::ostream& out) {
+  return writeLines([&](AnswerContext& c) { rulesOf(format_).seeAbove(word, earlier, c); }, out);
+}
+
+bool AnswerWriter::writeAside(std::string_view aside, std::ostream& out) {
+  return writeLines([&](AnswerContext& c) { rulesOf(format_).aside(aside, c); }, out);
 }
 
 bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,

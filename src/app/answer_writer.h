@@ -91,6 +91,12 @@ struct TextWord {
   // The characters of the text before the word: counted as the words go,
   // so that a text's answer takes time linear in it.
   std::size_t charactersBefore = 0;
+  // What a piece that is no word of the dictionary is, where the reader
+  // knows ("particle", "auxiliary", "symbol", "ascii", "unknown"; see
+  // TextPiece): json gives it as the piece's "pos".
+  std::string_view role = {};
+
+  std::string_view bytes() const { return text.substr(start, size); }
 };
 
 // One dictionary's answer, where several answer each query: its answer,
@@ -155,6 +161,21 @@ class AnswerWriter {
   // (writeWord): json's object of the text.
   bool writeText(std::string_view text, std::size_t segments, std::ostream& out);
 
+  // Writes, in place of its answer, that the word `word` of a text was
+  // answered above as `earlier`: plain, word and rich a line
+  // "[食べた] see above" ("[食べます] see 食べた above" where written
+  // otherwise); json an object {"segment", "see"}, the earlier word's
+  // start in characters.
+  bool writeSeeAbove(const TextWord& word, const TextWord& earlier, std::ostream& out);
+
+  // Writes `aside`, what stands between two words of a text that are
+  // answered (particles, symbols, words no dictionary has) as the text has
+  // it, on one line of its own indented by two blanks: plain, word and
+  // rich. json writes each such piece as a word (writeWord) instead. An
+  // empty `aside` is the end of a text whose answer ends so: an empty line
+  // closes it, as a word's answer is closed.
+  bool writeAside(std::string_view aside, std::ostream& out);
+
   // Writes the empty line write() held back, if any.
   bool writeHeldLine(std::ostream& out);
 
@@ -186,6 +207,9 @@ class AnswerWriter {
   static std::string kanjiInfoLine(const KanjiRecord& kanji);
 
  private:
+  // Writes what `make` puts into an answer of no entries: lines of a text
+  // that are no word's answer.
+  bool writeLines(const std::function<void(AnswerContext&)>& make, std::ostream& out);
   // answer_ in the charset it is written in.
   std::string_view converted();
   // Writes what answer_ holds to `out`.

@@ -64,6 +64,12 @@ constexpr std::string_view kUsage =
     "  --text-reader=READER  who cuts text into words: mecab (MeCab, where it and\n"
     "             an IPADIC dictionary are installed, the default; else the\n"
     "             dictionary's words) or dictionary (the dictionary's words)\n"
+    "             In text read by MeCab, each word's entries come best first\n"
+    "             (unless --sort is given), what stands between words is shown\n"
+    "             on a line of its own, and a word answered before is answered\n"
+    "             by a line \"[word] see above\":\n"
+    "  --repeat-words  answer such a word again instead\n"
+    "  --grammar  look up its particles, auxiliaries and symbols too\n"
     "  -k, --kanji  answer from the character dictionary instead: the kanji of a\n"
     "             query that holds kanji, those with a reading (cha, in romaji or\n"
     "             kana), those whose meanings hold /words, or a pattern's;\n"
@@ -325,6 +331,8 @@ constexpr OptionRule kOptions[] = {
     flag("--kanji", "--no-kanji", &Options::kanji, "-k"),
     value("--kanji-dictionary", "", readKanjiDictionary, "a file name"),
     flag("--kanji-info", "--no-kanji-info", &Options::kanjiInfo),
+    flag("--repeat-words", "--no-repeat-words", &Options::repeatWords),
+    flag("--grammar", "--no-grammar", &Options::grammar),
     command("--help", "-h", Command::kHelp),
     command("--version", "-V", Command::kVersion),
     command("--build-index", "", Command::kBuildIndex),

@@ -18,7 +18,8 @@
 //              the same as --format=word
 //   --sort=index|best
 //              the order of each answer's entries: the index's (the
-//              default), or best matches first (see dictionary/ranking.h)
+//              default, but in text read by MeCab), or best matches first
+//              (see dictionary/ranking.h)
 //   --word-order=FILE, --no-word-order
 //              the conversion dictionary whose word order --sort=best
 //              follows (dictionary/word_order.h), or none; by default
@@ -37,6 +38,13 @@
 //              who cuts text into words: MeCab where it is installed (the
 //              default; dictionary/mecab_splitter.h), else the dictionary's
 //              words; or the dictionary's words alone
+//   --repeat-words, --no-repeat-words
+//              whether a word of a text read by MeCab is answered again
+//              where it was answered earlier in the text, or (the default)
+//              by a line that points there
+//   --grammar, --no-grammar
+//              whether the particles, auxiliaries and symbols of a text read
+//              by MeCab are looked up too (not by default)
 //   --no-history, --history
 //              whether the line editor keeps its history in a file (see
 //              history.h); it does by default
@@ -157,12 +165,14 @@ struct Options {
   ColourChoice colour = ColourChoice::kAuto;         // --color
   bool pager = true;                                 // --no-pager, --pager
   std::size_t limit = 0;                             // --limit
-  AnswerOrder order = AnswerOrder::kIndex;           // --sort
+  std::optional<AnswerOrder> order;                  // --sort
   std::optional<std::string_view> wordOrder;         // --word-order; "" for --no-word-order
   bool loose = false;                                // --loose, --no-loose
   std::optional<bool> deinflect;                     // --deinflect, --no-deinflect
   std::optional<bool> scan;                          // --scan, --no-scan
   TextReader textReader = TextReader::kMeCab;        // --text-reader
+  bool repeatWords = false;                          // --repeat-words, --no-repeat-words
+  bool grammar = false;                              // --grammar, --no-grammar
   bool noIndexFile = false;                          // --no-index-file, --index-file
   bool verbose = false;                              // --verbose, --no-verbose
   bool history = true;                               // --history, --no-history

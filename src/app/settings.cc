@@ -79,13 +79,17 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.answers = options.kanji           ? AnswerKind::kKanji
                      : options.scan != false ? AnswerKind::kText
                                              : AnswerKind::kWords;
-  settings.answerOptions.order = options.order;
+  settings.answerOptions.order = options.order.value_or(AnswerOrder::kIndex);
   settings.answerOptions.deinflect = options.deinflect.value_or(false);
   settings.answerOptions.deinflectJapanese = options.deinflect.value_or(true);
   settings.text.always = options.scan == true;
   settings.text.deinflect = options.deinflect.value_or(true);
   settings.text.reader = options.textReader;
   settings.text.mixedText = options.textReader == TextReader::kMeCab;
+  settings.text.asLearner = options.textReader == TextReader::kMeCab;
+  settings.text.bestFirst = settings.text.asLearner && !options.order.has_value();
+  settings.text.repeatWords = options.repeatWords;
+  settings.text.grammar = options.grammar;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
   settings.messages = terminal.shell;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,34 @@ TextAnswerer::TextAnswerer(std::unique_ptr<TextSplitter> splitter,
       reading_(reading),
       options_(words_->options()) {
   options_.deinflect = reading.deinflect;
+  if (reading.bestFirst) options_.order = AnswerOrder::kBest;
 }
 
 namespace {
+
+// Whether a piece of text of `role` is grammar: a particle, an auxiliary
+// alone, a symbol.
+bool isGrammar(std::string_view role) {
+  return role == kParticleRole || role == kAuxiliaryRole || role == kSymbolRole;
+}
+
+// `text` without the blanks (kBlanks) at its ends.
+std::string_view withoutBlanksAround(std::string_view text) {
+  for (bool trimmed = true; trimmed && !text.empty();) {
+    trimmed = false;
+    for (std::string_view blank : kBlanks) {
+      if (text.substr(0, blank.size()) == blank) {
+        text.remove_prefix(blank.size());
+        trimmed = true;
+      }
+      if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
+        text.remove_suffix(blank.size());
+        trimmed = true;
+      }
+    }
+  }
+  return text;
+}
 
 // Whether `typed` (EUC-JP) holds a kana or a kanji.
 bool holdsKanaOrKanji(std::string_view typed) {
@@ -86,27 +112,68 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
   status = words_->writeText(typed, segments);
   if (!status.ok()) return status;
   std::size_t characters = 0;  // of the text before the piece
+  // What stands since the last word answered (as a learner reads): the
+  // start and end of its bytes in `typed`.
+  std::size_t asideFrom = 0;
+  std::size_t asideTo = 0;
+  bool closed = true;  // by the empty line of a word's answer
+  auto writeAside = [&] {
+    std::string_view aside = withoutBlanksAround(typed.substr(asideFrom, asideTo - asideFrom));
+    asideFrom = asideTo;
+    closed = closed && aside.empty();
+    return aside.empty() ? Status() : words_->writeAside(aside);
+  };
+  // The words answered (as a learner reads), by what they were looked up
+  // as: a word again is answered by a line that points to the first.
+  std::unordered_map<std::string, TextWord> answered;
   for (const TextPiece& piece : pieces) {
     std::size_t start = from[piece.start];
-    TextWord word{typed, start, from[piece.start + piece.size] - start, characters};
-    characters += characterCount(typed.substr(word.start, word.size), Charset::kEucJp);
-    if (!piece.word && !gapsShown) continue;
-    words_->clear();
-    if (piece.word) {
-      // By its dictionary form where the reader gave one; as it stands
-      // where that finds nothing.
-      std::string_view bytes = std::string_view(read).substr(piece.start, piece.size);
-      status = words_->find(piece.lookup.empty() ? bytes : piece.lookup, options_);
-      if (status.ok() && !piece.lookup.empty() && !words_->found()) {
-        words_->clear();
-        status = words_->find(bytes, options_);
-      }
-      if (!piece.key.empty()) words_->putFirst(piece.key);
+    TextWord word{typed, start, from[piece.start + piece.size] - start, characters, piece.role};
+    characters += characterCount(word.bytes(), Charset::kEucJp);
+    std::string_view bytes = std::string_view(read).substr(piece.start, piece.size);
+    bool asked = piece.word || (reading_.grammar && isGrammar(piece.role));
+    std::string sameWord;  // what tells this word from others
+    if (asked && reading_.asLearner && !reading_.repeatWords) {
+      sameWord.append(piece.lookup.empty() ? bytes : piece.lookup).append(1, '\0') += piece.key;
     }
-    if (status.ok()) status = words_->writeWord(word);
+    auto earlier = sameWord.empty() ? answered.end() : answered.find(sameWord);
+    words_->clear();
+    if (asked && earlier == answered.end()) {
+      status = findWord(piece, bytes);
+      if (!status.ok()) return status;
+    }
+    // Grammar looked up that finds nothing stands aside as other grammar.
+    bool answers = piece.word || earlier != answered.end() || (asked && words_->found());
+    if (!answers && !gapsShown) {
+      if (reading_.asLearner && asideTo == asideFrom) asideFrom = word.start;
+      if (reading_.asLearner) asideTo = word.start + word.size;
+      continue;
+    }
+    status = writeAside();
+    closed = earlier == answered.end();
+    if (status.ok() && !closed) {
+      status = words_->writeSeeAbove(word, earlier->second);
+    } else if (status.ok()) {
+      if (answers && !sameWord.empty()) answered.emplace(std::move(sameWord), word);
+      status = words_->writeWord(word);
+    }
     if (!status.ok()) return status;
   }
-  return Status();
+  status = writeAside();
+  if (status.ok() && !closed) status = words_->writeAside("");
+  return status;
+}
+
+Status TextAnswerer::findWord(const TextPiece& piece, std::string_view bytes) {
+  // By its dictionary form where the reader gave one; as it stands where
+  // that finds nothing.
+  Status status = words_->find(piece.lookup.empty() ? bytes : piece.lookup, options_);
+  if (status.ok() && !piece.lookup.empty() && !words_->found()) {
+    words_->clear();
+    status = words_->find(bytes, options_);
+  }
+  if (!piece.key.empty()) words_->putFirst(piece.key);
+  return status;
 }
 
 Status TextAnswerer::answerRomajiText(std::string_view typed, bool& handled, bool& found) {

@@ -36,6 +36,17 @@ struct TextReading {
   // finds nothing as a whole (or always, with --scan): its own kind is
   // asked first.
   bool mixedText = false;
+  // Text is answered as a learner reads it (MeCab's reader): what stands
+  // between two words answered is written on a line of its own (json: each
+  // piece with its role), and a word answered earlier in the text only by
+  // a line that points there, unless `repeatWords`.
+  bool asLearner = false;
+  bool repeatWords = false;
+  // Each word's entries best first (--sort=best's order after the reading
+  // in the text): as a learner reads, unless --sort is given.
+  bool bestFirst = false;
+  // Particles, auxiliaries and symbols are looked up too, as words.
+  bool grammar = false;
 };
 
 class TextAnswerer : public Answerer {
@@ -56,6 +67,9 @@ class TextAnswerer : public Answerer {
   // Answers `typed` as text where it holds a word; `handled` is false where
   // it holds none.
   Status answerText(std::string_view typed, bool& handled);
+  // Finds the entries of `piece`, a word of a text whose bytes (as read)
+  // are `bytes`.
+  Status findWord(const TextPiece& piece, std::string_view bytes);
   // The same for a query of romaji, its words what blanks separate;
   // `handled` is false where it holds one word or none.
   Status answerRomajiText(std::string_view typed, bool& handled, bool& found);

@@ -67,6 +67,14 @@ Status WordAnswerer::writeText(std::string_view text, std::size_t segments) {
   return writer_.writeText(text, segments, out_) ? Status() : outputFailed();
 }
 
+Status WordAnswerer::writeSeeAbove(const TextWord& word, const TextWord& earlier) {
+  return writer_.writeSeeAbove(word, earlier, out_) ? Status() : outputFailed();
+}
+
+Status WordAnswerer::writeAside(std::string_view aside) {
+  return writer_.writeAside(aside, out_) ? Status() : outputFailed();
+}
+
 Status WordAnswerer::writeWord(const TextWord& word) {
   return writer_.writeWord(word, written_, out_) ? Status() : outputFailed();
 }

@@ -73,6 +73,11 @@ class WordAnswerer : public Answerer {
   Status writeWord(const TextWord& word);
   // Writes what goes before the answers to the `segments` words of `text`.
   Status writeText(std::string_view text, std::size_t segments);
+  // Writes, in place of the answer to `word`, that it was answered above
+  // as `earlier`; and what stands between two words of a text (see
+  // AnswerWriter).
+  Status writeSeeAbove(const TextWord& word, const TextWord& earlier);
+  Status writeAside(std::string_view aside);
   // Whether the pieces of a text where no word begins are written too.
   bool writesGaps() const { return writer_.facts().writesTextGaps; }
   // How answers are made.

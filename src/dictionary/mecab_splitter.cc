@@ -31,8 +31,13 @@ bool isVerbOrAdjective(const Morpheme& m) {
   return m.partOfSpeech == kVerb || m.partOfSpeech == kAdjective;
 }
 
-bool isGrammar(const Morpheme& m) {
-  return m.partOfSpeech == kParticle || m.partOfSpeech == kAuxiliary || m.partOfSpeech == kSymbol;
+// What `m` is as grammar: its role as a piece of text (text_words.h);
+// empty for a morpheme that is no grammar.
+std::string_view grammarRoleOf(const Morpheme& m) {
+  if (m.partOfSpeech == kParticle) return kParticleRole;
+  if (m.partOfSpeech == kAuxiliary) return kAuxiliaryRole;
+  if (m.partOfSpeech == kSymbol) return kSymbolRole;
+  return {};
 }
 
 // Whether `m` conjugates the verb or adjective before it, or joins it to
@@ -114,19 +119,18 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     return text.substr(start, morphemes[last - 1].start + morphemes[last - 1].size - start);
   };
   std::size_t covered = 0;  // the bytes of the text in pieces so far
-  auto put = [&](std::size_t start, std::size_t size, bool word, std::string lookup,
-                 std::string key) {
-    if (!word && !pieces.empty() && !pieces.back().word) {
-      pieces.back().size = start + size - pieces.back().start;
+  // Pieces that are no word join the one before where they are the same.
+  auto put = [&](TextPiece piece) {
+    covered = piece.start + piece.size;
+    if (!piece.word && !pieces.empty() && !pieces.back().word && pieces.back().role == piece.role) {
+      pieces.back().size = covered - pieces.back().start;
     } else {
-      pieces.push_back({start, size, word, std::move(lookup), std::move(key)});
+      pieces.push_back(std::move(piece));
     }
-    covered = start + size;
   };
-  auto add = [&](std::size_t start, std::size_t size, bool word, std::string lookup,
-                 std::string key) {
-    if (start > covered) put(covered, start - covered, false, {}, {});  // blanks between
-    put(start, size, word, std::move(lookup), std::move(key));
+  auto add = [&](TextPiece piece) {
+    if (piece.start > covered) put({covered, piece.start - covered, false});  // blanks between
+    put(std::move(piece));
   };
   // The key of the reading of morphemes [first, last), where MeCab gives
   // each one's and they spell kana.
@@ -144,9 +148,9 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     const Morpheme& head = morphemes[i];
     std::size_t end = i + 1;
     std::string lookup = head.baseForm.empty() ? std::string(surfaceOf(i)) : head.baseForm;
-    if (isGrammar(head) || isAscii(surfaceOf(i))) {
-      std::string_view bytes = stretch(i, end);
-      add(head.start, bytes.size(), false, {}, {});
+    std::string_view role = isAscii(surfaceOf(i)) ? kAsciiRole : grammarRoleOf(head);
+    if (!role.empty()) {
+      add({head.start, head.size, false, {}, {}, role});
       i = end;
       continue;
     }
@@ -180,12 +184,12 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     // nothing.
     std::string_view bytes = stretch(i, end);
     bool known = isWordLength(bytes) && (isWord(lookup, false) || isWord(bytes, deinflect_));
-    add(head.start, bytes.size(), known,
-        bytes == lookup || !known ? std::string() : std::move(lookup),
-        known && read > i ? keyOf(i, read) : std::string());
+    add({head.start, bytes.size(), known,
+         bytes == lookup || !known ? std::string() : std::move(lookup),
+         known && read > i ? keyOf(i, read) : std::string(), known ? "" : kUnknownRole});
     i = end;
   }
-  if (covered < text.size()) put(covered, text.size() - covered, false, {}, {});
+  if (covered < text.size()) put({covered, text.size() - covered, false});
 }
 
 }  // namespace yomidex

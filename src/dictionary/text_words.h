@@ -46,12 +46,24 @@ struct TextPiece {
   // The key of the word's reading in this text, where the reader knows it
   // (kyou of 今日 in 今日は): the entries filed under it come first.
   std::string key = {};
+  // What a piece that is no word is, where the reader knows: one of
+  // kPieceRoles. Empty for blanks, and where the reader cannot tell.
+  std::string_view role = {};
 
   bool operator==(const TextPiece& other) const {
     return start == other.start && size == other.size && word == other.word &&
-           lookup == other.lookup && key == other.key;
+           lookup == other.lookup && key == other.key && role == other.role;
   }
 };
+
+// What a piece that is no word may be: grammar (a particle, an auxiliary
+// standing alone, a symbol), what holds no Japanese, a word no dictionary
+// has.
+inline constexpr std::string_view kParticleRole = "particle";
+inline constexpr std::string_view kAuxiliaryRole = "auxiliary";
+inline constexpr std::string_view kSymbolRole = "symbol";
+inline constexpr std::string_view kAsciiRole = "ascii";
+inline constexpr std::string_view kUnknownRole = "unknown";
 
 // The characters of the longest word looked for.
 inline constexpr std::size_t kMostWordCharacters = 16;

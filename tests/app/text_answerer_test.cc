@@ -23,11 +23,15 @@ class TextAnswerTest : public ::testing::Test {
  protected:
   std::string answer(const std::string& query, TextReading reading,
                      AnswerFormat format = AnswerFormat::kPlain) {
+    return answerBy(std::make_unique<DictionarySplitter>(*words_, reading.deinflect), query,
+                    reading, format);
+  }
+  std::string answerBy(std::unique_ptr<TextSplitter> splitter, const std::string& query,
+                       TextReading reading, AnswerFormat format = AnswerFormat::kPlain) {
     AnswerWriter writer(format);
     std::ostringstream out;
     auto words =
         std::make_unique<WordAnswerer>(std::vector<AnswerSource>{{words_.get(), ""}}, writer, out);
-    auto splitter = std::make_unique<DictionarySplitter>(*words_, reading.deinflect);
     TextAnswerer answerer(std::move(splitter), std::move(words), reading);
     return answered(answerer, out, query);
   }
@@ -116,6 +120,70 @@ TEST_F(TextAnswerTest, JsonWritesTheTextOnceThenEveryPieceWithItsSegment) {
             R"({"segment":{"text":"茶","start":0,"length":1},)" +
                 kEntry + "\n" + R"({"segment":{"text":"、","start":1,"length":1},"matches":0})" +
                 "\n" + R"({"segment":{"text":"茶","start":2,"length":1},)" + kEntry + "\n");
+}
+
+// A reader that cuts every text into the pieces it was made with: what
+// MeCab's reader gives, without MeCab.
+class FixedSplitter : public TextSplitter {
+ public:
+  explicit FixedSplitter(std::vector<TextPiece> pieces) : pieces_(std::move(pieces)) {}
+  Status split(std::string_view, std::vector<TextPiece>& pieces) override {
+    pieces = pieces_;
+    return Status();
+  }
+
+ private:
+  std::vector<TextPiece> pieces_;
+};
+
+// As a learner reads: what stands between words answered on a line of its
+// own (json: each piece with its role), a word answered again only by a
+// line that points to the first, unless asked; grammar looked up where
+// asked.
+TEST_F(TextAnswerTest, ALearnerSeesGrammarAsGrammarAndEachWordOnce) {
+  const std::string kText = "WWW 茶を食べた。茶を";  // its pieces count EUC-JP bytes
+  const std::vector<TextPiece> kPieces = {
+      {0, 3, false, "", "", kAsciiRole},
+      {3, 1, false},
+      {4, 2, true},
+      {6, 2, false, "", "", kParticleRole},
+      {8, 6, true, euc("食べる")},
+      {14, 2, false, "", "", kSymbolRole},
+      {16, 2, true},
+      {18, 2, false, "", "", kParticleRole},
+  };
+  const char* kTea = "[茶]\ncha\t/(n) tea/(P)/\n\n";
+  const char* kEat = "[食べた]\ntaberu\t/(v1,vt) to eat/(P)/\n\n";
+  const char* kWo = "[を]\nwo\t/(prt) object marker/(P)/\n\n";
+  const struct {
+    bool repeatWords;
+    bool grammar;
+    std::string answer;  // UTF-8, turned into EUC-JP
+  } kCases[] = {
+      {false, false,
+       std::string("  WWW\n") + kTea + "  を\n" + kEat + "  。\n[茶] see above\n  を\n\n"},
+      {true, false, std::string("  WWW\n") + kTea + "  を\n" + kEat + "  。\n" + kTea + "  を\n\n"},
+      {false, true,
+       std::string("  WWW\n") + kTea + kWo + kEat + "  。\n[茶] see above\n[を] see above\n\n"},
+  };
+  for (const auto& c : kCases) {
+    TextReading reading;
+    reading.asLearner = reading.mixedText = true;
+    reading.repeatWords = c.repeatWords;
+    reading.grammar = c.grammar;
+    EXPECT_EQ(answerBy(std::make_unique<FixedSplitter>(kPieces), kText, reading), euc(c.answer))
+        << c.repeatWords << c.grammar;
+  }
+  TextReading reading;
+  reading.asLearner = reading.mixedText = true;
+  std::string json =
+      answerBy(std::make_unique<FixedSplitter>(kPieces), kText, reading, AnswerFormat::kJson);
+  for (const char* part :
+       {R"({"segment":{"text":"WWW","start":0,"length":3},"pos":"ascii","matches":0})",
+        R"({"segment":{"text":"を","start":5,"length":1},"pos":"particle","matches":0})",
+        R"({"segment":{"text":"茶","start":10,"length":1},"see":4})"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  }
 }
 
 // The shapes that once cost most, and random pieces of every kind: each

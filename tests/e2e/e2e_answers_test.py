@@ -234,6 +234,38 @@ class TextAsWords(unittest.TestCase):
                 self.assertEqual(run(self.files, euc(text) + b"\nq\n",
                                      args=["--text-reader=dictionary"]), (answers(NO_MATCH), b"", 0))
 
+    def test_mecab_answers_as_a_learner_reads(self):
+        # What stands between words on a line of its own, a word answered
+        # again only by a line that points to it; grammar looked up, and
+        # words answered again, where asked; json gives each piece's role.
+        text = euc("今日は寿司を食べた。寿司を食べたい。") + b"\nq\n"
+        mecab = ["--text-reader=mecab", "--format=word"]
+        if b"MeCab is not used" in run(self.files, text, args=mecab + ["--verbose"])[1]:
+            self.skipTest("MeCab is not installed")
+        today = "[今日]\nkyou\t今日【きょう】\t/(n-t) today/(P)/\n\n"
+        sushi = "[寿司]\nsushi\t寿司【すし】\t/(n) sushi/(P)/\n\n"
+        ate = "[食べた]\ntaberu\t食べる【たべる】\t/(v1,vt) to eat/(P)/\n\n"
+        wa, wo = "[は]\nha\tは\t/(prt) topic marker/(P)/\n\n", "[を]\nwo\tを\t/(prt) object marker/(P)/\n\n"
+        cases = (
+            ([], today + "  は\n" + sushi + "  を\n" + ate + "  。\n[寿司] see above\n  を\n"
+                 "[食べたい] see 食べた above\n  。\n\n"),
+            (["--grammar"], today + wa + sushi + wo + ate + "  。\n[寿司] see above\n"
+                            "[を] see above\n[食べたい] see 食べた above\n  。\n\n"),
+            (["--repeat-words"], today + "  は\n" + sushi + "  を\n" + ate + "  。\n" + sushi
+                                 + "  を\n" + ate.replace("食べた]", "食べたい]") + "  。\n\n"),
+        )
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(run(self.files, text, args=mecab + args),
+                                 (answers(euc(expected)), b"", 0))
+        out = answered(self, self.files, text, ["--text-reader=mecab", "--format=json"])
+        found = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual([(f["segment"]["text"], f.get("pos"), f.get("see")) for f in found[1:]
+                          if "key" not in f], [
+            ("は", "particle", None), ("を", "particle", None), ("。", "symbol", None),
+            ("寿司", None, 3), ("を", "particle", None), ("食べたい", None, 6),
+            ("。", "symbol", None)])
+
     def test_each_sentence_gives_its_words(self):
         cases = [
             # particles, a conjugated verb; punctuation passed over
