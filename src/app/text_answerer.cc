@@ -31,24 +31,6 @@ bool isGrammar(std::string_view role) {
   return role == kParticleRole || role == kAuxiliaryRole || role == kSymbolRole;
 }
 
-// `text` without the blanks (kBlanks) at its ends.
-std::string_view withoutBlanksAround(std::string_view text) {
-  for (bool trimmed = true; trimmed && !text.empty();) {
-    trimmed = false;
-    for (std::string_view blank : kBlanks) {
-      if (text.substr(0, blank.size()) == blank) {
-        text.remove_prefix(blank.size());
-        trimmed = true;
-      }
-      if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
-        text.remove_suffix(blank.size());
-        trimmed = true;
-      }
-    }
-  }
-  return text;
-}
-
 // Whether `typed` (EUC-JP) holds a kana or a kanji.
 bool holdsKanaOrKanji(std::string_view typed) {
   for (std::size_t at = 0; at < typed.size();) {

@@ -20,20 +20,7 @@ constexpr std::string_view kFullWidthSpaceUtf8 = "\xE3\x80\x80";
 std::string_view withoutBlanks(std::string_view text) {
   constexpr std::string_view kLooseBlanks[] = {kBlanks[0], kBlanks[1], kBlanks[2],
                                                kFullWidthSpaceUtf8};
-  for (bool trimmed = true; trimmed;) {
-    trimmed = false;
-    for (std::string_view blank : kLooseBlanks) {
-      if (text.substr(0, blank.size()) == blank) {
-        text.remove_prefix(blank.size());
-        trimmed = true;
-      }
-      if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
-        text.remove_suffix(blank.size());
-        trimmed = true;
-      }
-    }
-  }
-  return text;
+  return withoutBlanksAround(text, kLooseBlanks, std::size(kLooseBlanks));
 }
 
 // What a loose lookup makes of a typed query before telling its kind.

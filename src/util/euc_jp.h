@@ -84,6 +84,28 @@ inline constexpr const char* kAsciiBlanks = " \t";
 constexpr bool isAsciiBlank(char c) { return c == ' ' || c == '\t'; }
 inline constexpr std::string_view kBlanks[] = {" ", "\t", kFullWidthSpace};
 
+// `text` without the blanks before and after it: any of the `count`
+// strings at `blanks` (by default kBlanks).
+inline std::string_view withoutBlanksAround(std::string_view text,
+                                            const std::string_view* blanks = kBlanks,
+                                            std::size_t count = std::size(kBlanks)) {
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::size_t b = 0; b < count; ++b) {
+      std::string_view blank = blanks[b];
+      if (text.substr(0, blank.size()) == blank) {
+        text.remove_prefix(blank.size());
+        trimmed = true;
+      }
+      if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
+        text.remove_suffix(blank.size());
+        trimmed = true;
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_UTIL_EUC_JP_H_
