@@ -21,11 +21,25 @@ constexpr std::string_view kDependent = "\xC8\xF3\xBC\xAB\xCE\xA9";            /
 constexpr std::string_view kSuffix = "\xC0\xDC\xC8\xF8";                       // 接尾
 constexpr std::string_view kSuruNoun = "\xA5\xB5\xCA\xD1\xC0\xDC\xC2\xB3";     // サ変接続
 constexpr std::string_view kConjunctive = "\xC0\xDC\xC2\xB3\xBD\xF5\xBB\xEC";  // 接続助詞
-constexpr std::string_view kSuru = "\xA4\xB9\xA4\xEB";                         // する
-constexpr std::string_view kDa = "\xA4\xC0";                                   // だ
-constexpr std::string_view kDesu = "\xA4\xC7\xA4\xB9";                         // です
+constexpr std::string_view kNumber = "\xBF\xF4";                               // 数
+// What IPADIC calls a number and MeCab reads as the word it makes does
+// (何時 なんじ, 幾日 いくにち): the numbers that ask.
+constexpr std::string_view kAskingNumbers[] = {"\xB2\xBF", "\xB4\xF4"};  // 何, 幾
+constexpr std::string_view kSuru = "\xA4\xB9\xA4\xEB";                   // する
+constexpr std::string_view kDa = "\xA4\xC0";                             // だ
+constexpr std::string_view kDesu = "\xA4\xC7\xA4\xB9";                   // です
 // The conjunctive particles that join a verb's forms: て, で, ば.
 constexpr std::string_view kJoiningParticles[] = {"\xA4\xC6", "\xA4\xC7", "\xA4\xD0"};
+
+// Whether `m` is a numeral, which MeCab reads alone, not as the word it
+// makes with its counter (一人: イチ and ニン, not ひとり).
+bool isNumeral(const Morpheme& m) {
+  if (m.subclass != kNumber) return false;
+  for (std::string_view asking : kAskingNumbers) {
+    if (m.baseForm == asking) return false;
+  }
+  return true;
+}
 
 bool isVerbOrAdjective(const Morpheme& m) {
   return m.partOfSpeech == kVerb || m.partOfSpeech == kAdjective;
@@ -133,11 +147,14 @@ void MeCabSplitter::group(std::string_view text, const std::vector<Morpheme>& mo
     put(std::move(piece));
   };
   // The key of the reading of morphemes [first, last), where MeCab gives
-  // each one's and they spell kana.
+  // each one's, they spell kana, and it is the word's: MeCab reads a
+  // number and its counter each alone (一 イチ, 人 ニン, not ひとり), and a
+  // suffix as a suffix (家 カ), where it stands as a word of its own.
   auto keyOf = [&](std::size_t first, std::size_t last) {
     std::string reading;
+    if (morphemes[first].subclass == kSuffix) return reading;
     for (std::size_t m = first; m < last; ++m) {
-      if (morphemes[m].reading.empty()) return std::string();
+      if (morphemes[m].reading.empty() || isNumeral(morphemes[m])) return std::string();
       reading += morphemes[m].reading;
     }
     std::string key = readingKeyOf(reading);

@@ -51,7 +51,9 @@ class MeCabSplitterTest : public ::testing::Test {
           "学生 【がくせい】 /(n) student/(P)/\n一覧 【いちらん】 /(n) list/(P)/\n"
           "表示 【ひょうじ】 /(n,vs) display/(P)/\nお茶 【おちゃ】 /(n) tea/(P)/\n"
           "茶 【ちゃ】 /(n) tea/(P)/\n東京 【とうきょう】 /(n) Tokyo/(P)/\n"
-          "都 【と】 /(n) metropolis/\n東京都 【とうきょうと】 /(n) Tokyo Metropolis/\n")};
+          "都 【と】 /(n) metropolis/\n東京都 【とうきょうと】 /(n) Tokyo Metropolis/\n"
+          "一人 【ひとり】 /(n) one person/(P)/\n何時 【なんじ】 /(n) what time/(P)/\n"
+          "一日中 【いちにちじゅう】 /(n) all day/(P)/\n家 【いえ】 /(n) house/(P)/\n")};
   std::unique_ptr<Dictionary> dictionary_ = folder_.open();
 };
 
@@ -83,20 +85,43 @@ TEST_F(MeCabSplitterTest, GroupsMorphemesIntoTheWordsALearnerLooksUp) {
 TEST_F(MeCabSplitterTest, AWordCarriesTheKeyOfItsReadingHere) {
   const struct {
     const char* text;
-    const char* key;  // of the first piece
+    std::size_t piece;
+    const char* key;
   } kCases[] = {
-      {"今日は", "kyou"},
-      {"東京都", "toukyouto"},
-      {"勉強します", "ben'kyou"},
-      {"食べた", ""},  // conjugated: its dictionary form's reading is not MeCab's
+      {"今日は", 0, "kyou"},
+      {"東京都", 0, "toukyouto"},
+      {"勉強します", 0, "ben'kyou"},
+      {"食べた", 0, ""},  // conjugated: its dictionary form's reading is not MeCab's
+      // MeCab reads a numeral and its counter each alone (イチ, ニン), but
+      // a number that asks as the word reads; a suffix standing alone as
+      // a suffix (家 カ).
+      {"一人で", 0, ""},
+      {"何時ですか", 0, "nan'ji"},
+      {"一日中家に", 1, ""},
   };
   for (const auto& c : kCases) {
     std::vector<TextPiece> pieces;
     MeCabSplitter splitter(*dictionary_, true);
     ASSERT_TRUE(splitter.split(euc(c.text), pieces).ok());
-    ASSERT_FALSE(pieces.empty());
-    EXPECT_EQ(pieces[0].key, c.key) << c.text;
+    ASSERT_GT(pieces.size(), c.piece);
+    EXPECT_TRUE(pieces[c.piece].word) << c.text;
+    EXPECT_EQ(pieces[c.piece].key, c.key) << c.text;
   }
+}
+
+// What is no word says what it is, where MeCab tells.
+TEST_F(MeCabSplitterTest, WhatIsNoWordHasItsRole) {
+  std::vector<TextPiece> pieces;
+  MeCabSplitter splitter(*dictionary_, true);
+  std::string text = euc("今日は、file を猫");
+  ASSERT_TRUE(splitter.split(text, pieces).ok());
+  std::vector<std::string> roles;
+  for (const TextPiece& piece : pieces) {
+    roles.push_back(text.substr(piece.start, piece.size) + ":" + std::string(piece.role));
+  }
+  EXPECT_EQ(roles,
+            (std::vector<std::string>{euc("今日:"), euc("は:particle"), euc("、:symbol"),
+                                      "file:ascii", " :", euc("を:particle"), euc("猫:unknown")}));
 }
 
 // Bytes no charset holds, control characters, half-width katakana: every
