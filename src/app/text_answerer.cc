@@ -31,6 +31,34 @@ bool isGrammar(std::string_view role) {
   return role == kParticleRole || role == kAuxiliaryRole || role == kSymbolRole;
 }
 
+// The most characters of a query in kana that may be a word misspelt
+// rather than a text: とうきょ for とうきょう.
+constexpr std::size_t kMostMisspeltCharacters = 6;
+
+// Whether `text`, read as `pieces`, looks like one word misspelt rather
+// than a text of words: a few kana in which no word of two characters or
+// more is found, or which leave a piece that is no word, no grammar and no
+// blank (the ょ of とうき|ょ). Such a query is hinted at, not split.
+bool looksMisspelt(std::string_view text, const std::vector<TextPiece>& pieces) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); at += wellFormedLengthAt(text, at), ++characters) {
+    std::string_view character = text.substr(at, wellFormedLengthAt(text, at));
+    if (!isKana(character) && character != kLongVowelMark) return false;
+  }
+  if (characters > kMostMisspeltCharacters) return false;
+  bool longWord = false;
+  for (const TextPiece& piece : pieces) {
+    std::string_view bytes = text.substr(piece.start, piece.size);
+    if (piece.word) {
+      longWord = longWord || characterCount(bytes, Charset::kEucJp) >= 2;
+    } else if (piece.role == kUnknownRole ||
+               (piece.role.empty() && !withoutBlanksAround(bytes).empty())) {
+      return true;
+    }
+  }
+  return !longWord;
+}
+
 // Whether `typed` (EUC-JP) holds a kana or a kanji.
 bool holdsKanaOrKanji(std::string_view typed) {
   for (std::size_t at = 0; at < typed.size();) {
@@ -82,8 +110,10 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
   std::string read = halfWidthKanaAsFullWidth(typed, from);
   std::vector<TextPiece> pieces;
   Status status = splitter_->split(read, pieces);
-  handled = status.ok() && std::any_of(pieces.begin(), pieces.end(),
-                                       [](const TextPiece& piece) { return piece.word; });
+  handled = status.ok() &&
+            std::any_of(pieces.begin(), pieces.end(),
+                        [](const TextPiece& piece) { return piece.word; }) &&
+            (reading_.always || !reading_.asLearner || !looksMisspelt(read, pieces));
   if (!handled) return status;
   bool gapsShown = words_->writesGaps();
   std::size_t segments =

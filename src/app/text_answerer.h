@@ -47,6 +47,9 @@ struct TextReading {
   bool bestFirst = false;
   // Particles, auxiliaries and symbols are looked up too, as words.
   bool grammar = false;
+  // As a learner reads, a few kana that read as no word are a word
+  // misspelt (とうきょ): answered whole, and so hinted at, not split;
+  // but where every query is read as text.
 };
 
 class TextAnswerer : public Answerer {

@@ -78,6 +78,54 @@ TEST_F(TextAnswerTest, EveryQueryIsTextWhereAsked) {
   }
 }
 
+// A reader that cuts every text into the pieces it was made with: what
+// MeCab's reader gives, without MeCab.
+class FixedSplitter : public TextSplitter {
+ public:
+  explicit FixedSplitter(std::vector<TextPiece> pieces) : pieces_(std::move(pieces)) {}
+  Status split(std::string_view, std::vector<TextPiece>& pieces) override {
+    pieces = pieces_;
+    return Status();
+  }
+
+ private:
+  std::vector<TextPiece> pieces_;
+};
+
+// A few kana in which no word of two characters is found, or which leave
+// a piece that is no word nor grammar, are a word misspelt: hinted at as a
+// whole, not split (but with --scan, which reads every query as text).
+TEST_F(TextAnswerTest, AFewKanaThatReadAsNoWordAreAWordMisspelt) {
+  const struct {
+    const char* query;
+    bool always;
+    const char* answer;  // UTF-8, turned into EUC-JP
+  } kCases[] = {
+      // clang-format off
+      {"ちゃを", false, "[ちゃ]\ncha\t/(n) tea/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n"},
+      {"をを", false, "No match.\n\n"},                       // no word of two characters
+      {"ちゃをぬ", false, "No match.\n\n"},                   // ぬ is no word
+      {"をを", true, "[を]\nwo\t/(prt) object marker/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n"},
+      {"ををををぬぬぬ", false,                                // longer than a word
+       "[を]\nwo\t/(prt) object marker/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n"
+       "[を]\nwo\t/(prt) object marker/(P)/\n\n[を]\nwo\t/(prt) object marker/(P)/\n\n  ぬぬぬ\n\n"},
+      // clang-format on
+  };
+  for (const auto& c : kCases) {
+    TextReading reading;
+    reading.always = c.always;
+    reading.asLearner = reading.repeatWords = true;
+    EXPECT_EQ(answer(c.query, reading), euc(c.answer)) << c.query;
+  }
+  // The ょ of とうき|ょ, which MeCab's reader finds no word.
+  TextReading reading;
+  reading.asLearner = true;
+  EXPECT_EQ(answerBy(std::make_unique<FixedSplitter>(
+                         std::vector<TextPiece>{{0, 6, true}, {6, 2, false, "", "", kUnknownRole}}),
+                     "ちゃをを", reading),
+            euc("No match.\n\n"));
+}
+
 // Text as it is pasted: where a query holding kana or kanji finds nothing
 // as what its first byte makes it (romaji, a pattern, English), it is text
 // too; without mixed text it answers as ever.
@@ -121,20 +169,6 @@ TEST_F(TextAnswerTest, JsonWritesTheTextOnceThenEveryPieceWithItsSegment) {
                 kEntry + "\n" + R"({"segment":{"text":"、","start":1,"length":1},"matches":0})" +
                 "\n" + R"({"segment":{"text":"茶","start":2,"length":1},)" + kEntry + "\n");
 }
-
-// A reader that cuts every text into the pieces it was made with: what
-// MeCab's reader gives, without MeCab.
-class FixedSplitter : public TextSplitter {
- public:
-  explicit FixedSplitter(std::vector<TextPiece> pieces) : pieces_(std::move(pieces)) {}
-  Status split(std::string_view, std::vector<TextPiece>& pieces) override {
-    pieces = pieces_;
-    return Status();
-  }
-
- private:
-  std::vector<TextPiece> pieces_;
-};
 
 // As a learner reads: what stands between words answered on a line of its
 // own (json: each piece with its role), a word answered again only by a
