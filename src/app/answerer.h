@@ -29,6 +29,15 @@ class Answerer {
   // not be written (the output has failed) or a dictionary could not give
   // it (its Status says why: see dictionary/dictionary.h).
   virtual Status answer(std::string_view typed, bool& found) = 0;
+
+  // The same for a line that may be read whole as text: `typed` is its
+  // query as the console cuts it, `line` the whole line (EUC-JP, up to
+  // kMostTextBytes), which an answerer that reads text reads where it
+  // reads the query as text. Others answer `typed`.
+  virtual Status answerLine(std::string_view typed, std::string_view line, bool& found) {
+    (void)line;
+    return answer(typed, found);
+  }
 };
 
 // The failure of an answer whose output has failed.

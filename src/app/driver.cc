@@ -97,16 +97,25 @@ std::size_t report(const Dictionary& dictionary, std::size_t from, const Setting
   return lines.size();
 }
 
+// Says on `err` that a text was read up to its first `most` bytes.
+void sayTextCut(std::size_t most, std::ostream& out, std::ostream& err) {
+  std::string size = most % (std::size_t{1} << 20) == 0 ? std::to_string(most >> 20) + " MiB"
+                                                        : std::to_string(most >> 10) + " KiB";
+  flushBeforeError(out);
+  err << "yomidex: a text longer than " << size << " is read up to its first " << size << "\n"
+      << std::flush;
+}
+
 // How long a query may be: a whole text of kMostTextBytes with --scan,
-// which says on `err` where it cuts one; else as the console cuts it.
+// else as the console cuts it; and a line, where text is read as a learner
+// reads it too, which says on `err` where it cuts one.
 QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostream& err) {
   QueryLength length;
-  if (!settings.text.always) return length;
-  length.most = kMostTextBytes;
-  length.cut = [&out, &err] {
-    flushBeforeError(out);
-    err << "yomidex: a text longer than 64 KiB is read up to its first 64 KiB\n" << std::flush;
-  };
+  bool text = settings.answers == AnswerKind::kText;
+  if (!text || (!settings.text.always && !settings.text.asLearner)) return length;
+  if (settings.text.always) length.most = kMostTextBytes;
+  length.mostLine = kMostTextBytes;
+  length.cut = [&out, &err] { sayTextCut(kMostTextBytes, out, err); };
   return length;
 }
 
@@ -114,13 +123,14 @@ QueryLength queryLengthOf(const Settings& settings, std::ostream& out, std::ostr
 bool answerArguments(const std::vector<std::string_view>& queries, const Settings& settings,
                      Answerer& answerer, const QueryLength& length) {
   for (std::string_view query : queries) {
-    if (query.size() > length.most && length.cut) {
-      query = query.substr(0, length.most);
+    if (query.size() > length.mostLine && length.cut) {
+      query = query.substr(0, length.mostLine);
       length.cut();
     }
     bool found = false;
-    std::string typed = queryOfTypedLine(query, settings.console, length.most);
-    if (!answerer.answer(typed, found).ok()) return false;
+    std::string whole = queryOfTypedLine(query, settings.console, length.mostLine);
+    std::string_view typed = std::string_view(whole).substr(0, length.most);
+    if (!answerer.answerLine(typed, whole, found).ok()) return false;
   }
   return true;
 }
@@ -226,8 +236,11 @@ class AnswerRecord : public Answerer {
   explicit AnswerRecord(Answerer& answerer) : answerer_(answerer) {}
 
   Status answer(std::string_view typed, bool& found) override {
+    return answerLine(typed, typed, found);
+  }
+  Status answerLine(std::string_view typed, std::string_view line, bool& found) override {
     found = false;
-    Status status = answerer_.answer(typed, found);
+    Status status = answerer_.answerLine(typed, line, found);
     if (!status.ok() && failure_.ok()) failure_ = status;
     foundNothing_ = foundNothing_ || (status.ok() && !found);
     return status;
@@ -324,8 +337,10 @@ std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionari
       std::make_unique<WordAnswerer>(std::move(sources), writer, out, settings.answerOptions);
   if (settings.hints) words->hintTo(err, settings.console);
   if (settings.answers == AnswerKind::kWords) return words;
-  return std::make_unique<TextAnswerer>(splitterFor(settings, opened, err), std::move(words),
-                                        settings.text);
+  auto text = std::make_unique<TextAnswerer>(splitterFor(settings, opened, err), std::move(words),
+                                             settings.text);
+  text->sayWhereCut([&out, &err](std::size_t most) { sayTextCut(most, out, err); });
+  return text;
 }
 
 }  // namespace

@@ -36,12 +36,10 @@ inline constexpr int kExitQueriesFailed = 2;
 // is settled into one plan first (settings.h), and answered by the
 // answerer the plan names (answerer.h). `err` gets a usage error, a bad
 // line of the settings file, why --build-index failed, a note where a text
-// is cut at 64 KiB (--scan), and what --verbose asks (where each index came
-// from; the note on a dictionary's format); and, only where standard error
-// is a terminal, why a run could not start or answer, the note on the
-// format, what a dictionary without kana readings looks like (see
-// diagnosis.h) and, where standard input is one too, hints (see
-// word_answerer.h).
+// is cut (at 1 MiB, or 64 KiB by the dictionary's words), and what --verbose asks (where each index
+// came from; the note on a dictionary's format); and, only where standard error is a terminal, why
+// a run could not start or answer, the note on the format, what a dictionary without kana readings
+// looks like (see diagnosis.h) and, where standard input is one too, hints (see word_answerer.h).
 int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out,
                std::ostream& err);
 

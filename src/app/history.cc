@@ -99,7 +99,7 @@ void History::keep(const std::string& query) {
   if (path_.empty() || query.empty() || isQuitWord(query)) return;
   if (!lines_.empty() && lines_.back() == query) return;
   if (query.find('\n') != std::string::npos) return;
-  // A text pasted in (--scan reads lines of up to 64 KiB) is not kept:
+  // A text pasted in (read whole, up to 1 MiB) is not kept:
   // the history keeps queries, and stays small enough to be read whole.
   if (query.size() > kQueryBufferSize - 1) return;
   lines_.push_back(query);

@@ -75,8 +75,8 @@ std::string queryOfTypedLine(std::string_view line, Charset console, std::size_t
 ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer,
                            const QueryLength& length) {
   // A text is read a byte beyond what is kept, so that a cut is known.
-  bool text = length.most > kMaxQueryBytes;
-  std::size_t mostRead = text ? length.most + 1 : kMaxUnconvertedBytes;
+  bool text = length.mostLine > kMaxQueryBytes;
+  std::size_t mostRead = text ? length.mostLine + 1 : kMaxUnconvertedBytes;
   std::string line;
   line.reserve(text ? kMaxUnconvertedBytes : mostRead);
   for (;;) {
@@ -90,14 +90,15 @@ ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer
       case ReadStatus::kOutputFailed:
         return ConsoleEnd::kOutputFailed;
     }
-    if (text && line.size() > length.most) {
-      line.resize(length.most);
+    if (text && line.size() > length.mostLine) {
+      line.resize(length.mostLine);
       if (length.cut) length.cut();
     }
-    std::string query = queryOfTypedLine(line, console, length.most);
+    std::string whole = queryOfTypedLine(line, console, length.mostLine);
+    std::string_view query = std::string_view(whole).substr(0, length.most);
     if (isQuitWord(query)) return ConsoleEnd::kQuitWord;
     bool found = false;
-    if (!answerer.answer(query, found).ok()) return ConsoleEnd::kOutputFailed;
+    if (!answerer.answerLine(query, whole, found).ok()) return ConsoleEnd::kOutputFailed;
   }
 }
 

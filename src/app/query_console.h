@@ -95,19 +95,21 @@ LineReader streamLineReader(std::istream& in, std::ostream& out, std::string_vie
 // kQueryBufferSize - 1 bytes that the converted line may give.
 inline constexpr std::size_t kMaxUnconvertedBytes = 4 * kQueryBufferSize;
 
-// The longest query where every query in Japanese is read as text
-// (--scan): a paragraph is one line. Its line is read whole up to this
-// many bytes (as typed), and cut there. Some 20,000 characters, far more
-// than a paragraph: reading a text of any shape that long (repeated small
-// kana, random kana, conjugations one after the other) takes at most a
-// second or two, and its answer grows only with it.
-inline constexpr std::size_t kMostTextBytes = std::size_t{64} << 10;
+// The longest line read as text (--scan, and as a learner reads): a
+// paragraph is one line. It is read whole up to this many bytes (as typed),
+// and cut there; a reader of text may read less of it (see
+// TextSplitter::mostTextBytes).
+inline constexpr std::size_t kMostTextBytes = std::size_t{1} << 20;
 
 // How long a query may be: kQueryBufferSize - 1 bytes, as the console cuts
-// every line; or, reading text, kMostTextBytes, where `cut` is called for
-// each query cut there (to say so).
+// every line; or, where every query in Japanese is text, kMostTextBytes.
+// Where text is read, a line is read whole up to `mostLine` bytes
+// (kMostTextBytes), for the answerer to read whole where it reads it as
+// text (Answerer::answerLine); `cut` is called for each line cut there (to
+// say so).
 struct QueryLength {
   std::size_t most = kQueryBufferSize - 1;
+  std::size_t mostLine = kQueryBufferSize - 1;
   std::function<void()> cut;
 };
 
@@ -118,8 +120,9 @@ std::string queryOfTypedLine(std::string_view line, Charset console,
 
 // Runs the console until a quit word, the end of input or a failure: lines
 // read by `readLine` (of up to kMaxUnconvertedBytes, or a byte more than
-// `length` allows), typed in `console`'s charset, each made the query of a
-// typed line and, unless it is a quit word, answered by `answerer`.
+// `length` allows a line), typed in `console`'s charset, each made the
+// query of a typed line and, unless it is a quit word, answered by
+// `answerer`, with the whole line where text is read.
 ConsoleEnd runQueryConsole(const LineReader& readLine, Charset console, Answerer& answerer,
                            const QueryLength& length = {});
 

@@ -76,14 +76,18 @@ bool holdsKanaOrKanji(std::string_view typed) {
 }  // namespace
 
 Status TextAnswerer::answer(std::string_view typed, bool& found) {
+  return answerLine(typed, typed, found);
+}
+
+Status TextAnswerer::answerLine(std::string_view typed, std::string_view line, bool& found) {
   // Its kind, from its bytes alone: a text read always (--scan) is never
-  // looked up whole.
+  // looked up whole. What is read as text is the whole line.
   const Query kind = classifyQuery(typed, false);
-  bool mixed = reading_.mixedText && !kind.readsAsText && holdsKanaOrKanji(typed);
+  bool mixed = reading_.mixedText && !kind.readsAsText && holdsKanaOrKanji(line);
   bool text = kind.readsAsText || mixed;
   bool handled = false;
   if (reading_.always && text) {
-    Status status = answerText(typed, handled);
+    Status status = answerText(line, handled);
     found = true;
     if (handled || !status.ok()) return status;
   }
@@ -94,7 +98,7 @@ Status TextAnswerer::answer(std::string_view typed, bool& found) {
     if (handled || !status.ok()) return status;
   }
   if (text && !reading_.always && !words_->found()) {
-    status = answerText(typed, handled);
+    status = answerText(line, handled);
     found = true;
     if (handled || !status.ok()) return status;
   }
@@ -104,6 +108,11 @@ Status TextAnswerer::answer(std::string_view typed, bool& found) {
 }
 
 Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
+  std::size_t most = splitter_->mostTextBytes();
+  if (typed.size() > most) {
+    typed = typed.substr(0, most);
+    if (cut_) cut_(most);
+  }
   // Read with its half-width katakana full-width; each word shown as the
   // text has it.
   std::vector<std::size_t> from;

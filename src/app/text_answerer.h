@@ -13,6 +13,7 @@
 #ifndef YOMIDEX_APP_TEXT_ANSWERER_H_
 #define YOMIDEX_APP_TEXT_ANSWERER_H_
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -60,12 +61,19 @@ class TextAnswerer : public Answerer {
                TextReading reading);
 
   Status answer(std::string_view typed, bool& found) override;
+  // A line that is read as text is read whole.
+  Status answerLine(std::string_view typed, std::string_view line, bool& found) override;
+
+  // `cut` is called with the bytes read of each text that its reader reads
+  // only so far of (TextSplitter::mostTextBytes), to say so.
+  void sayWhereCut(std::function<void(std::size_t most)> cut) { cut_ = std::move(cut); }
 
  private:
   std::unique_ptr<TextSplitter> splitter_;
   std::unique_ptr<WordAnswerer> words_;
   TextReading reading_;
   AnswerOptions options_;  // how the words of a text are answered
+  std::function<void(std::size_t)> cut_;
 
   // Answers `typed` as text where it holds a word; `handled` is false where
   // it holds none.

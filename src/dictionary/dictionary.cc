@@ -185,7 +185,8 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
     lookups_->fill(answer.hits, options.detail);
-    if (options.deinflects(answer.query)) findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
+    if (options.deinflects(answer.query))
+      findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
     if (options.order == AnswerOrder::kBest) putBestFirst(answer, entryRanks());
   });
   if (status.ok()) keepBuiltIndexes();

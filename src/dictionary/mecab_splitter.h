@@ -43,6 +43,13 @@ class MeCabSplitter : public TextSplitter {
                 std::function<void(const std::string&)> report = nullptr);
 
   Status split(std::string_view text, std::vector<TextPiece>& pieces) override;
+  // MeCab reads a text of any shape of 1 MiB (some 500,000 characters) in
+  // a second or so; the dictionary's words, where MeCab cannot be loaded,
+  // read what they read.
+  std::size_t mostTextBytes() override {
+    return loaded() ? kMostTextBytesByMeCab : kMostTextBytesByWords;
+  }
+  static constexpr std::size_t kMostTextBytesByMeCab = std::size_t{1} << 20;
 
  private:
   // Loads MeCab the first time; whether it is there.

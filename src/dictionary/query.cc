@@ -76,9 +76,9 @@ struct KindRules {
   Conjugated conjugated;
 };
 
-void keepText(Query&) {}
 void dropEnglishMark(Query& query) { query.text.erase(0, 1); }
-void patternInRomaji(Query& query) { query.text = romajiPattern(query.text); }
+void patternInRomaji(Query& query) { query.text = romajiPattern(withSingleWildcards(query.text)); }
+void singleWildcards(Query& query) { query.text = withSingleWildcards(query.text); }
 void seekTyped(Query& query) { query.sought = query.text; }
 void seekReading(Query& query) {
   query.romaji = readingKeyOf(query.text);
@@ -108,7 +108,8 @@ void findJapanese(const Query& query, Lookups& lookups, Hits& hits) {
 constexpr KindRules kKinds[] = {
     {seekTyped, findExact, false, false, false, true, Conjugated::kRomaji},           // kExact
     {patternInRomaji, findPattern, true, false, false, false, Conjugated::kNothing},  // kPattern
-    {keepText, findWordPattern, true, false, false, false, Conjugated::kNothing},    // kWordPattern
+    {singleWildcards, findWordPattern, true, false, false, false,
+     Conjugated::kNothing},                                                          // kWordPattern
     {dropEnglishMark, findEnglish, true, true, false, false, Conjugated::kNothing},  // kEnglish
     {seekReading, findJapanese, false, false, true, false, Conjugated::kAsTyped},    // kJapanese
 };

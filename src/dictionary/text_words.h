@@ -99,6 +99,15 @@ class TextSplitter {
   // in order, covering it. Fails where what it reads cannot be read or does
   // not fit in memory.
   virtual Status split(std::string_view text, std::vector<TextPiece>& pieces) = 0;
+
+  // The longest text it reads (in bytes), the rest of a longer one cut:
+  // one it reads in a second or two, whatever its shape.
+  virtual std::size_t mostTextBytes() { return kMostTextBytesByWords; }
+
+  // Some 20,000 characters, far more than a paragraph: the dictionary's
+  // words read a text of any shape that long (repeated small kana, random
+  // kana, conjugations one after the other) in a second or two.
+  static constexpr std::size_t kMostTextBytesByWords = std::size_t{64} << 10;
 };
 
 // The words of a dictionary that begin at the places of one text: those

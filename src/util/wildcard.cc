@@ -39,6 +39,14 @@ std::vector<std::string_view> literalRuns(std::string_view pattern) {
   }
 }
 
+std::string withSingleWildcards(std::string_view pattern) {
+  std::string single;
+  for (char c : pattern) {
+    if (c != kWildcard || single.empty() || single.back() != kWildcard) single += c;
+  }
+  return single;
+}
+
 std::string joinWithWildcards(const std::vector<std::string>& parts) {
   std::string pattern;
   for (std::size_t i = 0; i < parts.size(); ++i) {

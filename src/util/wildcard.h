@@ -31,6 +31,10 @@ inline std::string_view literalBeginning(std::string_view pattern) {
 // "a*b**" gives "a", "b", "", "".
 std::vector<std::string_view> literalRuns(std::string_view pattern);
 
+// `pattern` with each run of `*`s one `*`: it matches what `pattern`
+// matches, in time that a long run does not multiply.
+std::string withSingleWildcards(std::string_view pattern);
+
 // A pattern of `parts` joined by `*`: the inverse of literalRuns.
 std::string joinWithWildcards(const std::vector<std::string>& parts);
 

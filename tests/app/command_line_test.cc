@@ -160,7 +160,8 @@ std::string described(const Options& o) {
          charset(o.consoleCharset) + "|" +
          (o.format ? std::to_string(static_cast<int>(*o.format)) : "-") + "|" +
          std::to_string(static_cast<int>(o.colour)) + "|" + std::to_string(o.pager) + "|" +
-         std::to_string(o.limit) + "|" + (o.order ? std::to_string(static_cast<int>(*o.order)) : "-") + "|" +
+         std::to_string(o.limit) + "|" +
+         (o.order ? std::to_string(static_cast<int>(*o.order)) : "-") + "|" +
          std::to_string(o.loose) + (o.deinflect ? std::to_string(*o.deinflect) : "-") +
          (o.scan ? std::to_string(*o.scan) : "-") + std::to_string(o.noIndexFile) +
          std::to_string(o.verbose) + "|" +

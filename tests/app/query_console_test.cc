@@ -115,7 +115,7 @@ TEST(RunQueryConsole, ATextIsReadWholeUpToItsLengthAndCutThere) {
   std::ostringstream out;
   WordAnswerer answerer({{&consoleDictionary(), ""}}, writer, out);
   std::size_t cuts = 0;
-  QueryLength length{300, [&cuts] { ++cuts; }};
+  QueryLength length{300, 300, [&cuts] { ++cuts; }};
   const std::string kLong(300, 'k');
   std::istringstream in(kLong + "\n" + kLong + "a\nka\nq\n");
   EXPECT_EQ(runQueryConsole(streamLineReader(in, out), Charset::kEucJp, answerer, length),
@@ -124,6 +124,30 @@ TEST(RunQueryConsole, ATextIsReadWholeUpToItsLengthAndCutThere) {
   EXPECT_EQ(out.str(), kPrompt_ + "No match.\n\n" + kPrompt_ + "No match.\n\n" + kPrompt_ +
                            "ka\tmosquito\n\n" + kPrompt_);
   EXPECT_EQ(queryOfTypedLine(kLong + "a", Charset::kEucJp, 300), kLong);
+}
+
+// Where lines are read whole for text but queries are cut as the console
+// cuts them, the answerer has both: the query, and the line whole.
+TEST(RunQueryConsole, ALineIsGivenWholeBesideItsQueryWhereTextIsRead) {
+  struct Recorder : Answerer {
+    std::vector<std::pair<std::string, std::string>> asked;
+    Status answer(std::string_view typed, bool& found) override {
+      return answerLine(typed, typed, found);
+    }
+    Status answerLine(std::string_view typed, std::string_view line, bool& found) override {
+      asked.emplace_back(typed, line);
+      found = true;
+      return Status();
+    }
+  } recorder;
+  std::ostringstream out;
+  const std::string kLong(300, 'k');
+  std::istringstream in(kLong + "\nka\nquit\n");
+  EXPECT_EQ(runQueryConsole(streamLineReader(in, out), Charset::kEucJp, recorder,
+                            QueryLength{254, 1000, nullptr}),
+            ConsoleEnd::kQuitWord);
+  EXPECT_EQ(recorder.asked, (std::vector<std::pair<std::string, std::string>>{
+                                {kLong.substr(0, 254), kLong}, {"ka", "ka"}}));
 }
 
 TEST(ReadQueryLine, AFailedReadIsNotTheEndOfInput) {

@@ -300,21 +300,23 @@ class TextAsWords(unittest.TestCase):
         # Without --scan a query of romaji is one query, as ever.
         self.assertEqual(run(self.files, b"sushi wo\nq\n"), (answers(NO_MATCH), b"", 0))
 
-    def test_a_text_is_read_whole_up_to_64_kib(self):
+    def test_a_text_is_read_whole_up_to_what_its_reader_reads(self):
+        # By the dictionary's words, with --scan, up to 64 KiB (without it,
+        # cut as the console cuts a line); by MeCab, as a learner reads,
+        # whole up to 1 MiB, --scan or not. Each cut is said.
         sentence = euc("寿司を食べた。")
-        text = sentence * (2 ** 16 // len(sentence) + 1)  # longer than 64 KiB
-        for args, cut in ((["--scan", "--limit=1"], True), (["--limit=1"], False)):
+        mecab = ["--text-reader=mecab", "--repeat-words", "--limit=1"]
+        for args, most in ((["--scan", "--limit=1"], 2 ** 16), (["--limit=1"], 254),
+                           (mecab, 2 ** 20), (mecab + ["--scan"], 2 ** 20)):
             with self.subTest(args=args):
+                text = sentence * (max(most, 2 ** 16) // len(sentence) + 1)
                 out, err, status = run(self.files, text + b"\nq\n", args=args)
                 self.assertEqual(status, 0)
-                words = out.count(euc("[食べた]"))
-                if cut:  # every sentence of the first 64 KiB
-                    self.assertEqual(words, 2 ** 16 // len(sentence))
-                    self.assertEqual(err.replace(b"\r\n", b"\n"),
-                                     b"yomidex: a text longer than 64 KiB is read up to its "
-                                     b"first 64 KiB\n")
-                else:  # the console's 254 bytes
-                    self.assertEqual((words, err), (254 // len(sentence), b""))
+                said = {2 ** 16: b"64 KiB", 2 ** 20: b"1 MiB"}.get(most)
+                self.assertEqual((out.count(euc("[食べた]")), err.replace(b"\r\n", b"\n")),
+                                 (most // len(sentence),
+                                  b"yomidex: a text longer than %s is read up to its first %s\n"
+                                  % (said, said) if said else b""))
 
     def test_json_names_each_segment(self):
         out, _, status = run(self.files, euc("寿司、を") + b"\n", args=["--format=json"])

@@ -49,6 +49,17 @@ TEST(MatchesWildcard, LongTextsAgainstManyStarsEndQuickly) {
   EXPECT_FALSE(matchesWildcard(text, pattern + "b"));
 }
 
+// A run of stars matches what one does: a query of a million stars costs
+// what one costs.
+TEST(WithSingleWildcards, MakesEachRunOfStarsOne) {
+  const struct {
+    const char* pattern;
+    const char* single;
+  } kCases[] = {{"", ""}, {"kan", "kan"}, {"**", "*"}, {"*a**b***", "*a*b*"}};
+  for (const auto& c : kCases) EXPECT_EQ(withSingleWildcards(c.pattern), c.single) << c.pattern;
+  EXPECT_EQ(withSingleWildcards(std::string(1 << 20, '*')), "*");
+}
+
 TEST(LiteralParts, SplitAtEveryStarAndJoinBack) {
   using Parts = std::vector<std::string_view>;
   const struct {
