@@ -30,12 +30,20 @@ struct AnswerContext {
   std::string dictionary = {};
   // rich: the lines of the kanji of a word, where they are shown.
   const std::function<std::vector<std::string>(std::string_view)>* kanjiOf = nullptr;
+  // The answer to a word of a text is made to be written again for other
+  // words (AnswerWriter::writeWordAgain): it holds nothing of the word's
+  // own, json a kMadeMark in place of each opening.
+  bool madeAgain = false;
 };
 
 namespace {
 
 // Between a dictionary form and each form undone to reach it: " ← ".
 constexpr std::string_view kUndoneArrow = " \xA2\xAB ";
+
+// Where the opening of each json object stands in an answer made to be
+// written again: a control character, which json never writes unescaped.
+constexpr char kMadeMark = '\x01';
 
 // The most bytes of an answer made before they are written, where no pager
 // may need the whole of it.
@@ -449,7 +457,9 @@ void wordLineOf(std::string_view word, AnswerContext& c) {
 // json, the query's and the word's fields of every object; in the others,
 // a line holding the word.
 void jsonStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
-  if (word != nullptr) {
+  if (word != nullptr && c.madeAgain) {
+    c.opening.assign(1, kMadeMark);
+  } else if (word != nullptr) {
     c.opening = segmentField(*word, c.utf8);
     if (!word->role.empty()) c.opening.append(",\"pos\":\"").append(word->role).append("\"");
   } else {
@@ -459,7 +469,24 @@ void jsonStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
   appendJsonString(typed, c.quotedFrom, c.utf8);
 }
 void lineStart(std::string_view typed, const TextWord* word, AnswerContext& c) {
-  if (word != nullptr) wordLineOf(typed, c);
+  if (word != nullptr && !c.madeAgain) wordLineOf(typed, c);
+}
+
+// The answer to `word` from `made`, the answer made for another word of
+// the same entries: json with the word's opening at each kMadeMark; the
+// others under the word's line.
+void jsonAgain(std::string_view made, const TextWord& word, AnswerContext& c) {
+  jsonStart(word.bytes(), &word, c);
+  for (std::size_t at = 0; at < made.size();) {
+    std::size_t mark = std::min(made.find(kMadeMark, at), made.size());
+    c.answer.append(made.substr(at, mark - at));
+    if (mark < made.size()) c.answer += c.opening;
+    at = mark + 1;
+  }
+}
+void lineAgain(std::string_view made, const TextWord& word, AnswerContext& c) {
+  wordLineOf(word.bytes(), c);
+  c.answer += made;
 }
 
 // What goes before the answers to the words of a text: in json, an object
@@ -524,6 +551,7 @@ struct FormatRules {
   void (*noMatch)(AnswerContext& c);
   void (*more)(AnswerContext& c, std::size_t more);
   void (*start)(std::string_view typed, const TextWord* word, AnswerContext& c);
+  void (*startAgain)(std::string_view made, const TextWord& word, AnswerContext& c);
   void (*opensText)(std::string_view text, std::size_t segments, AnswerContext& c);
   void (*seeAbove)(const TextWord& word, const TextWord& earlier, AnswerContext& c);
   void (*aside)(std::string_view aside, AnswerContext& c);
@@ -537,14 +565,18 @@ struct FormatRules {
 // UTF-8, coloured.
 // clang-format off
 constexpr FormatRules kFormats[] = {
-    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineSeeAbove,
-     lineAside, noDictionary, true, HitDetail::kGloss, {true, false, false, false, false}},
-    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, noText, lineSeeAbove,
-     lineAside, lineDictionary, true, HitDetail::kWords, {true, false, false, false, false}},
-    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, noText, lineSeeAbove,
-     lineAside, lineDictionary, false, HitDetail::kSenses, {true, true, false, false, true}},
-    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonText, jsonSeeAbove,
-     noAside, jsonDictionary, false, HitDetail::kLineNumber, {false, false, true, true, false}},
+    {"plain", plainLine, plainKanji, plainNoMatch, plainMore, lineStart, lineAgain, noText,
+     lineSeeAbove, lineAside, noDictionary, true, HitDetail::kGloss,
+     {true, false, false, false, false}},
+    {"word", wordLine, plainKanji, plainNoMatch, plainMore, lineStart, lineAgain, noText,
+     lineSeeAbove, lineAside, lineDictionary, true, HitDetail::kWords,
+     {true, false, false, false, false}},
+    {"rich", richEntry, richKanji, richNoMatch, richMore, lineStart, lineAgain, noText,
+     lineSeeAbove, lineAside, lineDictionary, false, HitDetail::kSenses,
+     {true, true, false, false, true}},
+    {"json", jsonEntry, jsonKanji, jsonNoMatch, jsonMore, jsonStart, jsonAgain, jsonText,
+     jsonSeeAbove, noAside, jsonDictionary, false, HitDetail::kLineNumber,
+     {false, false, true, true, false}},
 };
 // clang-format on
 
@@ -581,9 +613,16 @@ bool AnswerWriter::write(std::string_view typed, const std::vector<DictionaryAns
 }
 
 bool AnswerWriter::writeWord(const TextWord& word, const std::vector<DictionaryAnswer>& answers,
-                             std::ostream& out) {
-  return writeAnswer(word.text.substr(word.start, word.size), &word, answers, out,
-                     LastLine::kWritten);
+                             std::ostream& out, std::string* made) {
+  return writeAnswer(word.bytes(), &word, answers, out, LastLine::kWritten, made);
+}
+
+bool AnswerWriter::writeWordAgain(const TextWord& word, std::string_view made, std::ostream& out) {
+  answer_.clear();
+  Answer none;
+  AnswerContext context{&none, colour_, showControls_, answer_, utf8_, scratch_};
+  rulesOf(format_).startAgain(made, word, context);
+  return send(out, LastLine::kWritten);
 }
 
 bool AnswerWriter::writeLines(const std::function<void(AnswerContext&)>& make, std::ostream& out) {
@@ -609,11 +648,18 @@ bool AnswerWriter::writeAside(std::string_view aside, std::ostream& out) {
 
 bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,
                                const std::vector<DictionaryAnswer>& answers, std::ostream& out,
-                               LastLine last) {
+                               LastLine last, std::string* made) {
   answer_.clear();
   const FormatRules& rules = rulesOf(format_);
   AnswerContext context{answers.front().answer, colour_, showControls_, answer_, utf8_, scratch_};
   context.kanjiOf = &kanjiOf_;
+  // Made to be written again only where it holds nothing of the word's
+  // own: no entry found as a conjugation of it. It is made whole.
+  bool again = made != nullptr && word != nullptr;
+  for (std::size_t a = 0; again && a < answers.size(); ++a) {
+    for (const Hit& hit : answers[a].answer->hits) again = again && hit.deinflectedForms == nullptr;
+  }
+  context.madeAgain = again;
   rules.start(typed, word, context);
   // The limit counts the whole answer, each dictionary's after the one before.
   std::size_t total = 0;
@@ -632,7 +678,7 @@ bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,
       rules.entry(hits[i], context);
       // Where no pager may need the whole answer, a long one goes out in
       // pieces of whole entries: its bytes never all wait in memory at once.
-      if (!pager_ && answer_.size() >= kPieceBytes) {
+      if (!again && !pager_ && answer_.size() >= kPieceBytes) {
         writeOut(out);
         answer_.clear();
       }
@@ -640,15 +686,29 @@ bool AnswerWriter::writeAnswer(std::string_view typed, const TextWord* word,
   }
   context.made = answers.front().answer;
   context.dictionary.clear();
-  return finish(total, shown, context, out, last);
+  if (!again) return finish(total, shown, context, out, last);
+  close(total, shown, context);
+  made->swap(answer_);
+  answer_.clear();
+  AnswerContext fresh{context.made, colour_, showControls_, answer_, utf8_, scratch_};
+  rules.startAgain(*made, *word, fresh);
+  return send(out, last);
 }
 
-bool AnswerWriter::finish(std::size_t total, std::size_t shown, AnswerContext& context,
-                          std::ostream& out, LastLine last) {
+void AnswerWriter::close(std::size_t total, std::size_t shown, AnswerContext& context) {
   const FormatRules& rules = rulesOf(format_);
   if (total == 0) rules.noMatch(context);
   if (shown < total) rules.more(context, total - shown);
   if (rules.closingLine) answer_ += '\n';
+}
+
+bool AnswerWriter::finish(std::size_t total, std::size_t shown, AnswerContext& context,
+                          std::ostream& out, LastLine last) {
+  close(total, shown, context);
+  return send(out, last);
+}
+
+bool AnswerWriter::send(std::ostream& out, LastLine last) {
   std::string_view text = converted();
   // What was written before the answer goes first; a pager that cannot be
   // started leaves the answer to be written here.

@@ -153,9 +153,15 @@ class AnswerWriter {
   bool write(std::string_view typed, const std::vector<DictionaryAnswer>& answers,
              std::ostream& out, LastLine last = LastLine::kWritten);
   // The same for the answer to `word`, a word of a text, written under it
-  // as above.
+  // as above. Where `made` is given, what was made of the answer is kept
+  // there, to be written again for another word of the same entries
+  // (writeWordAgain); it is left empty where the answer holds what is the
+  // word's own (an entry found as a conjugation of it).
   bool writeWord(const TextWord& word, const std::vector<DictionaryAnswer>& answers,
-                 std::ostream& out);
+                 std::ostream& out, std::string* made = nullptr);
+  // Writes the answer `made` for another word, as the answer to `word`:
+  // the same bytes writeWord would write, without making them again.
+  bool writeWordAgain(const TextWord& word, std::string_view made, std::ostream& out);
 
   // Writes what goes before the answers to the `segments` words of `text`
   // (writeWord): json's object of the text.
@@ -231,11 +237,17 @@ class AnswerWriter {
   // Writes the answer to `typed`, or to the word `word` of a text where
   // not null.
   bool writeAnswer(std::string_view typed, const TextWord* word,
-                   const std::vector<DictionaryAnswer>& answers, std::ostream& out, LastLine last);
-  // Writes answer_ as the end of an answer of `total` entries, `shown`
-  // of them: its "No match." or its limit, then its closing line.
+                   const std::vector<DictionaryAnswer>& answers, std::ostream& out, LastLine last,
+                   std::string* made = nullptr);
+  // Ends answer_ as an answer of `total` entries, `shown` of them: its
+  // "No match." or its limit, then its closing line.
+  void close(std::size_t total, std::size_t shown, AnswerContext& context);
+  // Closes answer_, then writes it (send).
   bool finish(std::size_t total, std::size_t shown, AnswerContext& context, std::ostream& out,
               LastLine last);
+  // Writes answer_ to `out`, through the pager where it is taller than
+  // the screen.
+  bool send(std::ostream& out, LastLine last);
 };
 
 }  // namespace yomidex

@@ -159,12 +159,15 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
     }
     auto earlier = sameWord.empty() ? answered.end() : answered.find(sameWord);
     words_->clear();
+    std::string madeFor;                // what its answer is made of, where it is found
+    const std::string* made = nullptr;  // that answer, made before
+    bool found = false;
     if (asked && earlier == answered.end()) {
-      status = findWord(piece, bytes);
+      status = findWord(piece, bytes, madeFor, made, found);
       if (!status.ok()) return status;
     }
     // Grammar looked up that finds nothing stands aside as other grammar.
-    bool answers = piece.word || earlier != answered.end() || (asked && words_->found());
+    bool answers = piece.word || earlier != answered.end() || found;
     if (!answers && !gapsShown) {
       if (reading_.asLearner && asideTo == asideFrom) asideFrom = word.start;
       if (reading_.asLearner) asideTo = word.start + word.size;
@@ -176,7 +179,7 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
       status = words_->writeSeeAbove(word, earlier->second);
     } else if (status.ok()) {
       if (answers && !sameWord.empty()) answered.emplace(std::move(sameWord), word);
-      status = words_->writeWord(word);
+      status = writeWord(word, madeFor, made, found);
     }
     if (!status.ok()) return status;
   }
@@ -185,11 +188,46 @@ Status TextAnswerer::answerText(std::string_view typed, bool& handled) {
   return status;
 }
 
+Status TextAnswerer::findWord(const TextPiece& piece, std::string_view bytes, std::string& madeFor,
+                              const std::string*& made, bool& found) {
+  // What was made for the same word before is written again.
+  madeFor.append(piece.lookup).append(1, '\0').append(piece.key).append(1, '\0').append(bytes);
+  auto before = made_.find(madeFor);
+  if (before != made_.end()) {
+    made = &before->second;
+    found = true;
+    return Status();
+  }
+  Status status = findWord(piece, bytes);
+  found = words_->found();
+  return status;
+}
+
+Status TextAnswerer::writeWord(const TextWord& word, std::string& madeFor, const std::string* made,
+                               bool found) {
+  if (made != nullptr) return words_->writeWordAgain(word, *made);
+  std::string making;
+  Status status = words_->writeWord(word, found && !madeFor.empty() ? &making : nullptr);
+  if (!status.ok() || making.empty()) return status;
+  // Kept up to a bound, then made again from the first.
+  madeBytes_ += madeFor.size() + making.size();
+  if (madeBytes_ > kMostMadeBytes) {
+    made_.clear();
+    madeBytes_ = madeFor.size() + making.size();
+  }
+  made_.emplace(std::move(madeFor), std::move(making));
+  return status;
+}
+
 Status TextAnswerer::findWord(const TextPiece& piece, std::string_view bytes) {
   // By its dictionary form where the reader gave one; as it stands where
-  // that finds nothing.
-  Status status = words_->find(piece.lookup.empty() ? bytes : piece.lookup, options_);
-  if (status.ok() && !piece.lookup.empty() && !words_->found()) {
+  // that finds nothing. As a learner reads, the form the reader gives is
+  // the word's: it is deinflected only where it finds nothing (選べる, no
+  // headword, is 選ぶ's potential).
+  AnswerOptions asGiven = options_;
+  if (reading_.asLearner) asGiven.deinflect = asGiven.deinflectJapanese = false;
+  Status status = words_->find(piece.lookup.empty() ? bytes : piece.lookup, asGiven);
+  if (status.ok() && (!piece.lookup.empty() || reading_.asLearner) && !words_->found()) {
     words_->clear();
     status = words_->find(bytes, options_);
   }

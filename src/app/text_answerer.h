@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/answerer.h"
 #include "app/word_answerer.h"
@@ -74,6 +76,13 @@ class TextAnswerer : public Answerer {
   TextReading reading_;
   AnswerOptions options_;  // how the words of a text are answered
   std::function<void(std::size_t)> cut_;
+  // The answers made for the words of the run's texts, by what each is made
+  // of (the word's lookup, key and bytes): texts say the same words again
+  // and again, and each answer is the same but for its word. At most
+  // kMostMadeBytes, then made again.
+  static constexpr std::size_t kMostMadeBytes = std::size_t{16} << 20;
+  std::unordered_map<std::string, std::string> made_;
+  std::size_t madeBytes_ = 0;
 
   // Answers `typed` as text where it holds a word; `handled` is false where
   // it holds none.
@@ -81,6 +90,15 @@ class TextAnswerer : public Answerer {
   // Finds the entries of `piece`, a word of a text whose bytes (as read)
   // are `bytes`.
   Status findWord(const TextPiece& piece, std::string_view bytes);
+  // The same, where the answer made for the same word earlier in the run
+  // is kept: `made` points to it (else the words answerer holds the
+  // entries found); `madeFor` is what the answer is made of, `found`
+  // whether it finds anything.
+  Status findWord(const TextPiece& piece, std::string_view bytes, std::string& madeFor,
+                  const std::string*& made, bool& found);
+  // Writes the answer to `word`: `made` again, or the one found, kept for
+  // the words after it.
+  Status writeWord(const TextWord& word, std::string& madeFor, const std::string* made, bool found);
   // The same for a query of romaji, its words what blanks separate;
   // `handled` is false where it holds one word or none.
   Status answerRomajiText(std::string_view typed, bool& handled, bool& found);

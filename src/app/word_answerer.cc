@@ -75,8 +75,12 @@ Status WordAnswerer::writeAside(std::string_view aside) {
   return writer_.writeAside(aside, out_) ? Status() : outputFailed();
 }
 
-Status WordAnswerer::writeWord(const TextWord& word) {
-  return writer_.writeWord(word, written_, out_) ? Status() : outputFailed();
+Status WordAnswerer::writeWord(const TextWord& word, std::string* made) {
+  return writer_.writeWord(word, written_, out_, made) ? Status() : outputFailed();
+}
+
+Status WordAnswerer::writeWordAgain(const TextWord& word, std::string_view made) {
+  return writer_.writeWordAgain(word, made, out_) ? Status() : outputFailed();
 }
 
 std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view typed) {

@@ -70,7 +70,10 @@ class WordAnswerer : public Answerer {
   // after them, each in its order: the reading a text gives its word.
   void putFirst(std::string_view key);
   Status writeAnswer(std::string_view typed);
-  Status writeWord(const TextWord& word);
+  // `made`, where given, keeps what was made of it for writeWordAgain (see
+  // AnswerWriter::writeWord).
+  Status writeWord(const TextWord& word, std::string* made = nullptr);
+  Status writeWordAgain(const TextWord& word, std::string_view made);
   // Writes what goes before the answers to the `segments` words of `text`.
   Status writeText(std::string_view text, std::size_t segments);
   // Writes, in place of the answer to `word`, that it was answered above

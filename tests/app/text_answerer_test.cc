@@ -220,6 +220,27 @@ TEST_F(TextAnswerTest, ALearnerSeesGrammarAsGrammarAndEachWordOnce) {
   }
 }
 
+// A word's answer made for one text is written again for the same word
+// in the texts after it: byte for byte what a fresh answerer writes, in
+// every format, its own word in it.
+TEST_F(TextAnswerTest, AnAnswerWrittenAgainIsTheAnswerMadeAnew) {
+  const std::vector<std::string> kTexts = {"茶を食べた", "抹茶、茶を", "茶を食べました", "茶を"};
+  for (AnswerFormat format :
+       {AnswerFormat::kPlain, AnswerFormat::kWord, AnswerFormat::kRich, AnswerFormat::kJson}) {
+    AnswerWriter writer(format);
+    std::ostringstream out;
+    auto words =
+        std::make_unique<WordAnswerer>(std::vector<AnswerSource>{{words_.get(), ""}}, writer, out);
+    TextReading reading{true, true};
+    TextAnswerer answerer(std::make_unique<DictionarySplitter>(*words_, true), std::move(words),
+                          reading);
+    for (const std::string& text : kTexts) {
+      EXPECT_EQ(answered(answerer, out, text), answer(text, reading, format))
+          << text << " " << static_cast<int>(format);
+    }
+  }
+}
+
 // The shapes that once cost most, and random pieces of every kind: each
 // read in order, every word answered, json as long as the text.
 TEST(TextReading, EveryShapeIsReadWordByWordInAnAnswerAsLongAsIt) {
