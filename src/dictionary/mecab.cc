@@ -30,18 +30,22 @@ bool lexiconCharset(const std::string& folder, Charset& charset) {
 }
 
 // The fields of one line of MeCab's output, "SURFACE\tF1,F2,...".
-std::vector<std::string_view> fieldsOf(std::string_view features) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    std::size_t comma = features.find(',');
-    fields.push_back(features.substr(0, comma));
-    if (comma == std::string_view::npos) return fields;
-    features.remove_prefix(comma + 1);
-  }
-}
+// The fields IPADIC gives a morpheme that the grouping reads, by their
+// place among its comma-separated features.
+constexpr std::size_t kPartOfSpeechField = 0;
+constexpr std::size_t kSubclassField = 1;
+constexpr std::size_t kBaseFormField = 6;
+constexpr std::size_t kReadingField = 7;
+constexpr std::size_t kFieldsRead = kReadingField + 1;
 
-std::string fieldOf(const std::vector<std::string_view>& fields, std::size_t i) {
-  return i < fields.size() && fields[i] != "*" ? std::string(fields[i]) : std::string();
+// The first kFieldsRead fields of `features` ("" for one it lacks or
+// gives as "*"), without a copy of the rest.
+void readFields(std::string_view features, std::string_view (&fields)[kFieldsRead]) {
+  for (std::string_view& field : fields) {
+    std::size_t comma = std::min(features.find(','), features.size());
+    field = features.substr(0, comma) == "*" ? std::string_view() : features.substr(0, comma);
+    features.remove_prefix(std::min(comma + 1, features.size()));
+  }
 }
 
 // The bytes of the blank at `at` of `text` that MeCab passes over (a
@@ -164,9 +168,11 @@ bool MeCab::analyzePiece(std::string_view text, std::vector<Morpheme>& morphemes
       at += blank;
     }
     if (surface.empty() || text.substr(at, surface.size()) != surface) return false;
-    std::vector<std::string_view> fields = fieldsOf(line.substr(tab + 1));
-    morphemes.push_back({at, surface.size(), fieldOf(fields, 0), fieldOf(fields, 1),
-                         fieldOf(fields, 6), fieldOf(fields, 7)});
+    std::string_view fields[kFieldsRead];
+    readFields(line.substr(tab + 1), fields);
+    morphemes.push_back({at, surface.size(), std::string(fields[kPartOfSpeechField]),
+                         std::string(fields[kSubclassField]), std::string(fields[kBaseFormField]),
+                         std::string(fields[kReadingField])});
     at += surface.size();
   }
   return true;
