@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "util/euc_jp.h"
@@ -10,21 +12,38 @@
 namespace yomidex {
 namespace {
 
-// Where a compiled IPADIC lexicon (sys.dic) names its charset: 32 bytes,
-// ended by a NUL, after ten 4-byte numbers.
+// A compiled IPADIC lexicon (sys.dic) begins with its size, little-endian
+// and masked by kLexiconMagic, and names its charset in 32 bytes, ended
+// by a NUL, after ten 4-byte numbers.
+constexpr std::uint32_t kLexiconMagic = 0xef718f77u;
 constexpr std::size_t kLexiconCharsetAt = 40;
 constexpr std::size_t kLexiconCharsetBytes = 32;
 
-// The charset of the compiled lexicon in `folder`; false where it has none
-// that yomidex speaks.
-bool lexiconCharset(const std::string& folder, Charset& charset) {
-  std::ifstream lexicon(folder + "/sys.dic", std::ios::binary);
+// The charset of the compiled lexicon in `folder`; false, with why in
+// `why`, where it is missing, not whole, or in a charset yomidex does not
+// read text in.
+bool lexiconCharset(const std::string& folder, Charset& charset, std::string& why) {
+  std::string path = folder + "/sys.dic";
+  std::ifstream lexicon(path, std::ios::binary | std::ios::ate);
   char header[kLexiconCharsetAt + kLexiconCharsetBytes] = {};
-  if (!lexicon.read(header, sizeof header)) return false;
+  std::streamoff size = lexicon ? static_cast<std::streamoff>(lexicon.tellg()) : -1;
+  if (size < 0 || !lexicon.seekg(0) || !lexicon.read(header, sizeof header)) {
+    why = "no IPADIC dictionary for MeCab (" + path + ")";
+    return false;
+  }
+  std::uint32_t magic = 0;
+  for (int b = 3; b >= 0; --b) magic = (magic << 8) | static_cast<unsigned char>(header[b]);
+  if ((magic ^ kLexiconMagic) != static_cast<std::uint64_t>(size)) {
+    why = "MeCab's dictionary " + path + " is damaged";
+    return false;
+  }
   std::string name(header + kLexiconCharsetAt, kLexiconCharsetBytes);
   name.resize(name.find('\0') == std::string::npos ? name.size() : name.find('\0'));
   std::optional<Charset> named = charsetNamed(name);
-  if (!named || *named == Charset::kShiftJis) return false;
+  if (!named || *named == Charset::kShiftJis) {
+    why = "MeCab's dictionary " + path + " is in a charset yomidex does not read (" + name + ")";
+    return false;
+  }
   charset = *named;
   return true;
 }
@@ -95,6 +114,10 @@ struct MeCab::Functions {
 };
 
 std::unique_ptr<MeCab> MeCab::open(std::string& why) {
+  return open(std::vector<std::string>(std::begin(kIpadicFolders), std::end(kIpadicFolders)), why);
+}
+
+std::unique_ptr<MeCab> MeCab::open(const std::vector<std::string>& folders, std::string& why) {
   std::unique_ptr<MeCab> mecab(new MeCab);
   if (!mecab->library_.load(kMecabLibrary, why)) return nullptr;
   mecab->functions_ = std::make_unique<Functions>();
@@ -106,23 +129,24 @@ std::unique_ptr<MeCab> MeCab::open(std::string& why) {
     why = std::string(kMecabLibrary) + " lacks the functions of MeCab";
     return nullptr;
   }
-  for (const char* folder : kIpadicFolders) {
-    if (!lexiconCharset(folder, mecab->charset_)) continue;
+  std::string first;  // why the first folder is not read
+  for (const std::string& folder : folders) {
+    if (!lexiconCharset(folder, mecab->charset_, first.empty() ? first : why)) continue;
     // Its own settings file, so that no mecabrc is needed.
-    std::string dicrc = std::string(folder) + "/dicrc";
+    std::string dicrc = folder + "/dicrc";
     std::string arguments[] = {"mecab", "-d", folder, "-r", dicrc};
     char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
                     arguments[3].data(), arguments[4].data()};
     mecab->tagger_ = f.create(5, argv);
     if (mecab->tagger_ == nullptr) {
       const char* error = f.error(nullptr);
-      why = "MeCab cannot use " + std::string(folder) + (error ? ": " + std::string(error) : "");
+      why = "MeCab cannot use " + folder + (error ? ": " + std::string(error) : "");
       return nullptr;
     }
     mecab->folder_ = folder;
     return mecab;
   }
-  why = "no IPADIC dictionary for MeCab (" + std::string(kIpadicFolders[0]) + ")";
+  why = first.empty() ? "no IPADIC dictionary for MeCab" : first;
   return nullptr;
 }
 

@@ -45,9 +45,13 @@ inline constexpr const char* kMecabLibrary = "libmecab.so.2";
 
 class MeCab {
  public:
-  // MeCab with the first IPADIC dictionary found; null, with why in `why`
-  // (one line), where the library or a dictionary cannot be loaded.
+  // MeCab with the first IPADIC dictionary found in kIpadicFolders (or
+  // `folders`); null, with why in `why` (one line: of the first folder, or
+  // of the one MeCab could not use), where the library or a dictionary
+  // cannot be loaded: missing, damaged (not of the size it records), or in
+  // a charset yomidex does not read.
   static std::unique_ptr<MeCab> open(std::string& why);
+  static std::unique_ptr<MeCab> open(const std::vector<std::string>& folders, std::string& why);
   ~MeCab();
 
   MeCab(const MeCab&) = delete;

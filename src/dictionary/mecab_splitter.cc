@@ -81,14 +81,18 @@ bool isCopula(const Morpheme& m) {
 }  // namespace
 
 MeCabSplitter::MeCabSplitter(Dictionary& dictionary, bool deinflect,
-                             std::function<void(const std::string&)> report)
-    : dictionary_(dictionary), deinflect_(deinflect), report_(std::move(report)) {}
+                             std::function<void(const std::string&)> report,
+                             std::vector<std::string> folders)
+    : dictionary_(dictionary),
+      deinflect_(deinflect),
+      report_(std::move(report)),
+      folders_(std::move(folders)) {}
 
 bool MeCabSplitter::loaded() {
   if (!tried_) {
     tried_ = true;
     std::string why;
-    mecab_ = MeCab::open(why);
+    mecab_ = MeCab::open(folders_, why);
     if (report_) {
       report_(mecab_ ? "text read by MeCab with " + mecab_->dictionary()
                      : "text read by the dictionary's words: MeCab is not used: " + why);

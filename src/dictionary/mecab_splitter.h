@@ -21,6 +21,7 @@
 #define YOMIDEX_DICTIONARY_MECAB_SPLITTER_H_
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,11 @@ class MeCabSplitter : public TextSplitter {
   // Reads text for `dictionary` (which must outlive it), words conjugated
   // found too where `deinflect` (when its own splitter reads); `report` is
   // told, once, which reader reads and with which MeCab dictionary, or why
-  // MeCab does not.
+  // MeCab does not. MeCab's dictionary is looked for in `folders`.
   MeCabSplitter(Dictionary& dictionary, bool deinflect,
-                std::function<void(const std::string&)> report = nullptr);
+                std::function<void(const std::string&)> report = nullptr,
+                std::vector<std::string> folders = {std::begin(kIpadicFolders),
+                                                    std::end(kIpadicFolders)});
 
   Status split(std::string_view text, std::vector<TextPiece>& pieces) override;
   // MeCab reads a text of any shape of 1 MiB (some 500,000 characters) in
@@ -64,6 +67,7 @@ class MeCabSplitter : public TextSplitter {
   Dictionary& dictionary_;
   bool deinflect_;
   std::function<void(const std::string&)> report_;
+  std::vector<std::string> folders_;
   bool tried_ = false;
   std::unique_ptr<MeCab> mecab_;
   Answer scratch_;

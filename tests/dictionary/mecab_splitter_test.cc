@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +141,56 @@ TEST_F(MeCabSplitterTest, EveryByteIsInAPieceInOrder) {
       at += piece.size;
     }
     EXPECT_EQ(at, text.size());
+  }
+}
+
+// A MeCab dictionary that is missing, damaged (cut short, or not the size
+// it records) or in a charset yomidex does not read is not used: one line
+// says why, and the dictionary's words read the text, as without MeCab.
+TEST_F(MeCabSplitterTest, AMeCabDictionaryThatCannotBeUsedLeavesTheTextToTheDictionarysWords) {
+  namespace fs = std::filesystem;
+  fs::path installed = "/var/lib/mecab/dic/ipadic";
+  if (!fs::exists(installed / "sys.dic")) GTEST_SKIP() << "no EUC-JP IPADIC";
+  // In the fixture's folder, removed with it.
+  fs::path folders = fs::path(folder_.path()).parent_path();
+  auto copyOf = [&](const std::string& name) {
+    fs::path folder = folders / name;
+    fs::create_directory(folder);
+    for (const char* file : {"char.bin", "matrix.bin", "unk.dic", "dicrc"}) {
+      fs::copy_file(fs::canonical(installed / file), folder / file);
+    }
+    return folder;
+  };
+  std::ifstream installedLexicon(installed / "sys.dic", std::ios::binary);
+  std::string lexicon((std::istreambuf_iterator<char>(installedLexicon)),
+                      std::istreambuf_iterator<char>());
+  const struct {
+    const char* name;
+    std::string sysDic;  // "" for none
+    const char* why;
+  } kCases[] = {
+      {"missing", "", "no IPADIC dictionary for MeCab"},
+      {"cut", lexicon.substr(0, lexicon.size() / 2), "is damaged"},
+      {"grown", lexicon + "x", "is damaged"},
+      {"other",
+       lexicon.substr(0, 40) + std::string("SHIFT_JIS") + std::string(23, '\0') +
+           lexicon.substr(72),
+       "in a charset yomidex does not read (SHIFT_JIS)"},
+  };
+  for (const auto& c : kCases) {
+    fs::path folder = copyOf(c.name);
+    if (!c.sysDic.empty()) std::ofstream(folder / "sys.dic", std::ios::binary) << c.sysDic;
+    std::vector<std::string> said;
+    MeCabSplitter splitter(*dictionary_, true,
+                           [&](const std::string& line) { said.push_back(line); },
+                           {folder.string()});
+    std::vector<TextPiece> pieces;
+    ASSERT_TRUE(splitter.split(euc("寿司を食べた"), pieces).ok()) << c.name;
+    std::vector<TextPiece> byWords;
+    ASSERT_TRUE(dictionary_->splitText(euc("寿司を食べた"), true, byWords).ok());
+    EXPECT_EQ(pieces, byWords) << c.name;
+    ASSERT_EQ(said.size(), 1u) << c.name;
+    EXPECT_NE(said[0].find(c.why), std::string::npos) << said[0];
   }
 }
 

@@ -318,6 +318,21 @@ class TextAsWords(unittest.TestCase):
                                   b"yomidex: a text longer than %s is read up to its first %s\n"
                                   % (said, said) if said else b""))
 
+    @slow
+    def test_a_megabyte_of_any_shape_is_read_by_mecab(self):
+        # One character again and again, half-width katakana with their
+        # marks, control characters, bytes of no charset: each read whole,
+        # every piece of it a segment of its json.
+        for piece in (euc("あ"), euc("っ"), b"\x8e\xb6\x8e\xde", b"\x01\x7f", b"\xff\xa4",
+                      euc("食べ")):
+            with self.subTest(piece=piece):
+                text = piece * (2 ** 20 // len(piece))
+                out, err, status = run(self.files, text + b"\n",
+                                       args=["--text-reader=mecab", "--scan", "--format=json"])
+                self.assertEqual(status, 0)
+                first = out[:out.index(b"\n")]
+                self.assertTrue(first.startswith(b'{"query":'), first[:40])
+
     def test_json_names_each_segment(self):
         out, _, status = run(self.files, euc("寿司、を") + b"\n", args=["--format=json"])
         self.assertEqual(status, 0)

@@ -1,5 +1,6 @@
-// Fuzz target: any bytes as a text read as words, answered in plain and
-// json over a small word list.
+// Fuzz target: any bytes as a text read as words, by the dictionary's words
+// and by MeCab (where installed), answered in plain and json over a small
+// word list.
 
 #include "fuzz/fuzz_check.h"
 #include "testing/text_invariants.h"
