@@ -21,6 +21,10 @@ TextAnswerer::TextAnswerer(std::unique_ptr<TextSplitter> splitter,
       options_(words_->options()) {
   options_.deinflect = reading.deinflect;
   if (reading.bestFirst) options_.order = AnswerOrder::kBest;
+  // As a learner reads, each word's entries written as the text writes it
+  // come first: their words are read.
+  if (reading.asLearner && options_.detail == HitDetail::kGloss)
+    options_.detail = HitDetail::kWords;
 }
 
 namespace {
@@ -231,7 +235,11 @@ Status TextAnswerer::findWord(const TextPiece& piece, std::string_view bytes) {
     words_->clear();
     status = words_->find(bytes, options_);
   }
-  if (!piece.key.empty()) words_->putFirst(piece.key);
+  // As a learner reads, the entries of the word as the text writes it
+  // come first too (メモリ before 目盛 under memori), after the reading.
+  if (!piece.key.empty() || reading_.asLearner) {
+    words_->putFirst(piece.key, reading_.asLearner ? bytes : std::string_view());
+  }
   return status;
 }
 

@@ -42,10 +42,18 @@ void WordAnswerer::clear() {
   for (Answer& answer : answers_) answer.clear();
 }
 
-void WordAnswerer::putFirst(std::string_view key) {
+void WordAnswerer::putFirst(std::string_view key, std::string_view written) {
+  EntryScratch scratch;
   for (Answer& answer : answers_) {
-    std::stable_partition(answer.hits.begin(), answer.hits.end(),
-                          [key](const Hit& hit) { return hit.key == key; });
+    if (!written.empty()) {
+      std::stable_partition(answer.hits.begin(), answer.hits.end(), [&](const Hit& hit) {
+        return answer.parsedOf(hit, EntryFields::kWords, scratch).word == written;
+      });
+    }
+    if (!key.empty()) {
+      std::stable_partition(answer.hits.begin(), answer.hits.end(),
+                            [key](const Hit& hit) { return hit.key == key; });
+    }
   }
 }
 

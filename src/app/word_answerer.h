@@ -66,9 +66,12 @@ class WordAnswerer : public Answerer {
   void clear();
   bool found() const;
   const Query& query() const { return answers_.front().query; }
-  // Puts the entries filed under `key` first in each answer, the others
-  // after them, each in its order: the reading a text gives its word.
-  void putFirst(std::string_view key);
+  // Puts the entries filed under `key` (where not empty) first in each
+  // answer, the others after them, and in each of these groups those
+  // written as `written` (where not empty) first, each in its order: the
+  // reading a text gives its word, and the word as the text writes it
+  // (which needs the answer found with the detail HitDetail::kWords).
+  void putFirst(std::string_view key, std::string_view written = {});
   Status writeAnswer(std::string_view typed);
   // `made`, where given, keeps what was made of it for writeWordAgain (see
   // AnswerWriter::writeWord).

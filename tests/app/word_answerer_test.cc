@@ -285,5 +285,32 @@ TEST(WordAnswererHints, FollowAQueryThatFindsNothing) {
   }
 }
 
+// A text's word puts first the entries of its reading there, and within
+// them those written as the text writes it.
+TEST(WordAnswerer, PutsTheReadingAndTheWordAsWrittenFirst) {
+  test::DictionaryFolder folder(
+      test::euc("目盛 【めもり】 scale\nメモリ memory\n"
+                "目盛り 【めもり】 scale too\n目守 【まもり】 guard\n"));
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  const struct {
+    const char* key;
+    const char* written;  // UTF-8
+    const char* answer;
+  } kCases[] = {
+      {"memori", "", "memori\tscale\nmemori\tscale too\nmemori\tmemory\n\n"},
+      {"memori", "メモリ", "memori\tmemory\nmemori\tscale\nmemori\tscale too\n\n"},
+      {"", "目盛り", "memori\tscale too\nmemori\tscale\nmemori\tmemory\n\n"},
+  };
+  for (const auto& c : kCases) {
+    AnswerWriter writer;
+    std::ostringstream out;
+    WordAnswerer answerer({{dictionary.get(), ""}}, writer, out);
+    ASSERT_TRUE(answerer.find(test::euc("めもり"), {HitDetail::kWords}).ok());
+    answerer.putFirst(c.key, test::euc(c.written));
+    ASSERT_TRUE(answerer.writeAnswer("memori").ok());
+    EXPECT_EQ(out.str(), test::euc(c.answer)) << c.key << " " << c.written;
+  }
+}
+
 }  // namespace
 }  // namespace yomidex
