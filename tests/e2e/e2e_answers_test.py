@@ -240,7 +240,7 @@ class TextAsWords(unittest.TestCase):
         # words answered again, where asked; json gives each piece's role.
         text = euc("今日は寿司を食べた。寿司を食べたい。") + b"\nq\n"
         mecab = ["--text-reader=mecab", "--format=word"]
-        if b"MeCab is not used" in run(self.files, text, args=mecab + ["--verbose"])[1]:
+        if not mecab_reads(self.files):
             self.skipTest("MeCab is not installed")
         today = "[今日]\nkyou\t今日【きょう】\t/(n-t) today/(P)/\n\n"
         sushi = "[寿司]\nsushi\t寿司【すし】\t/(n) sushi/(P)/\n\n"
@@ -306,8 +306,10 @@ class TextAsWords(unittest.TestCase):
         # whole up to 1 MiB, --scan or not. Each cut is said.
         sentence = euc("寿司を食べた。")
         mecab = ["--text-reader=mecab", "--repeat-words", "--limit=1"]
-        for args, most in ((["--scan", "--limit=1"], 2 ** 16), (["--limit=1"], 254),
-                           (mecab, 2 ** 20), (mecab + ["--scan"], 2 ** 20)):
+        cases = [(["--scan", "--limit=1"], 2 ** 16), (["--limit=1"], 254)]
+        if mecab_reads(self.files):
+            cases += [(mecab, 2 ** 20), (mecab + ["--scan"], 2 ** 20)]
+        for args, most in cases:
             with self.subTest(args=args):
                 text = sentence * (max(most, 2 ** 16) // len(sentence) + 1)
                 out, err, status = run(self.files, text + b"\nq\n", args=args)
@@ -323,6 +325,8 @@ class TextAsWords(unittest.TestCase):
         # One character again and again, half-width katakana with their
         # marks, control characters, bytes of no charset: each read whole,
         # every piece of it a segment of its json.
+        if not mecab_reads(self.files):
+            self.skipTest("MeCab is not installed")
         for piece in (euc("あ"), euc("っ"), b"\x8e\xb6\x8e\xde", b"\x01\x7f", b"\xff\xa4",
                       euc("食べ")):
             with self.subTest(piece=piece):

@@ -285,6 +285,14 @@ KANJIDIC = lines(
 ) + b"\xff\xfe 3021 {invalid bytes}\n" + euc("鬱 3D3D S29 ウツ {") + b"x" * (1 << 20) + b"}\n"
 
 
+def mecab_reads(files):
+    """Whether MeCab reads text here (its library and an IPADIC dictionary
+    installed: not under Wine), as --verbose says."""
+    err = run(files, "寿司を".encode("euc_jp") + b"\n",
+              args=["--text-reader=mecab", "--verbose", "--scan"])[1]
+    return b"text read by MeCab with" in err
+
+
 def answered(case, files, stdin=b"", args=()):
     """The standard output of a run that ends well and says nothing on
     standard error, as `case` checks."""
