@@ -7,38 +7,91 @@
 #include "dictionary/line_words.h"
 #include "dictionary/word_order.h"
 #include "kana/deinflection.h"
+#include "util/euc_jp.h"
 #include "util/parallel.h"
 
 namespace yomidex {
 namespace {
 
 // A rank's fields, from the weightiest down: an irregular spelling (1 bit);
-// the word's place in the word order (kPlaceBits bits, all set where it is
-// not listed); not common (1 bit); the senses it has fewer than
-// kMostSensesWeighed (kSenseBits bits).
+// a word of old or rare use (1 bit); not a word written in kana whatever
+// its kanji (1 bit); the word's place in the word order (kPlaceBits bits,
+// all set where it is not listed); not common (1 bit); the senses it has
+// fewer than kMostSensesWeighed (kSenseBits bits); not a common word
+// usually written in kana (1 bit).
+constexpr unsigned kNotUsuallyKanaShift = 0;
+constexpr unsigned kSenseShift = 1;
 constexpr unsigned kSenseBits = 8;
 constexpr unsigned kPlaceBits = 16;
 constexpr std::uint32_t kMostSensesWeighed = (1u << kSenseBits) - 1;
 constexpr std::uint32_t kUnlistedPlace = (1u << kPlaceBits) - 1;
 static_assert(WordOrder::kMostWordsRead < kUnlistedPlace, "every place read has a rank");
-constexpr unsigned kNotCommonShift = kSenseBits;
+constexpr unsigned kNotCommonShift = kSenseShift + kSenseBits;
 constexpr unsigned kPlaceShift = kNotCommonShift + 1;
-constexpr unsigned kIrregularShift = kPlaceShift + kPlaceBits;
+constexpr unsigned kNotKanaShift = kPlaceShift + kPlaceBits;
+constexpr unsigned kRareShift = kNotKanaShift + 1;
+constexpr unsigned kIrregularShift = kRareShift + 1;
 static_assert(kIrregularShift < 31, "no rank is EntryRanks::kNotMade");
 
 // Edict's tags of a spelling that is irregular, outdated or rare.
 constexpr std::string_view kIrregularSpellingTags[] = {"iK", "ik", "oK", "ok", "io"};
+// Edict's tags of a word of old or rare use: archaic, obsolete, rare,
+// obscure.
+constexpr std::string_view kRareUseTags[] = {"arch", "obs", "rare", "obsc"};
+// Edict's tag of a word usually written in kana.
+constexpr std::string_view kUsuallyKanaTag = "uk";
 
-bool spelledIrregularly(const GlossSenses& senses, GlossSenses::Range range) {
+// Whether a sense of `range` has one of `tags`.
+template <std::size_t N>
+bool tagged(const GlossSenses& senses, GlossSenses::Range range,
+            const std::string_view (&tags)[N]) {
   for (std::size_t s = range.first; s < range.last; ++s) {
     for (std::string_view tag : senses.sense(s).misc) {
-      if (std::find(std::begin(kIrregularSpellingTags), std::end(kIrregularSpellingTags), tag) !=
-          std::end(kIrregularSpellingTags)) {
-        return true;
-      }
+      if (std::find(std::begin(tags), std::end(tags), tag) != std::end(tags)) return true;
     }
   }
   return false;
+}
+
+// Whether every sense of `range` has one of `tags`: a word of old use is
+// one all of whose senses are.
+template <std::size_t N>
+bool taggedThroughout(const GlossSenses& senses, GlossSenses::Range range,
+                      const std::string_view (&tags)[N]) {
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    bool has = false;
+    for (std::string_view tag : senses.sense(s).misc) {
+      has = has || std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
+    }
+    if (!has) return false;
+  }
+  return range.first < range.last;
+}
+
+// Whether `word` is written in katakana throughout (the long vowel mark
+// and the middle dot too).
+bool inKatakana(std::string_view word) {
+  for (std::size_t at = 0; at < word.size(); at += 2) {
+    std::string_view character = word.substr(at, 2);
+    if (!isOfRow(character, kKatakanaRow) && character != kLongVowelMark &&
+        character != kMiddleDot) {
+      return false;
+    }
+  }
+  return !word.empty();
+}
+
+// Whether the entry is a common word written in kana: a loanword in
+// katakana with no reading apart (コーヒー, バグ), or one whose first sense
+// is usually written in kana (為る, する's word; 成る). A reading typed finds
+// it as it is written. (A word in hiragana alone is mostly grammar or a
+// cry: おおい, "hey", is not 多い.)
+bool commonInKana(const LineWords& words, const GlossSenses& senses, GlossSenses::Range range) {
+  if (!range.common) return false;
+  if (!words.hasReading) return inKatakana(words.word);
+  if (range.first == range.last) return false;
+  const auto& misc = senses.sense(range.first).misc;
+  return std::find(misc.begin(), misc.end(), kUsuallyKanaTag) != misc.end();
 }
 
 // Whether an entry's parts of speech make it a verb or an adjective, whose
@@ -62,10 +115,19 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
   GlossSenses::Range range = senses.add(gloss);
   std::uint32_t place = order.placeOf(words.word, words.hasReading ? words.reading : words.word,
                                       inflects(senses, range));
-  std::uint32_t rank = std::uint32_t{spelledIrregularly(senses, range)} << kIrregularShift;
+  // The spelling of a word written in kana is not its kanji's: 為る (oK)
+  // is する.
+  bool inKana = commonInKana(words, senses, range);
+  bool irregular = !inKana && tagged(senses, range, kIrregularSpellingTags);
+  std::uint32_t rank = std::uint32_t{irregular} << kIrregularShift;
+  rank |= std::uint32_t{taggedThroughout(senses, range, kRareUseTags)} << kRareShift;
+  rank |= std::uint32_t{!(inKana && tagged(senses, range, kIrregularSpellingTags))}
+          << kNotKanaShift;
   rank |= std::min(place, kUnlistedPlace) << kPlaceShift;
   rank |= std::uint32_t{!range.common} << kNotCommonShift;
-  rank |= kMostSensesWeighed - std::min<std::uint32_t>(range.size(), kMostSensesWeighed);
+  rank |= (kMostSensesWeighed - std::min<std::uint32_t>(range.size(), kMostSensesWeighed))
+          << kSenseShift;
+  rank |= std::uint32_t{!inKana} << kNotUsuallyKanaShift;
   return rank;
 }
 
@@ -73,6 +135,18 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
 constexpr std::size_t kEntriesPerPart = 16384;
 
 }  // namespace
+
+bool EntryRanks::writtenInKana(std::uint32_t rank) {
+  return rank != kNotMade && ((rank >> kNotKanaShift) & 1) == 0;
+}
+
+bool EntryRanks::common(std::uint32_t rank) {
+  return rank != kNotMade && ((rank >> kNotCommonShift) & 1) == 0;
+}
+
+bool EntryRanks::usuallyInKana(std::uint32_t rank) {
+  return rank != kNotMade && ((rank >> kNotUsuallyKanaShift) & 1) == 0;
+}
 
 EntryRanks::EntryRanks(ReadingIndex index, const WordOrder& order, WordOrderSource source)
     : index_(std::move(index)),

@@ -1,6 +1,10 @@
 // The rank of each entry of a dictionary as a word, which --sort=best
 // orders by once what the query says is weighed (ranking.h): its spelling
-// (edict's iK, ik, oK, ok, io after the rest), its word's place in the word
+// (edict's iK, ik, oK, ok, io after the rest, but for a common word usually
+// written in kana, whose kanji's spelling is not its own: 為る, する), words
+// of old or rare use in every sense (arch, obs, rare, obsc) after the rest,
+// a common word usually written in kana whose kanji edict calls irregular
+// before the rest (a reading finds it as it is written), its word's place in the word
 // order of a conversion dictionary (word_order.h; listed words first),
 // whether it is common (edict's (P)), and how many senses it has (where the
 // word order gives two words one place, as 夜 first of よる and 寄る of よr,
@@ -79,6 +83,15 @@ class EntryRanks {
 
   // No rank made yet: no rank made is this high.
   static constexpr std::uint32_t kNotMade = UINT32_MAX;
+
+  // Whether an entry of `rank` is a word written in kana whatever its
+  // kanji (為る (oK), する's word): a reading finds it as it is written.
+  static bool writtenInKana(std::uint32_t rank);
+  // Whether it is a common word usually written in kana (出来る, できる's
+  // word; 為る too).
+  static bool usuallyInKana(std::uint32_t rank);
+  // Whether it is common (edict's (P)).
+  static bool common(std::uint32_t rank);
 
  private:
   ReadingIndex index_;

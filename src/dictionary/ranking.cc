@@ -74,11 +74,19 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // together. All but the match are zero for a query's own entries.
 struct Standing {
   GlossMatch match = GlossMatch::kElsewhere;
+  // The query's own entries (0), then its dictionary forms (1).
+  int tier = 0;
+  bool groupNotCommon = false;
   std::size_t formsUndone = 0;
   std::uint32_t groupBest = 0;
   std::size_t group = 0;
 
-  auto key() const { return std::make_tuple(match, formsUndone, groupBest, group); }
+  // Then common words first (為る before 占む for します), then those
+  // through fewer forms (出来る's polite negative before 為る's potential
+  // for できません), then by the best rank of each.
+  auto key() const {
+    return std::make_tuple(match, tier, groupNotCommon, formsUndone, groupBest, group);
+  }
   bool operator<(const Standing& other) const { return key() < other.key(); }
   bool operator==(const Standing& other) const { return key() == other.key(); }
 };
@@ -124,7 +132,9 @@ void putBestFirst(Answer& answer, EntryRanks& ranks) {
   }
   for (std::size_t i = 0; i < hits.size(); ++i) {
     if (hits[i].deinflectedForms != nullptr) {
+      standings[i].tier = 1;
       standings[i].groupBest = standings[standings[i].group].groupBest;
+      standings[i].groupNotCommon = !EntryRanks::common(standings[i].groupBest);
     }
   }
   // By rank as words, then (stably) by standing where standings differ.

@@ -9,10 +9,13 @@
 //   is "water"), then those with a gloss that begins with them, then the
 //   rest;
 //   then the query's own entries before those found as a conjugation of
-//   it (deinflected_hits.h), those through fewer forms first, the entries
-//   of one dictionary form together (as its best entry ranks);
+//   it (deinflected_hits.h), common dictionary forms first, then those
+//   through fewer forms, the entries of one dictionary form together (as
+//   its best entry ranks);
 //   then, as words, by their ranks (entry_ranks.h): spellings edict calls
-//   irregular, outdated or rare (iK, ik, oK, ok, io) after the others; then
+//   irregular, outdated or rare (iK, ik, oK, ok, io) after the others, and
+//   words of old or rare use; a common word written in kana whatever its
+//   kanji (為る) before the rest; then
 //   by the word's place in the word order of a conversion dictionary
 //   (word_order.h), words it lists before those it does not; then the
 //   common entries (edict's (P)) first; then those with more senses;

@@ -75,6 +75,7 @@ constexpr bool isKana(std::string_view character) {
 // Characters the program names.
 inline constexpr std::string_view kFullWidthSpace = "\xA1\xA1";  // 　
 inline constexpr std::string_view kLongVowelMark = "\xA1\xBC";   // ー, which either script holds
+inline constexpr std::string_view kMiddleDot = "\xA1\xA6";       // ・, between loanwords' parts
 inline constexpr std::string_view kSmallTsu = "\xA4\xC3";        // っ
 inline constexpr std::string_view kSyllabicN = "\xA4\xF3";       // ん
 

@@ -22,8 +22,8 @@ std::uint32_t rankOfLine(const std::string& line, const WordOrder& order) {
 }
 
 TEST(WordRankOf, EachWeightBeforeTheNext) {
-  WordOrder order(
-      TextBuffer::copyOf(euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\n")));
+  WordOrder order(TextBuffer::copyOf(
+      euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\nすr /擦/為/\nかk /書/掻/\n")));
   const struct {
     const char* better;
     const char* worse;
@@ -31,6 +31,15 @@ TEST(WordRankOf, EachWeightBeforeTheNext) {
       // A regular spelling, unlisted, before an irregular one listed first.
       {"卿 【きょう】 /(n) lord/", "今日 【きょう】 /(oK) (n) today/(P)/"},
       {"卿 【きょう】 /(n) lord/", "今日 【きょう】 /(io) (n) today/(P)/"},
+      // But a common word written in kana whatever its kanji: its kanji's
+      // spelling is not its own, and a reading finds it as it is written.
+      {"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", "擦る 【する】 /(v5r) to rub/(P)/"},
+      // Usually in kana, but by a kanji not called irregular: the word
+      // order as ever.
+      {"書く 【かく】 /(v5k) to write/(P)/", "掻く 【かく】 /(v5k) (uk) to scratch/(P)/"},
+      // A word of old or rare use in every sense after the others.
+      {"卿 【きょう】 /(n) lord/", "京 【きょう】 /(arch) (n) capital/(P)/"},
+      {"京 【きょう】 /(n) (1) (arch) capital/(2) city/", "卿 【きょう】 /(n) lord/"},
       // Earlier in the word order; listed before unlisted, common or not.
       {"今日 【きょう】 /(n) today/", "京 【きょう】 /(n) capital/(P)/"},
       {"経 【きょう】 /(n) sutra/", "卿 【きょう】 /(n) lord/(P)/"},

@@ -126,6 +126,15 @@ TEST(PutBestFirst, OwnEntriesThenFormsThenSpellingThenWordOrderThenCommon) {
                                 {"河童 【かっぱ】 /(n) kappa/", nullptr}},
                                order),
             (std::vector<std::string>{"河童", "買う", "交う", "勝つ", "飼う"}));
+  // A common dictionary form before one the word order lists first.
+  WordOrder shimu(TextBuffer::copyOf(test::euc("しm /占/\n")));
+  const std::vector<std::string_view> polite = {"polite"};
+  const std::vector<std::string_view> politeToo = {"polite"};
+  EXPECT_EQ(headwordsBestFirst("shimasu",
+                               {{"占む 【しむ】 /(v5m) to occupy/", &polite},
+                                {"為る 【する】 /(vs-i) (uk) to do/(P)/", &politeToo}},
+                               shimu),
+            (std::vector<std::string>{"為る", "占む"}));
 }
 
 TEST(AnswerOrderNamed, IndexAndBest) {
