@@ -18,15 +18,17 @@ namespace {
 // its kanji (1 bit); the word's place in the word order (kPlaceBits bits,
 // all set where it is not listed); not common (1 bit); the senses it has
 // fewer than kMostSensesWeighed (kSenseBits bits); not a common word
-// usually written in kana (1 bit).
+// usually written in kana (1 bit). A first meaning of a marked register
+// (1 bit, between common and the senses) comes after the others.
 constexpr unsigned kNotUsuallyKanaShift = 0;
 constexpr unsigned kSenseShift = 1;
 constexpr unsigned kSenseBits = 8;
+constexpr unsigned kMarkedShift = kSenseShift + kSenseBits;
 constexpr unsigned kPlaceBits = 16;
 constexpr std::uint32_t kMostSensesWeighed = (1u << kSenseBits) - 1;
 constexpr std::uint32_t kUnlistedPlace = (1u << kPlaceBits) - 1;
 static_assert(WordOrder::kMostWordsRead < kUnlistedPlace, "every place read has a rank");
-constexpr unsigned kNotCommonShift = kSenseShift + kSenseBits;
+constexpr unsigned kNotCommonShift = kMarkedShift + 1;
 constexpr unsigned kPlaceShift = kNotCommonShift + 1;
 constexpr unsigned kNotKanaShift = kPlaceShift + kPlaceBits;
 constexpr unsigned kRareShift = kNotKanaShift + 1;
@@ -40,6 +42,10 @@ constexpr std::string_view kIrregularSpellingTags[] = {"iK", "ik", "oK", "ok", "
 constexpr std::string_view kRareUseTags[] = {"arch", "obs", "rare", "obsc"};
 // Edict's tag of a word usually written in kana.
 constexpr std::string_view kUsuallyKanaTag = "uk";
+// Edict's tags of a register that is not everyone's: male, children's,
+// colloquial, slang, vulgar, derogatory, rude.
+constexpr std::string_view kMarkedRegisterTags[] = {"male", "chn",   "col", "sl",
+                                                    "vulg", "derog", "X"};
 
 // Whether a sense of `range` has one of `tags`.
 template <std::size_t N>
@@ -125,6 +131,8 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
           << kNotKanaShift;
   rank |= std::min(place, kUnlistedPlace) << kPlaceShift;
   rank |= std::uint32_t{!range.common} << kNotCommonShift;
+  GlossSenses::Range first{range.first, std::min(range.first + 1, range.last), range.common};
+  rank |= std::uint32_t{tagged(senses, first, kMarkedRegisterTags)} << kMarkedShift;
   rank |= (kMostSensesWeighed - std::min<std::uint32_t>(range.size(), kMostSensesWeighed))
           << kSenseShift;
   rank |= std::uint32_t{!inKana} << kNotUsuallyKanaShift;

@@ -11,40 +11,76 @@
 #include "dictionary/entry_ranks.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
+#include "util/euc_jp.h"
 #include "util/radix_sort.h"
 
 namespace yomidex {
 namespace {
 
-// How closely a gloss meets an English query's words, best first.
-enum class GlossMatch { kExactly, kAtItsStart, kElsewhere };
+// How closely a gloss meets an English query's words, best first: the
+// query's words (its case, and a parenthesised remark at the gloss's end,
+// aside: "water (esp. cool, fresh water)" is "water"); the same but for a
+// leading "to" the query has not ("to water" for "water"); the gloss begins
+// with them; elsewhere.
+enum class GlossMatch { kExactly, kExactlyButTo, kAtItsStart, kElsewhere };
 
 // The words of `gloss` as ranking reads them: without a parenthesised remark
-// at its end, and without a leading "to".
+// at its end, brackets within it too ("dog (Canis (lupus) familiaris)").
 std::vector<std::string> rankedWordsOf(std::string_view gloss) {
   while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
-  if (!gloss.empty() && gloss.back() == ')') {
-    std::size_t open = gloss.rfind('(');
-    if (open != std::string_view::npos && open > 0) gloss = gloss.substr(0, open);
+  std::size_t depth = 0;
+  for (std::size_t at = gloss.size(); at > 0 && (depth > 0 || at == gloss.size());) {
+    char c = gloss[--at];
+    if (c == ')') ++depth;
+    if (c == '(' && depth > 0 && --depth == 0) {
+      if (at > 0) gloss = gloss.substr(0, at);
+      break;
+    }
+    if (depth == 0) break;
   }
-  std::vector<std::string> words = wordsOf(gloss);
-  if (!words.empty() && words.front() == "to") words.erase(words.begin());
-  return words;
+  return wordsOf(gloss);
+}
+
+bool beginsWith(const std::vector<std::string>& words, std::size_t from,
+                const std::vector<std::string>& wanted) {
+  return words.size() - from >= wanted.size() &&
+         std::equal(wanted.begin(), wanted.end(), words.begin() + from);
 }
 
 GlossMatch matchOf(std::string_view gloss, const std::vector<std::string>& wanted) {
   std::vector<std::string> words = rankedWordsOf(gloss);
   if (words == wanted) return GlossMatch::kExactly;
-  if (words.size() > wanted.size() && std::equal(wanted.begin(), wanted.end(), words.begin())) {
-    return GlossMatch::kAtItsStart;
+  std::size_t to = !words.empty() && words.front() == "to" ? 1 : 0;
+  if (to == 1 && words.size() - 1 == wanted.size() && beginsWith(words, 1, wanted)) {
+    return GlossMatch::kExactlyButTo;
   }
+  if (beginsWith(words, 0, wanted) || beginsWith(words, to, wanted)) return GlossMatch::kAtItsStart;
   return GlossMatch::kElsewhere;
 }
 
-// The rank of an entry: its best gloss's match; whether it was found as a
+// Where an entry's best gloss meets an English query: the match, then
+// whether that gloss is the entry's first meaning (the first gloss of its
+// first sense), which comes before a later one of the same match; then a
+// common word first; then a word of Japanese before a loanword (大きい
+// before ビッグ for "big"); then how many glosses share its sense (the
+// fewer, the more the query is what the word means: 食べる's "to eat" alone
+// before 喫する's "to eat/to drink/to smoke"). Less is better.
+using Meeting = std::tuple<GlossMatch, bool, bool, bool, std::size_t>;
+constexpr Meeting kNoMeeting = {GlossMatch::kElsewhere, true, true, true, SIZE_MAX};
+
+// Whether `word` is written in katakana throughout, as a loanword is.
+bool isLoanword(std::string_view word) {
+  for (std::size_t at = 0; at + 1 < word.size(); at += 2) {
+    std::string_view character = word.substr(at, 2);
+    if (!isOfRow(character, kKatakanaRow) && character != kLongVowelMark) return false;
+  }
+  return word.size() >= 2 && word.size() % 2 == 0;
+}
+
+// The rank of an entry: its best gloss's meeting; whether it was found as a
 // conjugation, and through how many forms; then as a word.
 struct Rank {
-  GlossMatch match = GlossMatch::kElsewhere;
+  Meeting match = kNoMeeting;
   std::size_t formsUndone = 0;  // 0 for an entry the query found itself
   std::uint32_t word = 0;       // see entry_ranks.h
 };
@@ -58,10 +94,14 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   rank.word = ranks.rankOf(hit.position);
   if (hit.deinflectedForms != nullptr) rank.formsUndone = hit.deinflectedForms->size();
   if (wanted.empty()) return rank;
-  const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kSenses, scratch);
+  const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kAll, scratch);
+  bool notCommon = !EntryRanks::common(rank.word);
+  bool loanword = !entry.hasReading && isLoanword(entry.word);
   for (std::size_t s = 0; s < entry.senseCount(); ++s) {
-    for (std::string_view gloss : entry.sense(s).glosses) {
-      rank.match = std::min(rank.match, matchOf(gloss, wanted));
+    const auto& glosses = entry.sense(s).glosses;
+    for (std::size_t g = 0; g < glosses.size(); ++g) {
+      rank.match = std::min(rank.match, Meeting{matchOf(glosses[g], wanted), s > 0 || g > 0,
+                                                notCommon, loanword, glosses.size()});
     }
   }
   return rank;
@@ -73,7 +113,7 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // same forms) and the first of them in the answer, so that they stand
 // together. All but the match are zero for a query's own entries.
 struct Standing {
-  GlossMatch match = GlossMatch::kElsewhere;
+  Meeting match = kNoMeeting;
   // The query's own entries (0), then its dictionary forms (1).
   int tier = 0;
   bool groupNotCommon = false;

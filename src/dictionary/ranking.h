@@ -4,10 +4,13 @@
 // each entry's words and gloss (gloss_senses.h) and the word order say:
 //
 //   for an English query, first the entries with a sense one of whose
-//   glosses is exactly the query's words (its case, a leading "to " and a
-//   parenthesised remark at its end aside: "water (esp. cool, fresh water)"
-//   is "water"), then those with a gloss that begins with them, then the
-//   rest;
+//   glosses is exactly the query's words (its case and a parenthesised
+//   remark at its end aside: "water (esp. cool, fresh water)" is "water"),
+//   then those where it is but for a leading "to" the query has not ("to
+//   water"), then those with a gloss that begins with them, then the rest;
+//   within each, the entries whose first meaning (the first gloss of their
+//   first sense) it is, then common words, then words of Japanese before
+//   loanwords, then those whose sense holds fewer glosses;
 //   then the query's own entries before those found as a conjugation of
 //   it (deinflected_hits.h), common dictionary forms first, then those
 //   through fewer forms, the entries of one dictionary form together (as

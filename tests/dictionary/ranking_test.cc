@@ -49,14 +49,28 @@ TEST(PutBestFirst, EnglishGroupsThenCommonThenIndexOrder) {
       "/(n) water level/",                                  // at a gloss's start
       "/(n) sea/salt water/(P)/",                           // elsewhere, common
       "/(n) (1) cold/(2) water (esp. cool, fresh water)/",  // exactly, once its remark is aside
-      "/(v5r) to water/(P)/",                               // exactly, a leading "to" aside; common
+      "/(v5r) to water/(P)/",  // exactly but for a "to" the query has not; common
   };
   EXPECT_EQ(bestFirst(water, glosses),
-            (std::vector<std::string>{glosses[5], glosses[4], glosses[1], glosses[2], glosses[3],
+            (std::vector<std::string>{glosses[4], glosses[5], glosses[1], glosses[2], glosses[3],
                                       glosses[0]}));
-  std::string_view phrase = "/tea ceremony";
-  EXPECT_EQ(bestFirst(phrase, {"/(n) tea party/tea ceremony/", "/(n) tea ceremony/"}),
-            (std::vector<std::string>{"/(n) tea party/tea ceremony/", "/(n) tea ceremony/"}));
+  // Of one match: the first meaning first, then the common word, then the
+  // sense of fewer glosses; a remark with brackets in it is aside too.
+  const struct {
+    const char* query;
+    std::vector<std::string> better, worse;
+  } kCases[] = {
+      {"/tea ceremony", {"/(n) tea ceremony/"}, {"/(n) tea party/tea ceremony/"}},
+      {"/dog", {"/(n) dog (Canis (lupus) familiaris)/"}, {"/(n) (1) hound/(2) dog/(P)/"}},
+      {"/eat", {"/(v1) to eat/"}, {"/(vs) to eat/to drink/to smoke/"}},
+      {"/eat", {"/(v1) to eat/to dine/(P)/"}, {"/(vs) to eat/"}},
+      {"/to eat", {"/(v1) to eat/"}, {"/(n) eating/to eat (in a hurry)/(P)/"}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> both = {c.worse[0], c.better[0]};
+    EXPECT_EQ(bestFirst(c.query, both), (std::vector<std::string>{c.better[0], c.worse[0]}))
+        << c.query << " " << c.better[0];
+  }
 }
 
 TEST(PutBestFirst, OtherQueriesCommonFirst) {
