@@ -1,5 +1,7 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -207,13 +209,44 @@ Status Dictionary::splitText(std::string_view text, bool deinflect,
   });
 }
 
+namespace {
+
+// The keys a hint weighs, and the entries of each it ranks (an index
+// file made by hand cannot make a hint read more).
+constexpr std::size_t kKeysWeighed = 16;
+constexpr std::size_t kEntriesWeighed = 64;
+
+}  // namespace
+
 Status Dictionary::suggest(std::string_view romaji, std::size_t most,
                            std::vector<Suggestion>& suggestions) {
   Status found = retrying([&] {
     suggestions.clear();
     const ReadingIndex& index = lookups_->index();
-    for (std::size_t k : lookups_->suggestedKeys(romaji, most)) {
-      suggestions.push_back({std::string(index.key(k)), ""});
+    // Of more keys than are named, those a loose lookup finds, then those
+    // that begin with the query; in each, the commonest word's first (as
+    // --sort=best ranks each key's best entry, common ones first): tokyo
+    // is toukyou, 東京, before tokyou, 斗きょう.
+    std::size_t folded = 0;
+    std::vector<std::size_t> keys = lookups_->suggestedKeys(romaji, kKeysWeighed, &folded);
+    EntryRanks& ranks = entryRanks();
+    std::vector<std::pair<std::uint64_t, std::size_t>> weighed;
+    for (std::size_t k : keys) {
+      std::uint64_t best = std::uint64_t{weighed.size() >= folded} << 63;
+      std::uint64_t worst = best | ((std::uint64_t{1} << 63) - 1);
+      std::uint64_t rankOfBest = worst;
+      Run entries = index.entriesOf(k);
+      for (std::size_t e = entries.first; e < entries.last && e < entries.first + kEntriesWeighed;
+           ++e) {
+        std::uint32_t rank = ranks.rankOf(static_cast<std::uint32_t>(e));
+        rankOfBest =
+            std::min(rankOfBest, best | (std::uint64_t{!EntryRanks::common(rank)} << 32) | rank);
+      }
+      weighed.emplace_back(rankOfBest, weighed.size());
+    }
+    std::stable_sort(weighed.begin(), weighed.end());
+    for (std::size_t i = 0; i < weighed.size() && i < most; ++i) {
+      suggestions.push_back({std::string(index.key(keys[weighed[i].second])), ""});
     }
   });
   for (Suggestion& suggestion : suggestions) {

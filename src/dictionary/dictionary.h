@@ -89,7 +89,8 @@ class Dictionary {
 
   // Up to `most` keys to try for `romaji`, which found nothing: those a
   // loose lookup finds, then those that begin with it (see
-  // Lookups::suggestedKeys). Fails as find() does.
+  // Lookups::suggestedKeys), in each the key of the commonest word first
+  // (as --sort=best ranks it). Fails as find() does.
   Status suggest(std::string_view romaji, std::size_t most, std::vector<Suggestion>& suggestions);
 
   // The word as written of the entry the query `key` gives first with

@@ -75,10 +75,12 @@ void Lookups::wordPattern(std::string_view pattern, Hits& hits) {
   headwordIndex().entriesMatching(index_, pattern, hits);
 }
 
-std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::size_t most) {
+std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::size_t most,
+                                                std::size_t* folded) {
   if (!suggesting_) suggesting_ = loose_ ? loose_ : std::make_shared<const LooseIndex>(index_);
   std::vector<std::size_t> keys = suggesting_->keysMatching(index_, romaji);
   if (keys.size() > most) keys.resize(most);
+  if (folded != nullptr) *folded = keys.size();
   ReadingIndex::Run beginning = index_.keysBeginningWith(romaji);
   for (std::size_t k = beginning.first; k < beginning.last && keys.size() < most; ++k) {
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);

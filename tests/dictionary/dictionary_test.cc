@@ -326,6 +326,23 @@ TEST(DictionaryAnswer, DamageFoundByDeinflectionOrAHintIsRetried) {
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expectedKeys[i].key);
 }
 
+// Keys to try: those a loose lookup finds, then those that begin with the
+// query; in each, the key of the commonest word first.
+TEST(DictionarySuggest, PutsTheKeyOfTheCommonestWordFirst) {
+  DictionaryFolder folder(
+      euc("斗きょう 【ときょう】 /(n) piece of wood/\n"
+          "東京 【とうきょう】 /(n) Tokyo/(P)/\n"
+          "徒競走 【ときょうそう】 /(n) footrace/(P)/\n"
+          "時計 【とけい】 /(n) clock/(P)/\n"));
+  std::unique_ptr<Dictionary> dictionary = folder.open();
+  std::vector<Dictionary::Suggestion> keys;
+  ASSERT_TRUE(dictionary->suggest("tokyo", 3, keys).ok());
+  std::vector<std::string> named;
+  for (const Dictionary::Suggestion& key : keys) named.push_back(key.key);
+  EXPECT_EQ(named, (std::vector<std::string>{"toukyou", "tokyou", "tokyousou"}));
+  EXPECT_EQ(keys.front().word, euc("東京"));
+}
+
 // `text` compressed as one gzip member.
 std::string gzipped(const std::string& text) {
   z_stream stream{};
