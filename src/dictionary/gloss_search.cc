@@ -36,6 +36,44 @@ std::vector<std::string> wordsOf(std::string_view text) {
   return words;
 }
 
+namespace {
+
+// The words of `gloss` as ranking reads them: without a parenthesised remark
+// at its end, brackets within it too ("dog (Canis (lupus) familiaris)").
+std::vector<std::string> rankedWordsOf(std::string_view gloss) {
+  while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
+  std::size_t depth = 0;
+  for (std::size_t at = gloss.size(); at > 0 && (depth > 0 || at == gloss.size());) {
+    char c = gloss[--at];
+    if (c == ')') ++depth;
+    if (c == '(' && depth > 0 && --depth == 0) {
+      if (at > 0) gloss = gloss.substr(0, at);
+      break;
+    }
+    if (depth == 0) break;
+  }
+  return wordsOf(gloss);
+}
+
+bool beginsWith(const std::vector<std::string>& words, std::size_t from,
+                const std::vector<std::string>& wanted) {
+  return words.size() - from >= wanted.size() &&
+         std::equal(wanted.begin(), wanted.end(), words.begin() + from);
+}
+
+}  // namespace
+
+GlossMatch glossMatchOf(std::string_view gloss, const std::vector<std::string>& wanted) {
+  std::vector<std::string> words = rankedWordsOf(gloss);
+  if (words == wanted) return GlossMatch::kExactly;
+  std::size_t to = !words.empty() && words.front() == "to" ? 1 : 0;
+  if (to == 1 && words.size() - 1 == wanted.size() && beginsWith(words, 1, wanted)) {
+    return GlossMatch::kExactlyButTo;
+  }
+  if (beginsWith(words, 0, wanted) || beginsWith(words, to, wanted)) return GlossMatch::kAtItsStart;
+  return GlossMatch::kElsewhere;
+}
+
 bool holdsWord(std::string_view text, std::string_view word) {
   auto isWordAt = [&](std::size_t i) {
     if (i > 0 && isWordByte(text[i - 1])) return false;

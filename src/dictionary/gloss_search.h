@@ -26,6 +26,17 @@ std::size_t nextWord(std::string_view text, std::size_t at, std::string& word);
 // Whether `text` holds `word` (lower case, not empty) as a whole word.
 bool holdsWord(std::string_view text, std::string_view word);
 
+// How closely a gloss (or a kanji's meaning) meets an English query's
+// words, best first: it is the query's words (their case, and a
+// parenthesised remark at its end, brackets within it too, aside: "water
+// (esp. cool, fresh water)" is "water"); the same but for a leading "to"
+// the query has not ("to water" for "water"); it begins with them;
+// elsewhere.
+enum class GlossMatch { kExactly, kExactlyButTo, kAtItsStart, kElsewhere };
+
+// How `gloss` meets `wanted` (wordsOf the query).
+GlossMatch glossMatchOf(std::string_view gloss, const std::vector<std::string>& wanted);
+
 // The entries of a reading index in the order their glosses stand among the
 // dictionary's bytes: a search that reads every gloss reads them from first
 // to last, rather than jumping about. Built when first needed; then only

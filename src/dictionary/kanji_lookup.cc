@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "dictionary/gloss_search.h"
 #include "dictionary/query.h"
@@ -92,14 +93,22 @@ Status lookUpKanji(Dictionary& kanji, std::string_view typed, Answer& scratch,
     addKanjiOf(
         scratch, [](const KanjiRecord&) { return true; }, seen, answer);
   }
-  // By rank, then as found: each rank made once.
-  std::vector<std::pair<CommonRank, std::size_t>> order;
+  // For English, by how well a meaning meets the query's words (茶's "tea"
+  // before 薄's "weak (tea)"); then by rank, then as found: each rank made
+  // once.
+  std::vector<std::string> words;
+  if (scratch.query.seeksGlossWords) words = wordsOf(scratch.query.text);
+  std::vector<std::tuple<GlossMatch, CommonRank, std::size_t>> order;
   for (std::size_t k = 0; k < answer.kanji.size(); ++k) {
-    order.emplace_back(commonRankOf(answer.kanji[k]), k);
+    GlossMatch match = GlossMatch::kElsewhere;
+    for (std::string_view meaning : answer.kanji[k].meanings) {
+      if (!words.empty()) match = std::min(match, glossMatchOf(meaning, words));
+    }
+    order.emplace_back(match, commonRankOf(answer.kanji[k]), k);
   }
   std::sort(order.begin(), order.end());
   std::vector<KanjiRecord> sorted;
-  for (const auto& [rank, k] : order) sorted.push_back(std::move(answer.kanji[k]));
+  for (const auto& [match, rank, k] : order) sorted.push_back(std::move(answer.kanji[k]));
   answer.kanji = std::move(sorted);
   return Status();
 }

@@ -17,47 +17,6 @@
 namespace yomidex {
 namespace {
 
-// How closely a gloss meets an English query's words, best first: the
-// query's words (its case, and a parenthesised remark at the gloss's end,
-// aside: "water (esp. cool, fresh water)" is "water"); the same but for a
-// leading "to" the query has not ("to water" for "water"); the gloss begins
-// with them; elsewhere.
-enum class GlossMatch { kExactly, kExactlyButTo, kAtItsStart, kElsewhere };
-
-// The words of `gloss` as ranking reads them: without a parenthesised remark
-// at its end, brackets within it too ("dog (Canis (lupus) familiaris)").
-std::vector<std::string> rankedWordsOf(std::string_view gloss) {
-  while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
-  std::size_t depth = 0;
-  for (std::size_t at = gloss.size(); at > 0 && (depth > 0 || at == gloss.size());) {
-    char c = gloss[--at];
-    if (c == ')') ++depth;
-    if (c == '(' && depth > 0 && --depth == 0) {
-      if (at > 0) gloss = gloss.substr(0, at);
-      break;
-    }
-    if (depth == 0) break;
-  }
-  return wordsOf(gloss);
-}
-
-bool beginsWith(const std::vector<std::string>& words, std::size_t from,
-                const std::vector<std::string>& wanted) {
-  return words.size() - from >= wanted.size() &&
-         std::equal(wanted.begin(), wanted.end(), words.begin() + from);
-}
-
-GlossMatch matchOf(std::string_view gloss, const std::vector<std::string>& wanted) {
-  std::vector<std::string> words = rankedWordsOf(gloss);
-  if (words == wanted) return GlossMatch::kExactly;
-  std::size_t to = !words.empty() && words.front() == "to" ? 1 : 0;
-  if (to == 1 && words.size() - 1 == wanted.size() && beginsWith(words, 1, wanted)) {
-    return GlossMatch::kExactlyButTo;
-  }
-  if (beginsWith(words, 0, wanted) || beginsWith(words, to, wanted)) return GlossMatch::kAtItsStart;
-  return GlossMatch::kElsewhere;
-}
-
 // Where an entry's best gloss meets an English query: the match, then
 // whether that gloss is the entry's first meaning (the first gloss of its
 // first sense), which comes before a later one of the same match; then a
@@ -100,7 +59,7 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   for (std::size_t s = 0; s < entry.senseCount(); ++s) {
     const auto& glosses = entry.sense(s).glosses;
     for (std::size_t g = 0; g < glosses.size(); ++g) {
-      rank.match = std::min(rank.match, Meeting{matchOf(glosses[g], wanted), s > 0 || g > 0,
+      rank.match = std::min(rank.match, Meeting{glossMatchOf(glosses[g], wanted), s > 0 || g > 0,
                                                 notCommon, loanword, glosses.size()});
     }
   }

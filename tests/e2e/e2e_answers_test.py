@@ -373,6 +373,7 @@ class Kanji(unittest.TestCase):
     CHA = euc("茶\tチャ サ\ttea\tS9 G2 F1116\n")
     MEI = euc("茗\tミョウ メイ; ちゃ\ttea; tea leaves\tS9\n")
     DOU = euc("道\tドウ トウ; みち\troad-way; street\tS12 G2 F207\n")
+    USU = euc("薄\tハク; うす.い\tdilute; weak (tea)\tS16 G8 F500\n")
     TSUGU = euc("継\tケイ; つ.ぐ まま-\tinherit; succeed\tS13 G8 F743\n"
                 "亜\tア; つ.ぐ\tAsia; rank next; come after; -ous\tS7 G8 F1509\n")
 
@@ -389,7 +390,9 @@ class Kanji(unittest.TestCase):
             ("tsugu", self.TSUGU),  # つ.ぐ: the whole reading
             ("tsu", self.TSUGU),  # and the part before its okurigana
             ("ko", euc("込\t-こ.む こ.む こ.める\tcrowded; mixture\tS5 G8 F1124\n")),
-            ("/tea", self.CHA + self.MEI),
+            # A meaning that is the query's words first, whatever is more
+            # common: 薄's "weak (tea)" after.
+            ("/tea", self.CHA + self.MEI + self.USU),
             ("/leaves tea", self.MEI),
             ("mi*", self.DOU),
             ("*ou", self.DOU + self.MEI),

@@ -278,6 +278,7 @@ KANJIDIC = lines(
     "{Asia} {rank next} {come after} {-ous}",
     "茶 3123 U8336 B140 G2 S9 S10 F1116 J3 N3959 ZQX9 チャ サ {tea}",
     "茗 5568 U8317 B140 S9 V4953 ミョウ メイ ちゃ {tea} {tea leaves}",
+    "薄 4796 U8584 B140 G8 S16 F500 ハク うす.い {dilute} {weak (tea)}",
     "道 3B3B U9053 B162 G2 S12 F207 J4 ドウ トウ みち T2 しんにょう {road-way} {street}",
     "継 3751 U7d99 B120 G8 S13 F743 J1 ケイ つ.ぐ まま- {inherit} {succeed}",
     "込 3979 U8fbc B162 G8 S5 F1124 J2 -こ.む こ.む こ.める {crowded} {mixture}",
