@@ -33,15 +33,42 @@ std::string romajiTogether(std::string_view romaji) {
   return together;
 }
 
-// `text` (EUC-JP) with its parts written together.
+// Verbs that follow a te-form written in kanji, as the forms are read in
+// kana (EUC-JP): して下さい is してください, して頂く していただく.
+struct WrittenAfterTe {
+  std::string_view written;
+  std::string_view kana;
+};
+constexpr WrittenAfterTe kWrittenAfterTe[] = {
+    {"\xB2\xBC\xA4\xB5", "\xA4\xAF\xA4\xC0\xA4\xB5"},  // 下さ くださ
+    {"\xC4\xBA", "\xA4\xA4\xA4\xBF\xA4\xC0"},          // 頂 いただ
+};
+constexpr std::string_view kTeKana[] = {"\xA4\xC6", "\xA4\xC7"};  // て, で
+
+// `text` (EUC-JP) with its parts written together, the verbs after a
+// te-form in kana.
 std::string textTogether(std::string_view text) {
   std::string together;
   for (std::size_t i = 0; i < text.size();) {
     std::string_view character = text.substr(i, characterLength(text.substr(i), Charset::kEucJp));
-    if (!(character.size() == 1 && isAsciiBlank(character[0])) && character != kFullWidthSpace) {
-      together.append(character);
-    }
     i += character.size();
+    if ((character.size() == 1 && isAsciiBlank(character[0])) || character == kFullWidthSpace) {
+      continue;
+    }
+    bool afterTe = false;
+    for (std::string_view te : kTeKana) {
+      afterTe = afterTe || (together.size() >= te.size() &&
+                            std::string_view(together).substr(together.size() - te.size()) == te);
+    }
+    for (const WrittenAfterTe& verb : kWrittenAfterTe) {
+      if (afterTe && text.substr(i - character.size(), verb.written.size()) == verb.written) {
+        together.append(verb.kana);
+        i += verb.written.size() - character.size();
+        character = {};
+        break;
+      }
+    }
+    together.append(character);
   }
   return together;
 }

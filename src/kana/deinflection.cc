@@ -171,12 +171,14 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"koneba", "kuru", "-neba", kKuru, kFinal},
     {"konu", "kuru", "-nu", kKuru, kFinal},
     {"komai", "kuru", "-mai", kKuru, kFinal},
+    {"konaide", "kuru", "negative te-form", kKuru, kTeForm},
     {"keehen'", "kuru", "negative (-hen)", kKuru, kFinal},  // Kansai
     {"koohen'", "kuru", "negative (-hen)", kKuru, kFinal},
     {"kiihin'", "kuru", "negative (-hen)", kKuru, kFinal},
 
     // する, and the verbs that end in it.
     {"shinai", "suru", "negative", kSuru, kAdjective},
+    {"shinaide", "suru", "negative te-form", kSuru, kTeForm},  // しないでください
     // The forms only verbs like 愛する have: 愛さない, not 勉強さない.
     {"sanai", "suru", "negative", kSuruSpecial, kAdjective},
     {"sazu", "suru", "-zu", kSuruSpecial, kFinal},
@@ -244,6 +246,14 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kerya", "i", "conditional (-rya)", kAdjective, kFinal},  // なけりゃ
     {"kya", "i", "conditional (-kya)", kAdjective, kFinal},    // なきゃ
     {"kucha", "i", "-kute wa", kAdjective, kFinal},            // なくちゃ
+    // Must: なければならない (なる's forms: なりません), なければいけない.
+    {"kerebanaru", "i", "-kereba naranai", kAdjective, kGodanR},
+    {"kerebaikeru", "i", "-kereba ikenai", kAdjective, kIchidan},
+    {"kutehanaru", "i", "-kute wa naranai", kAdjective, kGodanR},
+    {"kutehaikeru", "i", "-kute wa ikenai", kAdjective, kIchidan},
+    {"kuteyoi", "i", "-kute yoi", kAdjective, kAdjective},
+    {"kuteii", "i", "-kute ii", kAdjective, kAdjectiveIi},
+
     {"mi", "i", "-mi", kAdjective, kFinal},
     {"ge", "i", "-ge", kAdjective, kAdjectivalNoun},
     {"garu", "i", "-garu", kAdjective, kGodanR},

@@ -77,6 +77,9 @@ TEST(DeinflectedHits, FindTheDictionaryFormsThePartsOfSpeechAllow) {
       {euc("勉強しました"), "ben'kyou: polite past /(n,vs) study/(P)/\n"},
       {euc("べんきょうする"), "ben'kyou: /(n,vs) study/(P)/\n"},
       {euc("静かでした"), "shizuka: polite past /(adj-na) quiet/(P)/\n"},
+      // The verbs after a te-form written in kanji: 下さい, 頂く.
+      {euc("読んで下さい"), "yomu: te-form -te kudasai /(v5m,vt) to read/(P)/\n"},
+      {euc("来て頂きました"), "kuru: te-form -te itadaku polite past /(vk,vi) to come/(P)/\n"},
       // Patterns and English find nothing more; nor what no rule undoes.
       {"yon'*", ""},
       {"/read", "yomu /(v5m,vt) to read/(P)/\n"},

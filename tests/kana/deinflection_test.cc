@@ -156,6 +156,17 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"いかねば", "いく", kGodanIku, {"-neba"}},
       {"たべなきゃ", "たべる", kIchidan, {"negative", "conditional (-kya)"}},
       {"いかなくちゃ", "いく", kGodanIku, {"negative", "-kute wa"}},
+      // Must, and its polite forms.
+      {"たべなければならない", "たべる", kIchidan, {"negative", "-kereba naranai", "negative"}},
+      {"しなければなりません", "する", kSuru, {"negative", "-kereba naranai", "polite negative"}},
+      {"いかなければいけません",
+       "いく",
+       kGodanIku,
+       {"negative", "-kereba ikenai", "polite negative"}},
+      {"たべなくてはならない", "たべる", kIchidan, {"negative", "-kute wa naranai", "negative"}},
+      {"しないでください", "する", kSuru, {"negative te-form", "-te kudasai"}},
+      {"こないで", "くる", kKuru, {"negative te-form"}},
+
       {"たべなけりゃ", "たべる", kIchidan, {"negative", "conditional (-rya)"}},
       {"たべねえ", "たべる", kIchidan, {"negative", "spoken"}},
       {"たべりゃ", "たべる", kIchidan, {"conditional (-rya)"}},
