@@ -52,6 +52,8 @@ constexpr std::string_view kUsage =
     "             order --sort=best follows (by default /usr/share/skk/SKK-JISYO.L,\n"
     "             where installed); --no-word-order: none\n"
     "  --limit=N  at most N entries an answer, then \"... and K more\" (0: no limit)\n"
+    "  --why      after each answer, a line on standard error for each entry\n"
+    "             shown: what placed it there (its gloss, the word order, ...)\n"
     "  --deinflect  a conjugated word (in romaji, kana or as written) finds its\n"
     "             dictionary form's entries too, after its own, each with the forms\n"
     "             undone: tabemashita finds taberu, \"(taberu: polite past)\";\n"
@@ -333,6 +335,7 @@ constexpr OptionRule kOptions[] = {
     flag("--kanji-info", "--no-kanji-info", &Options::kanjiInfo),
     flag("--repeat-words", "--no-repeat-words", &Options::repeatWords),
     flag("--grammar", "--no-grammar", &Options::grammar),
+    flag("--why", "--no-why", &Options::why),
     command("--help", "-h", Command::kHelp),
     command("--version", "-V", Command::kVersion),
     command("--build-index", "", Command::kBuildIndex),

@@ -42,6 +42,9 @@
 //              whether a word of a text read by MeCab is answered again
 //              where it was answered earlier in the text, or (the default)
 //              by a line that points there
+//   --why, --no-why
+//              after each answer, a line on standard error for each entry it
+//              shows, with what placed it there (word_answerer.h)
 //   --grammar, --no-grammar
 //              whether the particles, auxiliaries and symbols of a text read
 //              by MeCab are looked up too (not by default)
@@ -173,6 +176,7 @@ struct Options {
   TextReader textReader = TextReader::kMeCab;        // --text-reader
   bool repeatWords = false;                          // --repeat-words, --no-repeat-words
   bool grammar = false;                              // --grammar, --no-grammar
+  bool why = false;                                  // --why, --no-why
   bool noIndexFile = false;                          // --no-index-file, --index-file
   bool verbose = false;                              // --verbose, --no-verbose
   bool history = true;                               // --history, --no-history

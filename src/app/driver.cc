@@ -336,6 +336,7 @@ std::unique_ptr<Answerer> answererFor(const Settings& settings, OpenedDictionari
   auto words =
       std::make_unique<WordAnswerer>(std::move(sources), writer, out, settings.answerOptions);
   if (settings.hints) words->hintTo(err, settings.console);
+  if (settings.why) words->explainTo(err, settings.messages);
   if (settings.answers == AnswerKind::kWords) return words;
   auto text = std::make_unique<TextAnswerer>(splitterFor(settings, opened, err), std::move(words),
                                              settings.text);

@@ -92,6 +92,7 @@ void settleAnswers(const Options& options, const Terminal& terminal, Settings& s
   settings.text.grammar = options.grammar;
   settings.hints = terminal.hints && settings.answers != AnswerKind::kKanji;
   settings.verbose = options.verbose;
+  settings.why = options.why;
   settings.messages = terminal.shell;
   settings.limit = options.limit;
 }

@@ -88,6 +88,9 @@ struct Settings {
   // Where the index came from, and what a dictionary looks like, is said
   // on standard error (--verbose).
   bool verbose = false;
+  // After each answer, what placed each entry shown, on standard error
+  // (--why).
+  bool why = false;
   // The charset of what is said on standard error, whose control
   // characters are shown as text: the locale's, which names files.
   Charset messages = Charset::kEucJp;

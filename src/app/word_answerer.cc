@@ -1,10 +1,12 @@
 #include "app/word_answerer.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dictionary/dictionary_line.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
@@ -68,7 +70,33 @@ Status WordAnswerer::writeAnswer(std::string_view typed) {
       hinted ? AnswerWriter::LastLine::kHeld : AnswerWriter::LastLine::kWritten;
   if (!writer_.write(typed, written_, out_, last)) return outputFailed();
   if (hinted) hint(typed);
+  if (why_ != nullptr) explain();
   return writer_.writeHeldLine(out_) ? Status() : outputFailed();
+}
+
+void WordAnswerer::explain() {
+  // What it shows: the limit counts every dictionary's entries.
+  std::size_t left = writer_.shownOf(std::accumulate(
+      answers_.begin(), answers_.end(), std::size_t{0},
+      [](std::size_t total, const Answer& answer) { return total + answer.hits.size(); }));
+  out_.flush();
+  EntryScratch scratch;
+  for (std::size_t a = 0; a < answers_.size(); ++a) {
+    for (std::size_t i = 0; i < answers_[a].hits.size() && left > 0; ++i, --left) {
+      const Hit& hit = answers_[a].hits[i];
+      const ParsedEntry& entry = answers_[a].parsedOf(hit, EntryFields::kWords, scratch);
+      std::string line = "why: " + std::string(hit.key) + " " + std::string(entry.word);
+      if (entry.hasReading) {
+        line.append(kReadingOpenBytes).append(entry.reading).append(kReadingCloseBytes);
+      }
+      line += ": " + sources_[a].dictionary->whyPlaced(answers_[a], hit);
+      // On standard error, the dictionary's control characters as text.
+      std::string shown;
+      appendShowingControls(line, shown);
+      *why_ << convertText(shown, Charset::kEucJp, whyCharset_) << '\n';
+    }
+  }
+  why_->flush();
 }
 
 Status WordAnswerer::writeText(std::string_view text, std::size_t segments) {

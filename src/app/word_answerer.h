@@ -53,6 +53,15 @@ class WordAnswerer : public Answerer {
     hintCharset_ = console;
   }
 
+  // After each answer, a line on `why` for each entry it shows, what placed
+  // it there (--why: see Dictionary::whyPlaced), in `console`'s charset:
+  // "why: suru 為る【する】: its own entry; ...".
+  void explainTo(std::ostream& why, Charset console) {
+    why_ = &why;
+    whyCharset_ = console;
+    if (options_.detail == HitDetail::kGloss) options_.detail = HitDetail::kWords;
+  }
+
   // Finds, writes and hints.
   Status answer(std::string_view typed, bool& found) override;
 
@@ -99,6 +108,8 @@ class WordAnswerer : public Answerer {
   std::vector<DictionaryAnswer> written_;
   std::ostream* hints_ = nullptr;
   Charset hintCharset_ = Charset::kEucJp;
+  std::ostream* why_ = nullptr;
+  Charset whyCharset_ = Charset::kEucJp;
   Answer scratch_;  // answers made for a hint
 
   // The word list that gives hints.
@@ -107,6 +118,8 @@ class WordAnswerer : public Answerer {
   // The keys and words to name in a hint for `typed`, which found nothing.
   std::vector<Dictionary::Suggestion> hintsFor(std::string_view typed);
   void hint(std::string_view typed);
+  // Writes what placed each entry shown of the answer on why_.
+  void explain();
 };
 
 }  // namespace yomidex

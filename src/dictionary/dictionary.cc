@@ -256,6 +256,12 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
   return found;
 }
 
+std::string Dictionary::whyPlaced(const Answer& answer, const Hit& hit) {
+  std::string said;
+  Status status = retrying([&] { said = yomidex::whyPlaced(answer, hit, entryRanks()); });
+  return status.ok() ? said : std::string();
+}
+
 Status Dictionary::bestWordOf(std::string_view key, std::string& word) {
   Answer answer;
   Status found = this->answer(key, {HitDetail::kWords, AnswerOrder::kBest, false}, answer);

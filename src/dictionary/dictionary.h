@@ -87,6 +87,11 @@ class Dictionary {
     std::string word;
   };
 
+  // What placed `hit`, an entry of `answer` made by this dictionary, where
+  // --sort=best put it (ranking.h: whyPlaced); "" where that cannot be
+  // told.
+  std::string whyPlaced(const Answer& answer, const Hit& hit);
+
   // Up to `most` keys to try for `romaji`, which found nothing: those a
   // loose lookup finds, then those that begin with it (see
   // Lookups::suggestedKeys), in each the key of the commonest word first

@@ -148,6 +148,25 @@ bool EntryRanks::writtenInKana(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotKanaShift) & 1) == 0;
 }
 
+std::string EntryRanks::describe(std::uint32_t rank) {
+  if (rank == kNotMade) return "not ranked";
+  auto bit = [rank](unsigned shift) { return ((rank >> shift) & 1) != 0; };
+  std::string said;
+  auto say = [&said](const std::string& what) { said.append(said.empty() ? "" : "; ") += what; };
+  if (bit(kIrregularShift)) say("irregular spelling");
+  if (bit(kRareShift)) say("of old or rare use");
+  if (!bit(kNotKanaShift)) say("written in kana (its kanji irregular)");
+  std::uint32_t place = (rank >> kPlaceShift) & kUnlistedPlace;
+  say(place == kUnlistedPlace ? "word order: not listed"
+                              : "word order: " + std::to_string(place + 1) + " of its reading");
+  say(bit(kNotCommonShift) ? "not common" : "common");
+  if (bit(kMarkedShift)) say("marked register");
+  std::uint32_t senses = kMostSensesWeighed - ((rank >> kSenseShift) & kMostSensesWeighed);
+  say(std::to_string(senses) + (senses == 1 ? " sense" : " senses"));
+  if (!bit(kNotUsuallyKanaShift)) say("usually written in kana");
+  return said;
+}
+
 bool EntryRanks::common(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotCommonShift) & 1) == 0;
 }

@@ -92,6 +92,9 @@ class EntryRanks {
   static bool usuallyInKana(std::uint32_t rank);
   // Whether it is common (edict's (P)).
   static bool common(std::uint32_t rank);
+  // What placed an entry of `rank`, for a person (--why): "common; word
+  // order: 3rd of its reading; 2 senses".
+  static std::string describe(std::uint32_t rank);
 
  private:
   ReadingIndex index_;

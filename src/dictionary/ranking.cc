@@ -103,6 +103,25 @@ std::vector<Standing> distinctOf(const std::vector<Standing>& standings) {
 
 }  // namespace
 
+std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
+  std::vector<std::string> wanted;
+  if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
+  EntryScratch scratch;
+  Rank rank = rankOf(hit, wanted, ranks, answer, scratch);
+  std::string said;
+  if (!wanted.empty()) {
+    constexpr const char* kMatches[] = {"gloss: exactly the words", "gloss: the words but for to",
+                                        "gloss: begins with the words", "gloss: holds the words"};
+    said.append(kMatches[static_cast<int>(std::get<0>(rank.match))]);
+    if (!std::get<1>(rank.match)) said.append(", its first meaning");
+    said.append("; ");
+  }
+  said.append(rank.formsUndone == 0 ? "its own entry"
+                                    : "a conjugation, " + std::to_string(rank.formsUndone) +
+                                          (rank.formsUndone == 1 ? " form" : " forms"));
+  return said + "; " + EntryRanks::describe(rank.word);
+}
+
 std::optional<AnswerOrder> answerOrderNamed(std::string_view name) {
   if (name == "index") return AnswerOrder::kIndex;
   if (name == "best") return AnswerOrder::kBest;

@@ -28,11 +28,13 @@
 #define YOMIDEX_DICTIONARY_RANKING_H_
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace yomidex {
 class Answer;
 class EntryRanks;
+struct Hit;
 }  // namespace yomidex
 
 namespace yomidex {
@@ -47,6 +49,12 @@ std::optional<AnswerOrder> answerOrderNamed(std::string_view name);
 // query, as above, the entries ranked as words by `ranks`. Throws as
 // EntryRanks::rankOf does.
 void putBestFirst(Answer& answer, EntryRanks& ranks);
+
+// What placed `hit`, an entry of `answer`, where putBestFirst put it, for a
+// person (--why): how its gloss meets an English query, whether it was
+// found as a conjugation and through how many forms, then its rank as a
+// word (EntryRanks::describe).
+std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks);
 
 }  // namespace yomidex
 

@@ -151,6 +151,23 @@ class WordOrder(unittest.TestCase):
         answers = out.split(b"Reading to search for: ")[1:len(queries) + 1]
         return [answer.split(b"\t")[1] if b"\t" in answer else answer for answer in answers]
 
+    def test_why_says_what_placed_each_entry_shown(self):
+        # A line on standard error for each entry shown, after its answer.
+        out, err, status = run(self.files, b"taberu\nq\n",
+                               args=["--sort=best", "--word-order=order.txt", "--why"])
+        self.assertEqual(status, 0)
+        self.assertEqual(err.decode("euc_jp").splitlines(), [
+            "why: taberu 食べる【たべる】: its own entry; word order: 1 of its reading; "
+            "common; 2 senses",
+            "why: taberu 喰べる【たべる】: its own entry; irregular spelling; "
+            "word order: 2 of its reading; not common; 1 sense",
+        ])
+        self.assertIn(b"taberu\t", out)
+        # --limit: only the entries shown.
+        err = run(self.files, b"taberu\nq\n",
+                  args=["--sort=best", "--word-order=order.txt", "--why", "--limit=1"])[1]
+        self.assertEqual(len(err.splitlines()), 1)
+
     def test_the_word_people_mean_comes_first(self):
         cases = [
             (b"kyou", euc("今日【きょう】")),  # listed first of its reading
