@@ -77,6 +77,8 @@ constexpr StemSuffix kMasuStemSuffixes[] = {
     {"masen'", "polite negative", kFinal},
     {"masen'deshita", "polite negative past", kFinal},
     {"mashou", "polite volitional", kFinal},
+    {"mashokka", "polite volitional (-kka)", kFinal},  // 食べましょっか
+    {"masen'katta", "polite negative past", kFinal},   // 買いませんかった
     {"mashite", "polite te-form", kFinal},
     {"mashitara", "polite -tara", kFinal},
     {"masureba", "polite conditional", kFinal},
@@ -237,6 +239,7 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kute", "i", "te-form", kAdjective, kFinal},
     {"kereba", "i", "conditional", kAdjective, kFinal},
     {"kattara", "i", "-tara", kAdjective, kFinal},
+    {"kattari", "i", "-tari", kAdjective, kFinal},
     {"ku", "i", "adverb", kAdjective, kFinal},
     {"sa", "i", "-sa", kAdjective, kFinal},
     {"sou", "i", "-sou", kAdjective, kAdjectivalNoun},
@@ -468,20 +471,21 @@ std::string kanaOf(std::string_view romaji) {
 }
 
 // The spoken sound changes of an adjective's ending: its last two vowels
-// become one long one (すごい: すげえ, すげー; 高い: たけえ; 寒い: さみい;
-// ない: ねえ), in every row of kana.
+// become one long one (すごい: すげえ, すげー; 高い: たけえ; 寒い: さみい
+// and さめえ; 暑い: あちぇえ; ない: ねえ), in every row of kana.
 struct KanaRow {
   std::string_view a, i, u, e, o;
   bool saysUiAsIi;  // 寒い: さみい; not the s row, where words end in しい as they are
+  std::string_view uiAsE;  // what u and i become as e: the t row's ちぇ (暑い: あちぇえ)
 };
 constexpr KanaRow kKanaRows[] = {
-    {"a", "i", "u", "e", "o", false},      {"ka", "ki", "ku", "ke", "ko", true},
-    {"ga", "gi", "gu", "ge", "go", true},  {"sa", "shi", "su", "se", "so", false},
-    {"za", "ji", "zu", "ze", "zo", false}, {"ta", "chi", "tsu", "te", "to", true},
-    {"da", "di", "du", "de", "do", false}, {"na", "ni", "nu", "ne", "no", true},
-    {"ha", "hi", "fu", "he", "ho", false}, {"ba", "bi", "bu", "be", "bo", true},
-    {"pa", "pi", "pu", "pe", "po", false}, {"ma", "mi", "mu", "me", "mo", true},
-    {"ra", "ri", "ru", "re", "ro", true},
+    {"a", "i", "u", "e", "o", false, "e"},       {"ka", "ki", "ku", "ke", "ko", true, "ke"},
+    {"ga", "gi", "gu", "ge", "go", true, "ge"},  {"sa", "shi", "su", "se", "so", false, "se"},
+    {"za", "ji", "zu", "ze", "zo", false, "ze"}, {"ta", "chi", "tsu", "te", "to", true, "chi+e"},
+    {"da", "di", "du", "de", "do", false, "de"}, {"na", "ni", "nu", "ne", "no", true, "ne"},
+    {"ha", "hi", "fu", "he", "ho", false, "he"}, {"ba", "bi", "bu", "be", "bo", true, "be"},
+    {"pa", "pi", "pu", "pe", "po", false, "pe"}, {"ma", "mi", "mu", "me", "mo", true, "me"},
+    {"ra", "ri", "ru", "re", "ro", true, "re"},
 };
 struct SoundChange {
   std::string_view KanaRow::*plain;   // the vowel before the final i
@@ -489,9 +493,10 @@ struct SoundChange {
   std::string_view lengthened;        // the long vowel, as kana or as ー
 };
 constexpr SoundChange kSoundChanges[] = {
-    {&KanaRow::a, &KanaRow::e, "e"}, {&KanaRow::a, &KanaRow::e, "-"},
-    {&KanaRow::o, &KanaRow::e, "e"}, {&KanaRow::o, &KanaRow::e, "-"},
-    {&KanaRow::u, &KanaRow::i, "i"}, {&KanaRow::u, &KanaRow::i, "-"},
+    {&KanaRow::a, &KanaRow::e, "e"},     {&KanaRow::a, &KanaRow::e, "-"},
+    {&KanaRow::o, &KanaRow::e, "e"},     {&KanaRow::o, &KanaRow::e, "-"},
+    {&KanaRow::u, &KanaRow::i, "i"},     {&KanaRow::u, &KanaRow::i, "-"},
+    {&KanaRow::u, &KanaRow::uiAsE, "e"}, {&KanaRow::u, &KanaRow::uiAsE, "-"},
 };
 
 // Spellings made for the rules, which view them: kept in one arena that
@@ -541,12 +546,18 @@ void addMasuStemRules(std::vector<DeinflectionRule>& rules) {
 void addSoundChangeRules(std::vector<DeinflectionRule>& rules) {
   for (const KanaRow& row : kKanaRows) {
     for (const SoundChange& change : kSoundChanges) {
-      if (change.plain == &KanaRow::u && !row.saysUiAsIi) continue;
+      if (change.spoken == &KanaRow::i && !row.saysUiAsIi) continue;
       std::string_view ending =
           kept(std::string(row.*change.spoken) + std::string(change.lengthened));
       std::string_view plain = kept(std::string(row.*change.plain) + "i");
       rules.push_back({ending, plain, "spoken", kAdjective, kFinal});
     }
+    // The older written past and te-form of an う verb whose stem ends in
+    // a: a and u said as a long o (のたまう: のたもうた, 会う: おうて).
+    std::string_view said = kept(std::string(row.o) + "u");
+    std::string_view plain = kept(std::string(row.a) + "u");
+    rules.push_back({kept(std::string(said) + "ta"), plain, "past (-outa)", kGodanU, kFinal});
+    rules.push_back({kept(std::string(said) + "te"), plain, "te-form (-oute)", kGodanU, kTeForm});
   }
 }
 
@@ -554,7 +565,7 @@ std::vector<DeinflectionRule> makeRules() {
   std::vector<DeinflectionRule> rules(std::begin(kDeinflectionRules), std::end(kDeinflectionRules));
   rules.reserve(rules.size() + std::size(kGodanStems) * std::size(kGodanForms) +
                 (std::size(kMasuStems) + std::size(kGodanStems)) * std::size(kMasuStemSuffixes) +
-                std::size(kKanaRows) * std::size(kSoundChanges));
+                std::size(kKanaRows) * (std::size(kSoundChanges) + 2));
   addGodanRules(rules);
   addMasuStemRules(rules);
   addSoundChangeRules(rules);

@@ -166,6 +166,16 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"たべなくてはならない", "たべる", kIchidan, {"negative", "-kute wa naranai", "negative"}},
       {"しないでください", "する", kSuru, {"negative te-form", "-te kudasai"}},
       {"こないで", "くる", kKuru, {"negative te-form"}},
+      // An adjective's spoken -e of every row; its -tari.
+      {"さめえ", "さむい", kAdjective, {"spoken"}},
+      {"あちぇえ", "あつい", kAdjective, {"spoken"}},
+      {"やせえ", "やすい", kAdjective, {"spoken"}},
+      {"たかかったり", "たかい", kAdjective, {"-tari"}},
+      // An う verb's older past and te-form; polite chains.
+      {"のたもうた", "のたまう", kGodanU, {"past (-outa)"}},
+      {"おうて", "あう", kGodanU, {"te-form (-oute)"}},
+      {"たべましょっか", "たべる", kIchidan, {"polite volitional (-kka)"}},
+      {"かいませんかった", "かう", kGodanU, {"polite negative past"}},
 
       {"たべなけりゃ", "たべる", kIchidan, {"negative", "conditional (-rya)"}},
       {"たべねえ", "たべる", kIchidan, {"negative", "spoken"}},
