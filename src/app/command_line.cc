@@ -80,8 +80,9 @@ constexpr std::string_view kUsage =
     "             default /usr/share/edict/kanjidic, where installed)\n"
     "  --kanji-info  under each entry of a rich answer, its kanji and their\n"
     "             meanings, a line each (--no-kanji-info: not, the default)\n"
-    "  --color=WHEN  colour rich answers: auto (where standard output is a terminal,\n"
-    "             NO_COLOR is not set and TERM is not dumb), always or never\n"
+    "  --color[=WHEN]  colour rich answers: auto (where standard output is a\n"
+    "             terminal, NO_COLOR is not set and TERM is not dumb), always (also\n"
+    "             --color alone) or never\n"
     "  --encoding=NAME  the console's charset: euc-jp, utf-8 or shift_jis (by\n"
     "             default the terminal's; through pipes euc-jp, bytes as they are)\n"
     "  -d, --dictionary=FILE  use FILE as the dictionary; Yomidexconfig.dat is not\n"
@@ -288,6 +289,11 @@ struct OptionRule {
   std::string_view takes;
   bool fixedValue;
   Command command;  // kCommand
+  // kValue: where not empty, its value is optional, as GNU's are: given
+  // only after "=" ("--color=never"), and this where it stands alone
+  // ("--color kyou" is "--color=always" and the query kyou); on a line of
+  // the settings file, after a blank too.
+  std::string_view alone = {};
 };
 
 constexpr OptionRule flag(std::string_view name, std::string_view undoing, bool Options::*field,
@@ -300,6 +306,12 @@ constexpr OptionRule value(std::string_view name, std::string_view shortName,
                            std::string_view takes, bool fixedValue = false) {
   return {name,    shortName, "",    OptionKind::kValue, true,
           nullptr, read,      takes, fixedValue,         Command::kRunConsole};
+}
+constexpr OptionRule optionalValue(std::string_view name,
+                                   bool (*read)(std::string_view, OptionPlace, Options&),
+                                   std::string_view takes, std::string_view alone) {
+  return {name, "",    "",    OptionKind::kValue,   true, nullptr,
+          read, takes, false, Command::kRunConsole, alone};
 }
 constexpr OptionRule command(std::string_view name, std::string_view shortName, Command run) {
   return {name, shortName, "", OptionKind::kCommand, false, nullptr, nullptr, "", false, run};
@@ -329,7 +341,7 @@ constexpr OptionRule kOptions[] = {
     value("--word-order", "", readWordOrder, "a file name"),
     value("--no-word-order", "", readNoWordOrder, "", true),
     value("--limit", "", readLimit, "a count"),
-    value("--color", "", readColour, "one of auto, always, never"),
+    optionalValue("--color", readColour, "one of auto, always, never", "always"),
     flag("--kanji", "--no-kanji", &Options::kanji, "-k"),
     value("--kanji-dictionary", "", readKanjiDictionary, "a file name"),
     flag("--kanji-info", "--no-kanji-info", &Options::kanjiInfo),
@@ -422,6 +434,10 @@ CommandLine parseArguments(const std::vector<std::string_view>& arguments, Optio
         std::string_view name = named->attached ? rule.name : argument;
         std::optional<std::string_view> text = named->attached;
         if (rule.fixedValue) text = rule.takes;
+        // A line of the settings file is one option, its value after a
+        // blank as ever ("--color never").
+        bool settingsLine = place == OptionPlace::kSettingsFile && i + 1 < arguments.size();
+        if (!text && !rule.alone.empty() && !settingsLine) text = rule.alone;
         if (!text && i + 1 < arguments.size()) text = arguments[++i];
         Options tried;
         if (!text) {

@@ -95,7 +95,9 @@ TEST(ParseCommandLine, FormatAndColour) {
       {{"--format=Rich"}, std::nullopt, ColourChoice::kAuto, true},
       {{"--format"}, std::nullopt, ColourChoice::kAuto, true},
       {{"--color=always"}, std::nullopt, ColourChoice::kAlways, false},
-      {{"--color", "never"}, std::nullopt, ColourChoice::kNever, false},
+      // Its value only after "=": alone it is always, and what follows a query.
+      {{"--color"}, std::nullopt, ColourChoice::kAlways, false},
+      {{"--color", "never"}, std::nullopt, ColourChoice::kAlways, false},
       {{"--color=never", "--color=auto"}, std::nullopt, ColourChoice::kAuto, false},
       {{"--color=yes"}, std::nullopt, ColourChoice::kAuto, true},
       // clang-format on
@@ -106,7 +108,9 @@ TEST(ParseCommandLine, FormatAndColour) {
     EXPECT_EQ(options.format, c.format) << args;
     EXPECT_EQ(options.colour, c.colour) << args;
     EXPECT_EQ(parseArguments(c.arguments).command == Command::kUsageError, c.wrong) << args;
-  }
+  }  // GNU's way: "--color kyou" asks kyou in colour.
+  EXPECT_EQ(parseArguments(Args{"--color", "kyou"}).queries,
+            (std::vector<std::string_view>{"kyou"}));
 }
 
 TEST(ParseCommandLine, FormsThatUndoAnOption) {

@@ -44,7 +44,9 @@ TEST_F(SettingsFileTest, OneOptionALineCommentsAndBlanks) {
       // clang-format off
       {"", {}, ""},
       {"# my settings\n\n  --loose  \n--format=rich\r\n", {"--loose", "--format=rich"}, ""},
-      {"--format rich\n--color\tnever\n", {"--format", "rich", "--color", "never"}, ""},
+      // A value after a blank, --color's too (on the command line, only
+      // after "=").
+      {"--format rich\n--color\tnever\n", {"--format", "rich", "--color=never"}, ""},
       {"--dictionary=/usr/share/my dict.txt\n", {}, "/usr/share/my dict.txt"},
       {"-d /a\n--dictionary /b\n--no-index-file", {"--no-index-file"}, "/b"},
       {"--encoding=utf-8\n--no-loose\n", {"--encoding=utf-8", "--no-loose"}, ""},
