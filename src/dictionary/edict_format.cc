@@ -397,7 +397,16 @@ std::vector<LineStep> lineStepsOf(const std::vector<ConvertedPart>& parts) {
 
 void convertToWordList(TextBuffer& text, std::vector<LineStep>& steps) {
   steps.clear();
-  if (!convertInPlace(text)) text = edictAsWordList(text.view(), &steps);
+  if (!convertInPlace(text)) {
+    text = edictAsWordList(text.view(), &steps);
+    return;
+  }
+  // The file's header (its name, copyright and date) is no entry: made a
+  // blank line of as many bytes, which keeps every line where it was.
+  if (beginsWithEdictHeader(text.view())) {
+    std::size_t end = std::min(text.view().find('\n'), text.view().size());
+    std::fill(text.mutableData(), text.mutableData() + end, ' ');
+  }
 }
 
 TextBuffer edictAsWordList(std::string_view text, std::vector<LineStep>* steps) {
@@ -413,7 +422,11 @@ TextBuffer edictAsWordList(std::string_view text, std::vector<LineStep>* steps) 
     std::size_t budget = kExpandedBytesPerByte * part.size() + kWordListBytesOfAnyText / parts;
     for (std::size_t start = 0; start < part.size(); ++into.lines) {
       std::size_t end = std::min(part.find('\n', start), part.size());
-      std::uint32_t count = appendLine(part.substr(start, end - start), budget, into.out);
+      // The file's header (its name, copyright and date) is no entry: an
+      // empty line, which keeps the lines' numbers.
+      bool header = p == 0 && start == 0 && beginsWithEdictHeader(part);
+      std::uint32_t count =
+          header ? 1 : appendLine(part.substr(start, end - start), budget, into.out);
       if (count != 1) into.lineCounts.emplace_back(into.lines, count);
       if (end < part.size()) into.out.append(1, '\n');
       start = end + 1;

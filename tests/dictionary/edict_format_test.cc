@@ -20,7 +20,7 @@ TEST(EdictAsWordList, EachFormOfLine) {
       {"食べる [たべる] /(v1,vt) to eat/(P)/", "食べる 【たべる】 /(v1,vt) to eat/(P)/"},
       {"あの /(adj-pn) that/(P)/", "あの /(adj-pn) that/(P)/"},
       {"あ [あ] /(f) A/", "あ 【あ】 /(f) A/"},
-      {"　？？？ /EDICT, EDRDG/", "　？？？ /EDICT, EDRDG/"},  // the header line stays
+      {"　？？？ /EDICT, EDRDG/", ""},  // the header is no entry: an empty line
       {"no slashes at all", "no slashes at all"},
       {"語 [ご /unclosed/", "語 [ご /unclosed/"},
       // edict2: a line for each headword and each reading that applies to it
@@ -141,6 +141,16 @@ TEST(GlossShown, WithoutTheEntrysNumberWhichAnswersGiveApart) {
     EXPECT_EQ(glossShown(c.gloss), c.shown) << c.gloss;
     EXPECT_EQ(entryNumberOf(c.gloss), c.number) << c.gloss;
   }
+}
+
+// The header is no entry where edict is converted in place either: a blank
+// line of its bytes, every other line where it was.
+TEST(ConvertToWordList, TheHeaderIsABlankLine) {
+  std::string header = euc("　？？？ /EDICT, EDRDG/");
+  TextBuffer text = TextBuffer::copyOf(header + euc("\n食べる [たべる] /to eat/\n"));
+  std::vector<LineStep> steps;
+  convertToWordList(text, steps);
+  EXPECT_EQ(text.view(), std::string(header.size(), ' ') + euc("\n食べる 【たべる】 /to eat/\n"));
 }
 
 TEST(BeginsWithEdictHeader, EdictAndEnamdictInEitherCharset) {
