@@ -144,10 +144,6 @@ constexpr std::size_t kEntriesPerPart = 16384;
 
 }  // namespace
 
-bool EntryRanks::writtenInKana(std::uint32_t rank) {
-  return rank != kNotMade && ((rank >> kNotKanaShift) & 1) == 0;
-}
-
 std::string EntryRanks::describe(std::uint32_t rank) {
   if (rank == kNotMade) return "not ranked";
   auto bit = [rank](unsigned shift) { return ((rank >> shift) & 1) != 0; };
@@ -169,10 +165,6 @@ std::string EntryRanks::describe(std::uint32_t rank) {
 
 bool EntryRanks::common(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotCommonShift) & 1) == 0;
-}
-
-bool EntryRanks::usuallyInKana(std::uint32_t rank) {
-  return rank != kNotMade && ((rank >> kNotUsuallyKanaShift) & 1) == 0;
 }
 
 EntryRanks::EntryRanks(ReadingIndex index, const WordOrder& order, WordOrderSource source)

@@ -84,13 +84,7 @@ class EntryRanks {
   // No rank made yet: no rank made is this high.
   static constexpr std::uint32_t kNotMade = UINT32_MAX;
 
-  // Whether an entry of `rank` is a word written in kana whatever its
-  // kanji (為る (oK), する's word): a reading finds it as it is written.
-  static bool writtenInKana(std::uint32_t rank);
-  // Whether it is a common word usually written in kana (出来る, できる's
-  // word; 為る too).
-  static bool usuallyInKana(std::uint32_t rank);
-  // Whether it is common (edict's (P)).
+  // Whether an entry of `rank` is common (edict's (P)).
   static bool common(std::uint32_t rank);
   // What placed an entry of `rank`, for a person (--why): "common; word
   // order: 3rd of its reading; 2 senses".

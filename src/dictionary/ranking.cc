@@ -67,24 +67,23 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 }
 
 // Where an entry stands before its rank as a word is weighed: its best
-// gloss's match; the forms undone; and, for an entry found as a conjugation,
-// the best rank of the entries of its dictionary form (found through the
-// same forms) and the first of them in the answer, so that they stand
-// together. All but the match are zero for a query's own entries.
+// gloss's meeting; then the query's own entries before those found as a
+// conjugation, and of those, the ones of common dictionary forms first
+// (為る before 占む for します), then those through fewer forms (出来る's
+// polite negative before 為る's potential for できません), then by the best
+// rank of the entries of their dictionary form (found through the same
+// forms), and together with the first of them in the answer. All but the
+// meeting are zero for a query's own entries.
 struct Standing {
   Meeting match = kNoMeeting;
-  // The query's own entries (0), then its dictionary forms (1).
-  int tier = 0;
+  bool conjugation = false;
   bool groupNotCommon = false;
   std::size_t formsUndone = 0;
   std::uint32_t groupBest = 0;
   std::size_t group = 0;
 
-  // Then common words first (為る before 占む for します), then those
-  // through fewer forms (出来る's polite negative before 為る's potential
-  // for できません), then by the best rank of each.
   auto key() const {
-    return std::make_tuple(match, tier, groupNotCommon, formsUndone, groupBest, group);
+    return std::make_tuple(match, conjugation, groupNotCommon, formsUndone, groupBest, group);
   }
   bool operator<(const Standing& other) const { return key() < other.key(); }
   bool operator==(const Standing& other) const { return key() == other.key(); }
@@ -150,7 +149,7 @@ void putBestFirst(Answer& answer, EntryRanks& ranks) {
   }
   for (std::size_t i = 0; i < hits.size(); ++i) {
     if (hits[i].deinflectedForms != nullptr) {
-      standings[i].tier = 1;
+      standings[i].conjugation = true;
       standings[i].groupBest = standings[standings[i].group].groupBest;
       standings[i].groupNotCommon = !EntryRanks::common(standings[i].groupBest);
     }
