@@ -422,9 +422,10 @@ TextBuffer edictAsWordList(std::string_view text, std::vector<LineStep>* steps) 
     std::size_t budget = kExpandedBytesPerByte * part.size() + kWordListBytesOfAnyText / parts;
     for (std::size_t start = 0; start < part.size(); ++into.lines) {
       std::size_t end = std::min(part.find('\n', start), part.size());
-      // The file's header (its name, copyright and date) is no entry: an
-      // empty line, which keeps the lines' numbers.
+      // The file's header (its name, copyright and date) is no entry: a
+      // blank line of as many bytes, as where edict is converted in place.
       bool header = p == 0 && start == 0 && beginsWithEdictHeader(part);
+      if (header) into.out.append(end - start, ' ');
       std::uint32_t count =
           header ? 1 : appendLine(part.substr(start, end - start), budget, into.out);
       if (count != 1) into.lineCounts.emplace_back(into.lines, count);

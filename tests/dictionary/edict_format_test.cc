@@ -20,7 +20,7 @@ TEST(EdictAsWordList, EachFormOfLine) {
       {"食べる [たべる] /(v1,vt) to eat/(P)/", "食べる 【たべる】 /(v1,vt) to eat/(P)/"},
       {"あの /(adj-pn) that/(P)/", "あの /(adj-pn) that/(P)/"},
       {"あ [あ] /(f) A/", "あ 【あ】 /(f) A/"},
-      {"　？？？ /EDICT, EDRDG/", ""},  // the header is no entry: an empty line
+      {"　？？？ /EDICT, EDRDG/", "                       "},  // no entry: as many blanks
       {"no slashes at all", "no slashes at all"},
       {"語 [ご /unclosed/", "語 [ご /unclosed/"},
       // edict2: a line for each headword and each reading that applies to it
