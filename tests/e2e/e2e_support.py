@@ -35,8 +35,9 @@ LAUNCHER = os.environ.get("YOMIDEX_LAUNCHER", "").split()
 LINE_END = b"\r\n" if os.environ.get("YOMIDEX_LINE_END") == "crlf" else b"\n"
 SANITIZED = os.environ.get("YOMIDEX_SANITIZED") == "1"
 # Under a launcher (Wine), a process now and then fails to start, with the
-# launcher's own error on standard error, or hangs: such a run is started
-# again, at most twice.
+# launcher's own error on standard error, or hangs, or (on a busy machine)
+# ends with status 1 having written nothing: such a run is started again,
+# at most twice. (A run that means to end so, silently, ends so again.)
 LAUNCH_ATTEMPTS = 3 if LAUNCHER else 1
 
 CONFIG = "Yomidexconfig.dat"
@@ -151,6 +152,9 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
             # The program never writes to standard error: a run that wrote
             # there and nothing else failed in the launcher, before it.
             if not last and done.stdout == b"" and done.stderr != b"":
+                continue
+            if not last and LAUNCHER and done.stdout == b"" and done.stderr == b"" \
+                    and done.returncode == 1:
                 continue
             return text_of(done.stdout or b""), done.stderr, done.returncode
     finally:
