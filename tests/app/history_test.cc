@@ -1,6 +1,7 @@
 #include "app/history.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,10 @@ namespace fs = std::filesystem;
 class HistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("yomidex_history_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // Each test's own: tests run at once (ctest -j) each in a process of
+    // their own, which the seed of the test run, made from the clock, did
+    // not tell apart.
+    folder_ = fs::temp_directory_path() / ("yomidex_history_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directory(folder_);
     fs::permissions(folder_, fs::perms::owner_all);
