@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "dictionary/deinflected_hits.h"
@@ -230,23 +231,24 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
     std::size_t folded = 0;
     std::vector<std::size_t> keys = lookups_->suggestedKeys(romaji, kKeysWeighed, &folded);
     EntryRanks& ranks = entryRanks();
-    std::vector<std::pair<std::uint64_t, std::size_t>> weighed;
+    // By key: whether it only begins with the query, then its best entry's
+    // (not common, rank), then its place.
+    using Weight = std::tuple<bool, bool, std::uint32_t, std::size_t>;
+    std::vector<Weight> weighed;
     for (std::size_t k : keys) {
-      std::uint64_t best = std::uint64_t{weighed.size() >= folded} << 63;
-      std::uint64_t worst = best | ((std::uint64_t{1} << 63) - 1);
-      std::uint64_t rankOfBest = worst;
+      Weight weight{weighed.size() >= folded, true, EntryRanks::kNotMade, weighed.size()};
       Run entries = index.entriesOf(k);
       for (std::size_t e = entries.first; e < entries.last && e < entries.first + kEntriesWeighed;
            ++e) {
         std::uint32_t rank = ranks.rankOf(static_cast<std::uint32_t>(e));
-        rankOfBest =
-            std::min(rankOfBest, best | (std::uint64_t{!EntryRanks::common(rank)} << 32) | rank);
+        weight = std::min(weight, Weight{std::get<0>(weight), !EntryRanks::common(rank), rank,
+                                         std::get<3>(weight)});
       }
-      weighed.emplace_back(rankOfBest, weighed.size());
+      weighed.push_back(weight);
     }
-    std::stable_sort(weighed.begin(), weighed.end());
+    std::sort(weighed.begin(), weighed.end());
     for (std::size_t i = 0; i < weighed.size() && i < most; ++i) {
-      suggestions.push_back({std::string(index.key(keys[weighed[i].second])), ""});
+      suggestions.push_back({std::string(index.key(keys[std::get<3>(weighed[i])])), ""});
     }
   });
   for (Suggestion& suggestion : suggestions) {

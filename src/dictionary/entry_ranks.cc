@@ -124,11 +124,10 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
   // The spelling of a word written in kana is not its kanji's: 為る (oK)
   // is する.
   bool inKana = commonInKana(words, senses, range);
-  bool irregular = !inKana && tagged(senses, range, kIrregularSpellingTags);
-  std::uint32_t rank = std::uint32_t{irregular} << kIrregularShift;
+  bool irregularKanji = tagged(senses, range, kIrregularSpellingTags);
+  std::uint32_t rank = std::uint32_t{!inKana && irregularKanji} << kIrregularShift;
   rank |= std::uint32_t{taggedThroughout(senses, range, kRareUseTags)} << kRareShift;
-  rank |= std::uint32_t{!(inKana && tagged(senses, range, kIrregularSpellingTags))}
-          << kNotKanaShift;
+  rank |= std::uint32_t{!(inKana && irregularKanji)} << kNotKanaShift;
   rank |= std::min(place, kUnlistedPlace) << kPlaceShift;
   rank |= std::uint32_t{!range.common} << kNotCommonShift;
   GlossSenses::Range first{range.first, std::min(range.first + 1, range.last), range.common};

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "util/euc_jp.h"
+#include "util/little_endian.h"
 
 namespace yomidex {
 namespace {
@@ -31,8 +32,7 @@ bool lexiconCharset(const std::string& folder, Charset& charset, std::string& wh
     why = "no IPADIC dictionary for MeCab (" + path + ")";
     return false;
   }
-  std::uint32_t magic = 0;
-  for (int b = 3; b >= 0; --b) magic = (magic << 8) | static_cast<unsigned char>(header[b]);
+  std::uint32_t magic = getLittleEndian<std::uint32_t>(header);
   if ((magic ^ kLexiconMagic) != static_cast<std::uint64_t>(size)) {
     why = "MeCab's dictionary " + path + " is damaged";
     return false;
@@ -131,7 +131,11 @@ std::unique_ptr<MeCab> MeCab::open(const std::vector<std::string>& folders, std:
   }
   std::string first;  // why the first folder is not read
   for (const std::string& folder : folders) {
-    if (!lexiconCharset(folder, mecab->charset_, first.empty() ? first : why)) continue;
+    std::string notRead;
+    if (!lexiconCharset(folder, mecab->charset_, notRead)) {
+      if (first.empty()) first = std::move(notRead);
+      continue;
+    }
     // Its own settings file, so that no mecabrc is needed.
     std::string dicrc = folder + "/dicrc";
     std::string arguments[] = {"mecab", "-d", folder, "-r", dicrc};
