@@ -240,7 +240,7 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
       Run entries = index.entriesOf(k);
       for (std::size_t e = entries.first; e < entries.last && e < entries.first + kEntriesWeighed;
            ++e) {
-        std::uint32_t rank = ranks.rankOf(static_cast<std::uint32_t>(e));
+        std::uint32_t rank = EntryRanks::amongReadings(ranks.rankOf(static_cast<std::uint32_t>(e)));
         weight = std::min(weight, Weight{std::get<0>(weight), !EntryRanks::common(rank), rank,
                                          std::get<3>(weight)});
       }

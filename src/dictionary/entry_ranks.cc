@@ -6,7 +6,6 @@
 #include "dictionary/gloss_senses.h"
 #include "dictionary/line_words.h"
 #include "dictionary/word_order.h"
-#include "kana/deinflection.h"
 #include "util/euc_jp.h"
 #include "util/parallel.h"
 
@@ -14,12 +13,11 @@ namespace yomidex {
 namespace {
 
 // A rank's fields, from the weightiest down: an irregular spelling (1 bit);
-// a word of old or rare use (1 bit); not a word written in kana whatever
-// its kanji (1 bit); the word's place in the word order (kPlaceBits bits,
-// all set where it is not listed); not common (1 bit); the senses it has
-// fewer than kMostSensesWeighed (kSenseBits bits); not a common word
-// usually written in kana (1 bit). A first meaning of a marked register
-// (1 bit, between common and the senses) comes after the others.
+// a word of old or rare use (1 bit); not a basic word written in kana
+// (1 bit); the word's place in the word order (kPlaceBits bits, all set
+// where it is not listed); not common (1 bit); a first meaning of a marked
+// register (1 bit); the senses it has fewer than kMostSensesWeighed
+// (kSenseBits bits); not a common word written in kana (1 bit).
 constexpr unsigned kNotUsuallyKanaShift = 0;
 constexpr unsigned kSenseShift = 1;
 constexpr unsigned kSenseBits = 8;
@@ -100,15 +98,26 @@ bool commonInKana(const LineWords& words, const GlossSenses& senses, GlossSenses
   return std::find(misc.begin(), misc.end(), kUsuallyKanaTag) != misc.end();
 }
 
-// Whether an entry's parts of speech make it a verb or an adjective, whose
-// forms change (a noun that takes する, an adjectival noun, do not).
-bool inflects(const GlossSenses& senses, GlossSenses::Range range) {
-  for (std::size_t s = range.first; s < range.last; ++s) {
-    for (std::string_view tag : senses.sense(s).pos) {
-      if ((classesOfPartOfSpeech(tag) & ~(kSuruNoun | kAdjectivalNoun)) != 0) return true;
-    }
-  }
-  return false;
+// The fewest senses that make a common word written in kana a basic one
+// (成る, 有る, 掛ける, 様), which a reading finds before words in kanji; a
+// word of one or two narrow senses written in kana (蛙, 鬱, 轢く, 点く) is
+// not. Counted on the words bench/everyday-measure weighs.
+constexpr std::size_t kBasicWordSenses = 4;
+// Edict's tag of an adverb, a basic word in kana whatever its senses (斯う,
+// 如何, 良く).
+constexpr std::string_view kAdverbTag = "adv";
+
+// Whether a common word written in kana is a basic word, found by its
+// reading before words written in kanji whatever the word order (skk's
+// lists kanji as they are converted, and has no place for a word that is
+// not): its kanji irregular (為る), an adverb (斯う), or of many senses.
+// Not a loanword, which a hiragana reading seldom means (キル for きる).
+bool basicInKana(const LineWords& words, const GlossSenses& senses, GlossSenses::Range range,
+                 bool irregularKanji) {
+  if (!words.hasReading) return false;
+  if (irregularKanji || range.size() >= kBasicWordSenses) return true;
+  const auto& pos = senses.sense(range.first).pos;
+  return std::find(pos.begin(), pos.end(), kAdverbTag) != pos.end();
 }
 
 // The rank of the entry of `line` and `gloss` by `order`, parsed into
@@ -125,9 +134,10 @@ std::uint32_t rankWith(std::string_view line, std::string_view gloss, const Word
   // is する.
   bool inKana = commonInKana(words, senses, range);
   bool irregularKanji = tagged(senses, range, kIrregularSpellingTags);
+  bool basic = inKana && basicInKana(words, senses, range, irregularKanji);
   std::uint32_t rank = std::uint32_t{!inKana && irregularKanji} << kIrregularShift;
   rank |= std::uint32_t{taggedThroughout(senses, range, kRareUseTags)} << kRareShift;
-  rank |= std::uint32_t{!(inKana && irregularKanji)} << kNotKanaShift;
+  rank |= std::uint32_t{!basic} << kNotKanaShift;
   rank |= std::min(place, kUnlistedPlace) << kPlaceShift;
   rank |= std::uint32_t{!range.common} << kNotCommonShift;
   GlossSenses::Range first{range.first, std::min(range.first + 1, range.last), range.common};
@@ -150,7 +160,7 @@ std::string EntryRanks::describe(std::uint32_t rank) {
   auto say = [&said](const std::string& what) { said.append(said.empty() ? "" : "; ") += what; };
   if (bit(kIrregularShift)) say("irregular spelling");
   if (bit(kRareShift)) say("of old or rare use");
-  if (!bit(kNotKanaShift)) say("written in kana (its kanji irregular)");
+  if (!bit(kNotKanaShift)) say("a basic word written in kana");
   std::uint32_t place = (rank >> kPlaceShift) & kUnlistedPlace;
   say(place == kUnlistedPlace ? "word order: not listed"
                               : "word order: " + std::to_string(place + 1) + " of its reading");
@@ -158,12 +168,20 @@ std::string EntryRanks::describe(std::uint32_t rank) {
   if (bit(kMarkedShift)) say("marked register");
   std::uint32_t senses = kMostSensesWeighed - ((rank >> kSenseShift) & kMostSensesWeighed);
   say(std::to_string(senses) + (senses == 1 ? " sense" : " senses"));
-  if (!bit(kNotUsuallyKanaShift)) say("usually written in kana");
+  if (!bit(kNotUsuallyKanaShift) && bit(kNotKanaShift)) say("usually written in kana");
   return said;
 }
 
 bool EntryRanks::common(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotCommonShift) & 1) == 0;
+}
+
+std::uint32_t EntryRanks::amongReadings(std::uint32_t rank) {
+  return rank == kNotMade ? rank : rank | std::uint32_t{1} << kNotKanaShift;
+}
+
+bool EntryRanks::commonInKana(std::uint32_t rank) {
+  return rank != kNotMade && ((rank >> kNotUsuallyKanaShift) & 1) == 0;
 }
 
 EntryRanks::EntryRanks(ReadingIndex index, const WordOrder& order, WordOrderSource source)

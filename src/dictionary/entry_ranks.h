@@ -3,10 +3,11 @@
 // (edict's iK, ik, oK, ok, io after the rest, but for a common word usually
 // written in kana, whose kanji's spelling is not its own: 為る, する), words
 // of old or rare use in every sense (arch, obs, rare, obsc) after the rest,
-// a common word usually written in kana whose kanji edict calls irregular
-// before the rest (a reading finds it as it is written), its word's place in the word
-// order of a conversion dictionary (word_order.h; listed words first),
-// whether it is common (edict's (P)), and how many senses it has (where the
+// a basic word usually written in kana (common, and of irregular kanji,
+// an adverb or of many senses: 為る, 斯う, 成る) before the rest (a reading
+// finds it as it is written), its word's place in the word order of a
+// conversion dictionary (word_order.h; listed words first), whether it is
+// common (edict's (P)), and how many senses it has (where the
 // word order gives two words one place, as 夜 first of よる and 寄る of よr,
 // the one with more senses is the more frequent more often: measured on
 // bench/everyday-words.txt). A rank is one number, less for the better
@@ -86,6 +87,13 @@ class EntryRanks {
 
   // Whether an entry of `rank` is common (edict's (P)).
   static bool common(std::uint32_t rank);
+  // `rank` as it weighs against the entries of other readings: a basic
+  // word written in kana goes first among the words of its reading only,
+  // not before the words of others (最後 before 最早, もはや, of 最*).
+  static std::uint32_t amongReadings(std::uint32_t rank);
+  // Whether an entry of `rank` is a common word written in kana: a
+  // loanword, or one usually written in kana (為る, 成る, 無い).
+  static bool commonInKana(std::uint32_t rank);
   // What placed an entry of `rank`, for a person (--why): "common; word
   // order: 3rd of its reading; 2 senses".
   static std::string describe(std::uint32_t rank);

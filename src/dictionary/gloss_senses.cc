@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "kana/deinflection.h"
+
 namespace yomidex {
 namespace {
 
@@ -213,6 +215,15 @@ bool isPartOfSpeech(std::string_view tag) {
     return true;
   }
   return holds(kPartsOfSpeech, tag);
+}
+
+bool inflects(const GlossSenses& senses, GlossSenses::Range range) {
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    for (std::string_view tag : senses.sense(s).pos) {
+      if ((classesOfPartOfSpeech(tag) & ~(kSuruNoun | kAdjectivalNoun)) != 0) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace yomidex

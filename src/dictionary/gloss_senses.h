@@ -103,6 +103,11 @@ class GlossSenses {
 // Whether `tag` names a part of speech.
 bool isPartOfSpeech(std::string_view tag);
 
+// Whether the parts of speech of the senses of `range` make their entry a
+// verb or an adjective, whose forms change (a noun that takes する, an
+// adjectival noun, do not).
+bool inflects(const GlossSenses& senses, GlossSenses::Range range);
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_DICTIONARY_GLOSS_SENSES_H_

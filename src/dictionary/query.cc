@@ -73,6 +73,7 @@ struct KindRules {
   bool seeksGlossWords;
   bool readsAsText;
   bool splitsAtBlanks;
+  bool oneReading;
   Conjugated conjugated;
 };
 
@@ -80,9 +81,24 @@ void dropEnglishMark(Query& query) { query.text.erase(0, 1); }
 void patternInRomaji(Query& query) { query.text = romajiPattern(withSingleWildcards(query.text)); }
 void singleWildcards(Query& query) { query.text = withSingleWildcards(query.text); }
 void seekTyped(Query& query) { query.sought = query.text; }
+// How `text` (EUC-JP) is written: in kana throughout (ー too), with a
+// kanji, or otherwise.
+Script scriptOf(std::string_view text) {
+  bool kana = !text.empty();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = lengthByLead(static_cast<unsigned char>(text[at]));
+    std::string_view character = text.substr(at, length);
+    if (isKanji(character)) return Script::kKanji;
+    kana = kana && (isKana(character) || character == kLongVowelMark);
+    at += length;
+  }
+  return kana ? Script::kKana : Script::kNone;
+}
+
 void seekReading(Query& query) {
   query.romaji = readingKeyOf(query.text);
   if (spellsKana(query.romaji)) query.sought = query.romaji;
+  query.script = scriptOf(query.text);
 }
 
 void findExact(const Query& query, Lookups& lookups, Hits& hits) {
@@ -104,14 +120,17 @@ void findJapanese(const Query& query, Lookups& lookups, Hits& hits) {
 }
 
 // By QueryKind. Shows keys, seeks gloss words, reads as text, splits at
-// blanks, what it may be a conjugation of.
+// blanks, finds one reading, what it may be a conjugation of.
 constexpr KindRules kKinds[] = {
-    {seekTyped, findExact, false, false, false, true, Conjugated::kRomaji},           // kExact
-    {patternInRomaji, findPattern, true, false, false, false, Conjugated::kNothing},  // kPattern
-    {singleWildcards, findWordPattern, true, false, false, false,
-     Conjugated::kNothing},                                                          // kWordPattern
-    {dropEnglishMark, findEnglish, true, true, false, false, Conjugated::kNothing},  // kEnglish
-    {seekReading, findJapanese, false, false, true, false, Conjugated::kAsTyped},    // kJapanese
+    {seekTyped, findExact, false, false, false, true, true, Conjugated::kRomaji},  // kExact
+    {patternInRomaji, findPattern, true, false, false, false, false,
+     Conjugated::kNothing},  // kPattern
+    {singleWildcards, findWordPattern, true, false, false, false, false,
+     Conjugated::kNothing},  // kWordPattern
+    {dropEnglishMark, findEnglish, true, true, false, false, false,
+     Conjugated::kNothing},  // kEnglish
+    {seekReading, findJapanese, false, false, true, false, true,
+     Conjugated::kAsTyped},  // kJapanese
 };
 
 const KindRules& rulesOf(QueryKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
@@ -126,6 +145,7 @@ Query queryOfText(std::string text, bool loose) {
   query.seeksGlossWords = rules.seeksGlossWords;
   query.readsAsText = rules.readsAsText;
   query.splitsAtBlanks = rules.splitsAtBlanks;
+  query.oneReading = rules.oneReading;
   query.conjugated = rules.conjugated;
   return query;
 }

@@ -51,6 +51,11 @@ enum class QueryKind {
   kJapanese,
 };
 
+// How a Japanese query is written: in kana throughout (a reading, or a word
+// that text writes in kana), with a kanji (a word as text writes it), or
+// otherwise (none for the other kinds).
+enum class Script { kNone, kKana, kKanji };
+
 // What a query may be a conjugation of (see deinflected_hits.h): nothing,
 // the word its romaji spells in kana, or the word as typed.
 enum class Conjugated { kNothing, kRomaji, kAsTyped };
@@ -82,6 +87,12 @@ struct Query {
   // separate (exact: romaji typed with blanks).
   bool splitsAtBlanks = false;
   Conjugated conjugated = Conjugated::kNothing;
+  // Whether its own entries are those of one reading (exact, Japanese), as
+  // words of which they are ranked; those of a pattern or English are not.
+  bool oneReading = false;
+  // Japanese: how it is written, which weighs its entries against those of
+  // what it may be a conjugation of (ranking.h).
+  Script script = Script::kNone;
 
   bool operator==(const Query& other) const {
     return kind == other.kind && text == other.text && romaji == other.romaji;

@@ -11,6 +11,7 @@
 #include "dictionary/entry_ranks.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
+#include "dictionary/query.h"
 #include "util/euc_jp.h"
 #include "util/radix_sort.h"
 
@@ -74,6 +75,13 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // rank of the entries of their dictionary form (found through the same
 // forms), and together with the first of them in the answer. All but the
 // meeting are zero for a query's own entries.
+//
+// A query written in kana that may be a conjugation of a common word
+// written in kana (為る, 成る) is weighed apart: a verb that is that word's
+// passive or causative listed as a word (為れる, される, 為る's passive;
+// 為せる, させる) comes right after that word's entries (`yielded`), so
+// that される and されます find 為る first. A potential (出来る) or a
+// negative (無い) listed is a word of its own, and keeps its place.
 struct Standing {
   Meeting match = kNoMeeting;
   bool conjugation = false;
@@ -81,13 +89,46 @@ struct Standing {
   std::size_t formsUndone = 0;
   std::uint32_t groupBest = 0;
   std::size_t group = 0;
+  bool yielded = false;
 
   auto key() const {
-    return std::make_tuple(match, conjugation, groupNotCommon, formsUndone, groupBest, group);
+    return std::make_tuple(match, groupNotCommon, conjugation, formsUndone, groupBest, group,
+                           yielded);
   }
   bool operator<(const Standing& other) const { return key() < other.key(); }
   bool operator==(const Standing& other) const { return key() == other.key(); }
 };
+
+// The forms a verb is listed under as a word of its own which is a form of
+// another (為れる, される, is 為る's passive; 為せる, させる, its
+// causative), where a potential (出来る) or a negative (無い) is a word of
+// its own.
+constexpr std::string_view kListedForms[] = {"passive", "causative"};
+
+// Whether the forms `inner` are those of `outer` but for the first (from
+// the dictionary form outward), which is one of kListedForms: a word of
+// `inner` is that form of the word of `outer`.
+bool isListedFormOf(const std::vector<std::string_view>& inner,
+                    const std::vector<std::string_view>& outer) {
+  return outer.size() == inner.size() + 1 &&
+         std::find(std::begin(kListedForms), std::end(kListedForms), outer.front()) !=
+             std::end(kListedForms) &&
+         std::equal(inner.begin(), inner.end(), outer.begin() + 1);
+}
+
+// Where the query is written in kana, whether the entry `hit` of `answer`
+// yields to a conjugation of a common word written in kana through `forms`
+// (see Standing): it is a verb whose dictionary form (the query, for its
+// own entry) is a form of the other's listed as a word.
+bool yieldsTo(const Answer& answer, const Hit& hit, const std::vector<std::string_view>& forms,
+              EntryScratch& scratch) {
+  static const std::vector<std::string_view> kOwnEntry;
+  if (!isListedFormOf(hit.deinflectedForms ? *hit.deinflectedForms : kOwnEntry, forms)) {
+    return false;
+  }
+  const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kSenses, scratch);
+  return inflects(*entry.store, entry.senses);
+}
 
 // The distinct standings of `standings`, in order: a few (the gloss
 // matches, the dictionary forms found), however many entries.
@@ -98,6 +139,85 @@ std::vector<Standing> distinctOf(const std::vector<Standing>& standings) {
     if (at == distinct.end() || !(*at == standing)) distinct.insert(at, standing);
   }
   return distinct;
+}
+
+// Where the query is written in kana, puts each entry that yields to a
+// conjugation of a common word written in kana (see Standing) right after
+// the best such conjugation's entries. `firstOf`: the first entry of each
+// conjugation's group.
+void weighKanaWords(
+    const Answer& answer,
+    const std::unordered_map<const std::vector<std::string_view>*, std::size_t>& firstOf,
+    std::vector<Standing>& standings, EntryScratch& scratch) {
+  if (answer.query.script != Script::kKana) return;
+  std::vector<std::size_t> kanaWords;  // the first entries of their groups
+  for (const auto& [forms, first] : firstOf) {
+    if (EntryRanks::commonInKana(standings[first].groupBest)) kanaWords.push_back(first);
+  }
+  if (kanaWords.empty()) return;
+  std::sort(kanaWords.begin(), kanaWords.end(),
+            [&](std::size_t a, std::size_t b) { return standings[a] < standings[b]; });
+  std::vector<Standing> weighed = standings;
+  for (std::size_t i = 0; i < standings.size(); ++i) {
+    for (std::size_t first : kanaWords) {
+      const Hit& hit = answer.hits[i];
+      if (!yieldsTo(answer, hit, *answer.hits[first].deinflectedForms, scratch)) continue;
+      weighed[i] = standings[first];
+      weighed[i].yielded = true;
+      break;
+    }
+  }
+  standings.swap(weighed);
+}
+
+// The standings of the hits of `answer` and their ranks as words.
+struct Standings {
+  std::vector<Standing> of;
+  std::vector<std::uint32_t> wordRanks;
+};
+
+Standings standingsOf(const Answer& answer, EntryRanks& ranks) {
+  std::vector<std::string> wanted;
+  if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
+  const Hits& hits = answer.hits;
+  Standings standings;
+  standings.wordRanks.resize(hits.size());
+  standings.of.resize(hits.size());
+  std::vector<Standing>& of = standings.of;
+  // The first entry of each dictionary form's group, by the forms undone.
+  std::unordered_map<const std::vector<std::string_view>*, std::size_t> firstOf;
+  EntryScratch scratch;
+  bool holdsKanji = answer.query.script == Script::kKanji;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    Rank rank = rankOf(hits[i], wanted, ranks, answer, scratch);
+    standings.wordRanks[i] =
+        answer.query.oneReading ? rank.word : EntryRanks::amongReadings(rank.word);
+    of[i].match = rank.match;
+    of[i].formsUndone = rank.formsUndone;
+    if (hits[i].deinflectedForms == nullptr) {
+      of[i].groupNotCommon = holdsKanji && !EntryRanks::common(rank.word);
+      continue;
+    }
+    auto [first, isFirst] = firstOf.emplace(hits[i].deinflectedForms, i);
+    of[i].group = first->second;
+    std::uint32_t& best = of[first->second].groupBest;
+    best = isFirst ? rank.word : std::min(best, rank.word);
+  }
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    if (hits[i].deinflectedForms != nullptr) {
+      of[i].conjugation = true;
+      of[i].groupBest = of[of[i].group].groupBest;
+      of[i].groupNotCommon = !EntryRanks::common(of[i].groupBest);
+    }
+  }
+  weighKanaWords(answer, firstOf, of, scratch);
+  return standings;
+}
+
+// Whether any hit of `hits` was found as a conjugation.
+bool holdsConjugations(const Hits& hits) {
+  return std::any_of(hits.begin(), hits.end(),
+                     [](const Hit& hit) { return hit.deinflectedForms != nullptr; });
 }
 
 }  // namespace
@@ -118,6 +238,23 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
   said.append(rank.formsUndone == 0 ? "its own entry"
                                     : "a conjugation, " + std::to_string(rank.formsUndone) +
                                           (rank.formsUndone == 1 ? " form" : " forms"));
+  // Only an answer with conjugations weighs an entry by the others (of a
+  // few, so that weighing them all again for each entry costs little).
+  if (holdsConjugations(answer.hits)) {
+    Standings standings = standingsOf(answer, ranks);
+    for (std::size_t i = 0; i < answer.hits.size(); ++i) {
+      if (answer.hits[i].position != hit.position ||
+          answer.hits[i].deinflectedForms != hit.deinflectedForms) {
+        continue;
+      }
+      const Standing& standing = standings.of[i];
+      if (standing.yielded) said.append(", that word's passive or causative listed as a word: after it");
+      if (rank.formsUndone == 0 && standing.groupNotCommon) {
+        said.append(", not common: after the common words it may be a form of");
+      }
+    }
+  }
+  if (!answer.query.oneReading) rank.word = EntryRanks::amongReadings(rank.word);
   return said + "; " + EntryRanks::describe(rank.word);
 }
 
@@ -128,42 +265,18 @@ std::optional<AnswerOrder> answerOrderNamed(std::string_view name) {
 }
 
 void putBestFirst(Answer& answer, EntryRanks& ranks) {
-  std::vector<std::string> wanted;
-  if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
+  Standings standings = standingsOf(answer, ranks);
   Hits& hits = answer.hits;
-  std::vector<std::uint32_t> wordRanks(hits.size());
-  std::vector<Standing> standings(hits.size());
-  // The first entry of each dictionary form's group, by the forms undone.
-  std::unordered_map<const std::vector<std::string_view>*, std::size_t> firstOf;
-  EntryScratch scratch;
-  for (std::size_t i = 0; i < hits.size(); ++i) {
-    Rank rank = rankOf(hits[i], wanted, ranks, answer, scratch);
-    wordRanks[i] = rank.word;
-    standings[i].match = rank.match;
-    standings[i].formsUndone = rank.formsUndone;
-    if (hits[i].deinflectedForms == nullptr) continue;
-    auto [first, isFirst] = firstOf.emplace(hits[i].deinflectedForms, i);
-    standings[i].group = first->second;
-    std::uint32_t& best = standings[first->second].groupBest;
-    best = isFirst ? rank.word : std::min(best, rank.word);
-  }
-  for (std::size_t i = 0; i < hits.size(); ++i) {
-    if (hits[i].deinflectedForms != nullptr) {
-      standings[i].conjugation = true;
-      standings[i].groupBest = standings[standings[i].group].groupBest;
-      standings[i].groupNotCommon = !EntryRanks::common(standings[i].groupBest);
-    }
-  }
   // By rank as words, then (stably) by standing where standings differ.
   std::vector<std::uint32_t> order(hits.size());
   std::iota(order.begin(), order.end(), 0);
-  radixSortByKey(order, [&](std::uint32_t i) { return wordRanks[i]; });
-  std::vector<Standing> distinct = distinctOf(standings);
+  radixSortByKey(order, [&](std::uint32_t i) { return standings.wordRanks[i]; });
+  std::vector<Standing> distinct = distinctOf(standings.of);
   if (distinct.size() > 1) {
     std::vector<std::uint32_t> place(hits.size());
     for (std::size_t i = 0; i < hits.size(); ++i) {
       place[i] = static_cast<std::uint32_t>(
-          std::lower_bound(distinct.begin(), distinct.end(), standings[i]) - distinct.begin());
+          std::lower_bound(distinct.begin(), distinct.end(), standings.of[i]) - distinct.begin());
     }
     radixSortByKey(order, [&](std::uint32_t i) { return place[i]; });
   }

@@ -14,11 +14,15 @@
 //   then the query's own entries before those found as a conjugation of
 //   it (deinflected_hits.h), common dictionary forms first, then those
 //   through fewer forms, the entries of one dictionary form together (as
-//   its best entry ranks);
+//   its best entry ranks); but a query written with a kanji puts its own
+//   entries that are not common after the common dictionary forms (押して:
+//   押す first), and a query in kana puts a verb that is the passive or
+//   causative of a common word written in kana, listed as a word, right
+//   after that word (されます: 為る before 為れる);
 //   then, as words, by their ranks (entry_ranks.h): spellings edict calls
 //   irregular, outdated or rare (iK, ik, oK, ok, io) after the others, and
-//   words of old or rare use; a common word written in kana whatever its
-//   kanji (為る) before the rest; then
+//   words of old or rare use; a basic word written in kana (為る, 成る)
+//   before the rest, among the entries of one reading; then
 //   by the word's place in the word order of a conversion dictionary
 //   (word_order.h), words it lists before those it does not; then the
 //   common entries (edict's (P)) first; then those with more senses;

@@ -88,6 +88,8 @@ constexpr StemSuffix kMasuStemSuffixes[] = {
     {"yagaru", "-yagaru", kGodanR},
     {"nagara", "-nagara", kFinal},
     {"sugiru", "-sugiru", kIchidan},
+    {"sugi", "-sugi", kAdjectivalNoun},  // 開きすぎです
+    {"uru", "-uru", kIchidan},           // 起きうる; as written, あり得ます
     {"sou", "-sou", kAdjectivalNoun},
     {"nasai", "-nasai", kFinal},
     {"na", "command (-na)", kFinal},  // 食べな, 書きな
@@ -150,10 +152,15 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"hin'", "ru", "negative (-hen)", kIchidanLike, kFinal},
     {"kure", "kureru", "imperative", kIchidan, kFinal},
 
-    // Any verb's dictionary form, and what follows it unchanged.
+    // Any verb's dictionary form, and what follows it unchanged; and what
+    // follows a form of any word that conjugates no further (kFinal: its
+    // past, したなら) or an adjective's (しないなら) unchanged.
     {"mai", "", "-mai", kAnyVerb, kFinal},  // 行くまい
     {"na", "", "prohibitive", kAnyVerb, kFinal},
-    {"nara", "", "-nara", kAnyVerb | kAdjective, kFinal},
+    {"nara", "", "-nara", kAnyVerb | kAdjective | kFinal, kFinal},
+    {"naraba", "", "-nara", kAnyVerb | kAdjective | kFinal, kFinal},
+    {"deshou", "", "polite presumptive", kAnyVerb | kAdjective | kFinal, kFinal},
+    {"darou", "", "presumptive", kAnyVerb | kAdjective | kFinal, kFinal},
     {"beki", "", "-beki", kAnyVerb, kFinal | kAdjectivalNoun},  // 行くべきだ
     {"beshi", "", "-beki", kAnyVerb, kFinal},
 
@@ -244,11 +251,13 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"sa", "i", "-sa", kAdjective, kFinal},
     {"sou", "i", "-sou", kAdjective, kAdjectivalNoun},
     {"sugiru", "i", "-sugiru", kAdjective, kIchidan},
+    {"sugi", "i", "-sugi", kAdjective, kAdjectivalNoun},  // 深すぎです
     {"kuarimasen'", "i", "polite negative", kAdjective, kFinal},
     {"kuarimasen'deshita", "i", "polite negative past", kAdjective, kFinal},
     {"kerya", "i", "conditional (-rya)", kAdjective, kFinal},  // なけりゃ
     {"kya", "i", "conditional (-kya)", kAdjective, kFinal},    // なきゃ
     {"kucha", "i", "-kute wa", kAdjective, kFinal},            // なくちゃ
+    {"kuba", "i", "-kuba", kAdjective, kFinal},                // なくば
     // Must: なければならない (なる's forms: なりません), なければいけない.
     {"kerebanaru", "i", "-kereba naranai", kAdjective, kGodanR},
     {"kerebaikeru", "i", "-kereba ikenai", kAdjective, kIchidan},
@@ -282,6 +291,7 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"datta", "", "past", kAdjectivalNoun, kFinal},
     {"deshita", "", "polite past", kAdjectivalNoun, kFinal},
     {"janai", "", "negative", kAdjectivalNoun, kAdjective},
+    {"denai", "", "negative", kAdjectivalNoun, kAdjective},
     {"dewanai", "", "negative", kAdjectivalNoun, kAdjective},
     {"jaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
     {"dewaarimasen'", "", "polite negative", kAdjectivalNoun, kFinal},
@@ -327,6 +337,10 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"deiku", "de", "-te iku", kTeForm, kGodanIku},
     {"temiru", "te", "-te miru", kTeForm, kIchidan},
     {"demiru", "de", "-te miru", kTeForm, kIchidan},
+    {"teyoi", "te", "-te yoi", kTeForm, kAdjective},
+    {"deyoi", "de", "-te yoi", kTeForm, kAdjective},
+    {"teii", "te", "-te ii", kTeForm, kAdjectiveIi},
+    {"deii", "de", "-te ii", kTeForm, kAdjectiveIi},
     {"tehoshii", "te", "-te hoshii", kTeForm, kAdjective},
     {"dehoshii", "de", "-te hoshii", kTeForm, kAdjective},
     {"teha", "te", "-te wa", kTeForm, kFinal},  // は as written
@@ -451,6 +465,7 @@ constexpr WrittenKana kWrittenKana[] = {
     {"owaru", "\xBD\xAA\xA4\xEF\xA4\xEB"},      // 終わる: 食べ終わる
     {"tsudukeru", "\xC2\xB3\xA4\xB1\xA4\xEB"},  // 続ける: 読み続ける
     {"dasu", "\xBD\xD0\xA4\xB9"},               // 出す: 走り出す
+    {"uru", "\xC6\xC0\xA4\xEB"},                // 得る: あり得る
 };
 
 // A rule read into kana.

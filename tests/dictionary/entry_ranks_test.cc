@@ -23,7 +23,8 @@ std::uint32_t rankOfLine(const std::string& line, const WordOrder& order) {
 
 TEST(WordRankOf, EachWeightBeforeTheNext) {
   WordOrder order(TextBuffer::copyOf(
-      euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\nすr /擦/為/\nかk /書/掻/\n")));
+      euc("きょう /今日/京/経/\nよる /夜/\nよr /寄/\nかu /買/飼/\nすr /擦/為/\nかk /書/掻/\n"
+          "なr /鳴/成/\nこう /公/斯/\nきr /切/\n")));
   const struct {
     const char* better;
     const char* worse;
@@ -35,8 +36,16 @@ TEST(WordRankOf, EachWeightBeforeTheNext) {
       // spelling is not its own, and a reading finds it as it is written.
       {"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", "擦る 【する】 /(v5r) to rub/(P)/"},
       // Usually in kana, but by a kanji not called irregular: the word
-      // order as ever.
+      // order as ever, for a word of a few senses.
       {"書く 【かく】 /(v5k) to write/(P)/", "掻く 【かく】 /(v5k) (uk) to scratch/(P)/"},
+      // A basic word usually written in kana, of many senses or an adverb,
+      // before a word in kanji the word order lists first.
+      {"成る 【なる】 /(v5r) (1) (uk) to become/(2) to result in/(3) to consist of/(4) to "
+       "succeed/(P)/",
+       "鳴る 【なる】 /(v5r) to sound/(P)/"},
+      {"斯う 【こう】 /(adv) (uk) in this way/(P)/", "公 【こう】 /(n) public/(P)/"},
+      // Not a loanword, which a reading seldom means.
+      {"切る 【きる】 /(v5r) to cut/(P)/", "キル /(n) kill/(P)/"},
       // A word of old or rare use in every sense after the others.
       {"卿 【きょう】 /(n) lord/", "京 【きょう】 /(arch) (n) capital/(P)/"},
       {"京 【きょう】 /(n) (1) (arch) capital/(2) city/", "卿 【きょう】 /(n) lord/"},

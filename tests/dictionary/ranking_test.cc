@@ -151,6 +151,54 @@ TEST(PutBestFirst, OwnEntriesThenFormsThenSpellingThenWordOrderThenCommon) {
             (std::vector<std::string>{"為る", "占む"}));
 }
 
+// Kana typed is weighed against the common words written in kana it may be
+// a form of; a word written with a kanji, against the common words it may
+// be a form of.
+TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
+  WordOrder none;
+  const std::vector<std::string_view> polite = {"polite"};
+  const std::vector<std::string_view> passive = {"passive", "polite"};
+  const std::vector<std::string_view> potential = {"potential", "polite"};
+  const std::vector<std::string_view> negative = {"negative"};
+  const std::vector<std::string_view> te = {"te-form"};
+  const struct {
+    const char* typed;
+    std::vector<Entry> entries;
+    std::vector<std::string> expected;
+  } kCases[] = {
+      // される is listed, and is 為る's passive: after 為る.
+      {"されます",
+       {{"為れる 【される】 /(v1) (uk) to be done/(P)/", &polite},
+        {"為る 【する】 /(vs-i) (1) (uk) to do/(2) to make/(3) to serve as/(4) to wear/(P)/",
+         &passive}},
+       {"為る", "為れる"}},
+      // A potential listed is a word of its own.
+      {"できません",
+       {{"出来る 【できる】 /(v1) (uk) to be able/(P)/", &polite},
+        {"為る 【する】 /(vs-i) (1) (uk) to do/(2) to make/(3) to serve as/(4) to wear/(P)/",
+         &potential}},
+       {"出来る", "為る"}},
+      // A common word of the kana typed stays first.
+      {"しない",
+       {{"為る 【する】 /(vs-i) (1) (uk) to do/(P)/", &negative},
+        {"市内 【しない】 /(n) city/(P)/", nullptr}},
+       {"市内", "為る"}},
+      // Written with a kanji: a word that is not common after the common
+      // word it may be a form of; a common one before it.
+      {"押して",
+       {{"押して 【おして】 /(adv) forcibly/", nullptr},
+        {"押す 【おす】 /(v5s) to push/(P)/", &te}},
+       {"押す", "押して"}},
+      {"押して",
+       {{"押して 【おして】 /(adv) forcibly/(P)/", nullptr},
+        {"押す 【おす】 /(v5s) to push/(P)/", &te}},
+       {"押して", "押す"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(headwordsBestFirst(test::euc(c.typed), c.entries, none), c.expected) << c.typed;
+  }
+}
+
 TEST(AnswerOrderNamed, IndexAndBest) {
   EXPECT_EQ(answerOrderNamed("best"), AnswerOrder::kBest);
   EXPECT_EQ(answerOrderNamed("index"), AnswerOrder::kIndex);

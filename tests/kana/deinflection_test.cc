@@ -176,6 +176,18 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"おうて", "あう", kGodanU, {"te-form (-oute)"}},
       {"たべましょっか", "たべる", kIchidan, {"polite volitional (-kka)"}},
       {"かいませんかった", "かう", kGodanU, {"polite negative past"}},
+      // What follows a final form, a negative or a dictionary form unchanged.
+      {"したならば", "する", kSuru, {"past", "-nara"}},
+      {"うごかないなら", "うごく", kGodanK, {"negative", "-nara"}},
+      {"かくでしょう", "かく", kGodanK, {"polite presumptive"}},
+      {"たべただろう", "たべる", kIchidan, {"past", "presumptive"}},
+      {"すべきでない", "する", kSuru, {"-beki", "negative"}},
+      {"なくば", "ない", kAdjective, {"-kuba"}},
+      {"ふかすぎです", "ふかい", kAdjective, {"-sugi", "polite copula"}},
+      {"ひらきすぎです", "ひらく", kGodanK, {"-sugi", "polite copula"}},
+      {"してよいです", "する", kSuru, {"te-form", "-te yoi", "polite"}},
+      {"おきうる", "おきる", kIchidan, {"-uru"}},
+      {"なり得ません", "なる", kGodanR, {"-uru", "polite negative"}},
 
       {"たべなけりゃ", "たべる", kIchidan, {"negative", "conditional (-rya)"}},
       {"たべねえ", "たべる", kIchidan, {"negative", "spoken"}},
