@@ -149,6 +149,7 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
     if (status == ReadStatus::kQuery) history.keep(line);
     return status;
   };
+  if (settings.endsLineOnInterrupt) endLineOnInterrupt();
   std::string_view prompt = factsOf(settings.format).prompts ? kPrompt : "";
   LineReader readLine =
       settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out, prompt);

@@ -125,6 +125,7 @@ Status settle(Command command, const Options& options, const Surroundings& found
   // JSON Lines are all a json run writes: no prompt, so no line editor.
   settings.lineEditor =
       facts.prompts && terminal.console && terminal.described && found.lineEditorLoads;
+  settings.endsLineOnInterrupt = terminal.console;
   settings.historyPath = settings.lineEditor && options.history && !found.stateFolder.empty()
                              ? found.stateFolder + "/history"
                              : "";

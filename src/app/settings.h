@@ -122,6 +122,9 @@ struct Settings {
   // Lines are read through the line editor: it loads, and the console is a
   // terminal that terminfo describes, and answers are not JSON Lines.
   bool lineEditor = false;
+  // Ctrl-C at the console ends the line typed before it ends the run: a
+  // user types at a terminal.
+  bool endsLineOnInterrupt = false;
   // The history file of the line editor (history.h): "" where there is no
   // line editor, --no-history asks for none, or no folder is known.
   std::string historyPath;

@@ -23,6 +23,17 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// `line` without its comment: a `#` that begins the line or follows a
+// blank begins one, to the line's end (--dictionary=/x/edict  # words).
+std::string_view withoutComment(std::string_view line) {
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '#' && (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t')) {
+      return line.substr(0, at);
+    }
+  }
+  return line;
+}
+
 // The arguments of one line: the option alone, or, where blanks part it from
 // its value before any "=", the option and its value.
 std::vector<std::string_view> argumentsOf(std::string_view line) {
@@ -63,9 +74,9 @@ Status readSettingsFile(const std::string& path, bool named, SettingsFileOptions
   std::string_view rest = options.text.view();
   for (std::size_t number = 1; !rest.empty(); ++number) {
     std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = trimmed(rest.substr(0, end));
+    std::string_view line = trimmed(withoutComment(rest.substr(0, end)));
     rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty()) continue;
     CommandLine parsed = parseArguments(argumentsOf(line), OptionPlace::kSettingsFile);
     std::string where = path + ":" + std::to_string(number) + ": ";
     if (parsed.command == Command::kUsageError) {

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "util/ending_signals.h"
+
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
 #else
 #include <langinfo.h>
 #include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -137,6 +140,15 @@ Terminal terminalOfThisProcess() {
   }
   terminal.shell = shellCharset();
   return terminal;
+}
+
+void endLineOnInterrupt() {
+#if !defined(_WIN32)
+  addEndingStep(SIGINT, [](int) {
+    ssize_t written = write(STDOUT_FILENO, "\n", 1);
+    (void)written;
+  });
+#endif
 }
 
 }  // namespace yomidex

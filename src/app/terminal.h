@@ -44,6 +44,11 @@ struct Terminal {
 // The terminal of this process.
 Terminal terminalOfThisProcess();
 
+// Where the console is a terminal: Ctrl-C, which ends the run as ever
+// (status 130), ends the line typed first, so that the shell's prompt
+// stands on a line of its own.
+void endLineOnInterrupt();
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_APP_TERMINAL_H_

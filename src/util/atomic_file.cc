@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "util/ending_signals.h"
+
 #if defined(_WIN32)
 #include <process.h>
 #include <windows.h>
@@ -181,26 +183,15 @@ volatile std::sig_atomic_t pending = 0;
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void removePendingAndEnd(int signal) {
+void removePending(int) {
   if (pending) unlink(pendingPath);
-  struct sigaction original {};
-  original.sa_handler = SIG_DFL;
-  sigaction(signal, &original, nullptr);
-  raise(signal);
 }
 
-// Removes the temporary file on the signals that end a program, where they
-// still have their default action; once.
+// Removes the temporary file on the signals that end a program, before
+// they end it; once.
 void installCleanup() {
   static const bool installed = [] {
-    for (int signal : kCleanupSignals) {
-      struct sigaction current {};
-      if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-      struct sigaction cleanup {};
-      cleanup.sa_handler = removePendingAndEnd;
-      sigemptyset(&cleanup.sa_mask);
-      sigaction(signal, &cleanup, nullptr);
-    }
+    for (int signal : kCleanupSignals) addEndingStep(signal, removePending);
     return true;
   }();
   (void)installed;

@@ -50,6 +50,9 @@ TEST_F(SettingsFileTest, OneOptionALineCommentsAndBlanks) {
       {"--dictionary=/usr/share/my dict.txt\n", {}, "/usr/share/my dict.txt"},
       {"-d /a\n--dictionary /b\n--no-index-file", {"--no-index-file"}, "/b"},
       {"--encoding=utf-8\n--no-loose\n", {"--encoding=utf-8", "--no-loose"}, ""},
+      // A # after a blank begins a comment; one inside a word does not.
+      {"--dictionary=/x/edict  # words\n--loose\t# forgiving\n", {"--loose"}, "/x/edict"},
+      {"-d /x/my#1.txt #\n", {}, "/x/my#1.txt"},
       // clang-format on
   };
   for (const auto& c : kCases) {

@@ -14,6 +14,7 @@ import re
 import struct
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import termios
@@ -27,7 +28,7 @@ PROMPT = b"Reading to search for: "
 TIMEOUT = 10  # seconds to wait for an expected output; guards against a hang
 
 UP, LEFT = b"\x1b[A", b"\x1b[D"
-ENTER, CTRL_D = b"\r", b"\x04"
+ENTER, CTRL_C, CTRL_D = b"\r", b"\x03", b"\x04"
 
 
 def built_with_line_editing():
@@ -40,6 +41,13 @@ def answer(*lines):
     line feed into CR LF, and the next prompt."""
     text = b"".join(line + b"\n" for line in lines) + b"\n"
     return text.replace(b"\n", b"\r\n") + PROMPT
+
+
+def take_terminal():
+    """In the child: a session of its own, whose controlling terminal is its
+    standard input's."""
+    os.setsid()
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
 
 @unittest.skipUnless(built_with_line_editing(), "built without line editing")
@@ -55,9 +63,11 @@ class Terminal(unittest.TestCase):
         self.master = None
         self.pending = b""
 
-    def start(self, term="xterm", stderr_at_terminal=False, args=(), **env_changes):
+    def start(self, term="xterm", stderr_at_terminal=False, args=(), controlling=False,
+              **env_changes):
         """Starts the program at a new terminal; its standard error goes to a
-        pipe, or to the terminal too."""
+        pipe, or to the terminal too. `controlling`: the terminal is the
+        program's own, whose Ctrl-C signals it."""
         self.master, slave = pty.openpty()
         # Long answers are written directly, not paged (see AtATerminal).
         # Each test's history is its own.
@@ -71,7 +81,8 @@ class Terminal(unittest.TestCase):
         # Text read by the dictionary's words, MeCab installed or not.
         self.process = subprocess.Popen([PROGRAM, "--text-reader=dictionary", *args], cwd=self.folder, stdin=slave, stdout=slave,
                                         stderr=slave if stderr_at_terminal else subprocess.PIPE,
-                                        env=env, start_new_session=True)
+                                        env=env, start_new_session=not controlling,
+                                        preexec_fn=take_terminal if controlling else None)
         os.close(slave)
 
     def tearDown(self):
@@ -319,6 +330,20 @@ class Terminal(unittest.TestCase):
         self.type(CTRL_D)
         self.assertEqual(self.process.wait(TIMEOUT), 0)
         self.assertTrue(self.read_to_end().endswith(b"\r\n"))
+
+    def test_ctrl_c_ends_the_line_and_the_run_by_the_signal(self):
+        # With the line editor and with lines read as through a pipe.
+        for term in ("xterm", "nosuchterm"):
+            with self.subTest(term=term):
+                self.start(term=term, controlling=True)
+                self.read_until(PROMPT)
+                if term == "xterm":
+                    self.type(b"kyo" + CTRL_C)
+                else:
+                    os.write(self.master, b"kyo" + CTRL_C)
+                self.assertEqual(self.process.wait(TIMEOUT), -signal.SIGINT)
+                self.assertTrue(self.read_to_end().endswith(b"\r\n"))
+                self.close()
 
     def test_an_unknown_or_missing_terminal_reads_plain_lines_silently(self):
         for term in ("nosuchterm", "", None):
