@@ -363,6 +363,10 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   applyOptions(kept.given, options);
   applyOptions(commandLine.given, options);
   bool buildOnly = commandLine.command == Command::kBuildIndex;
+  // Why a run failed is said where a person reads it, and wherever any
+  // option or query was given: only the console given none, as it is
+  // specified, keeps a failure to itself through pipes.
+  bool failuresSaid = terminal.error || buildOnly || !arguments.empty() || !kept.given.empty();
   // A run that answers queries given on the command line fails with 2.
   bool queriesGiven = commandLine.command == Command::kAnswerQueries;
   auto ended = [queriesGiven](int status) {
@@ -381,11 +385,11 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
     }
     if (status.ok()) return statusAfterOutput(kExitSuccess, out);
   }
-  if (!status.ok()) return ended(failed(status, terminal.error || buildOnly, err, terminal.shell));
+  if (!status.ok()) return ended(failed(status, failuresSaid, err, terminal.shell));
   // From here on, the plan alone: the objects it asks for, built in order.
   OpenedDictionaries opened;
   status = openDictionaries(settings, terminal, opened, out, err);
-  if (!status.ok()) return ended(failed(status, terminal.error, err, terminal.shell));
+  if (!status.ok()) return ended(failed(status, failuresSaid, err, terminal.shell));
   AnswerWriter writer = writerFor(settings);
   KanjiInfo kanjiInfo;
   if (opened.kanji && settings.answers != AnswerKind::kKanji) {
@@ -405,7 +409,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   // says why.
   if (!record.failure().ok() && out.good()) {
     flushBeforeError(out);
-    return ended(failed(record.failure(), terminal.error, err, terminal.shell));
+    return ended(failed(record.failure(), failuresSaid, err, terminal.shell));
   }
   if (!answered || !out.flush()) return ended(kExitFailure);
   return queriesGiven && record.foundNothingOnce() ? kExitSomeFoundNothing : kExitSuccess;

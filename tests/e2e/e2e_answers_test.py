@@ -221,7 +221,7 @@ class TextAsWords(unittest.TestCase):
     def setUp(self):
         self.files = with_dictionary(TEXT_DICTIONARY)
 
-    def words_of(self, text, args=()):
+    def words_of(self, text, args=(TEXT_BY_THE_DICTIONARY,)):
         out = answered(self, self.files, euc(text) + b"\nq\n", args)
         return [line[1:-1].decode("euc_jp") for line in out.replace(PROMPT, b"").split(b"\n")
                 if line.startswith(b"[") and line.endswith(b"]")]
@@ -299,7 +299,8 @@ class TextAsWords(unittest.TestCase):
                 self.assertEqual(self.words_of(text), words)
 
     def test_each_word_is_answered_as_its_own_query(self):
-        out, err, status = run(self.files, euc("寿司を食べました。") + b"\nq\n")
+        out, err, status = run(self.files, euc("寿司を食べました。") + b"\nq\n",
+                               args=[TEXT_BY_THE_DICTIONARY])
         self.assertEqual((out, err, status), (answers(
             euc("[寿司]\nsushi\t/(n) sushi/(P)/\n\n") + euc("[を]\nwo\t/(prt) object marker/(P)/\n\n")
             + euc("[食べました]\n(taberu: polite past)\ntaberu\t/(v1,vt) to eat/(P)/\n\n")), b"", 0))
@@ -453,8 +454,8 @@ class Kanji(unittest.TestCase):
         self.assertEqual((err, status), (b"", 0))
         self.assertIn(euc("  words: 茶色【ちゃいろ】, 茶道【さどう】\n\n"), out)
         # A word list named that cannot be read fails the run, as ever.
-        self.assertEqual(self.ask(["茶"], ["--format=rich", "-d", "missing.txt"], files),
-                         (b"", b"", 1))
+        self.assertEqual(self.ask(["茶"], ["--format=rich", "-d", "missing.txt"], files), (
+            b"", b"yomidex: cannot open the dictionary missing.txt: No such file or directory\n", 1))
 
     def test_kanji_info_lists_a_rich_entrys_kanji(self):
         files = {**self.FILES, **with_dictionary(lines("茶道 【さどう】 /(n) tea ceremony/"))}
@@ -471,7 +472,9 @@ class Kanji(unittest.TestCase):
                              (["--format=rich", "--kanji-info", "--kanji-dictionary=none.txt",
                                "-d", "kanji.txt", "x"], 2)):
             with self.subTest(args=args):
-                self.assertEqual(run(self.FILES, b"cha\n", args=args), (b"", b"", status))
+                self.assertEqual(run(self.FILES, b"cha\n", args=args), (b"", (
+                    b"yomidex: cannot open the character dictionary none.txt: No such file or"
+                    b" directory\n"), status))
 
     @unittest.skipIf(LAUNCHER, "one cache for every folder under Wine")
     def test_its_index_file_is_its_own(self):

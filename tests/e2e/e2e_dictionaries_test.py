@@ -61,7 +61,9 @@ class DictionaryFormats(unittest.TestCase):
             with self.subTest(said=said):
                 out, err, status = self.ask(damaged, ["taberu"])
                 self.assertEqual((out, status), (b"", 1))
-                self.assertEqual(err, b"")  # a pipe: no words
+                # Said through a pipe too, an option being given.
+                self.assertIn(b"yomidex: the compressed dictionary dict.txt ", err)
+                self.assertIn(said, err)
                 out, err, status = run(with_dictionary(damaged), args=[
                     "--dictionary-format=edict", "--verbose", "taberu"])
                 self.assertEqual(status, 2)

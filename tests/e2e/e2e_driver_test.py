@@ -158,8 +158,12 @@ class CommandLineQueries(unittest.TestCase):
             files = with_dictionary(f.read())
         self.assertEqual(run(files, b"nihon\nq\n"), (answers(NO_MATCH), b"", 0))
 
-    def test_a_run_that_fails_ends_with_status_2_and_no_output(self):
-        self.assertEqual(run({}, args=["kitte"]), (b"", b"", 2))
+    def test_a_run_that_fails_ends_with_status_2_says_why_and_writes_no_answer(self):
+        out, err, status = run({}, args=["kitte"])
+        self.assertEqual((out, status), (b"", 2))
+        self.assertRegex(err, b"^yomidex: cannot open Yomidexconfig.dat in .*; it names the "
+                         b"dictionary file \\(see yomidex --help\\)\n$")
+        # Output that cannot be written says nothing more.
         self.assertEqual(run(with_dictionary(KANA_DICTIONARY), args=["kitte"], stdout_to="closed"),
                          (b"", b"", 2))
 
@@ -354,7 +358,8 @@ class FirstMinutes(unittest.TestCase):
         # Without Yomidexconfig.dat at all, and with a missing file.
         self.assertEqual(run({"d.txt": files["d.txt"]}, args=["-d", "d.txt", "kitte"]),
                          (stamp, b"", 0))
-        self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (b"", b"", 2))
+        self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (
+            b"", b"yomidex: cannot open the dictionary none.txt: No such file or directory\n", 2))
         out, err, status = run({}, args=["-d"])
         self.assertEqual((out, status), (b"", 2))
         self.assertIn(b"needs a file name", err)

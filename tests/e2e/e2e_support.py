@@ -106,9 +106,10 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
     name, or "closed"); standard output is captured, or goes to `stdout_to`
     (a file name, a descriptor, or "closed"); `env` adds to the environment.
     Text is read by the dictionary's words unless `args` name a reader, so
-    that answers are the same where MeCab is installed and where it is not.
+    that answers are the same where MeCab is installed and where it is not;
+    a run with no argument at all is the console as specified, given none.
     Returns (stdout, stderr, exit status)."""
-    if not any(str(a).startswith("--text-reader") for a in args):
+    if args and not any(str(a).startswith("--text-reader") for a in args):
         args = [TEXT_BY_THE_DICTIONARY, *args]
     folder = new_folder(files)
     opened = []
