@@ -135,8 +135,31 @@ bool answerArguments(const std::vector<std::string_view>& queries, const Setting
   return true;
 }
 
+// The note on a line of UTF-8 read as the dictionary's EUC-JP.
+constexpr std::string_view kUtf8LineNote =
+    "a line read is UTF-8, not EUC-JP: --encoding=utf-8 reads it as such";
+
+// `readLine`, which says on `err`, at the first line read that is not
+// EUC-JP but is UTF-8, that --encoding=utf-8 reads it: a pipe in a UTF-8
+// locale carries UTF-8 more often than the dictionary's bytes.
+LineReader notingUtf8Lines(LineReader readLine, std::ostream& out, std::ostream& err,
+                           Charset messages) {
+  return [readLine = std::move(readLine), &out, &err, messages, noted = false](
+             std::string& line, std::size_t maxBytes) mutable {
+    ReadStatus status = readLine(line, maxBytes);
+    if (status == ReadStatus::kQuery && !noted && !isAscii(line) &&
+        !isWellFormed(line, Charset::kEucJp) && isWellFormed(line, Charset::kUtf8)) {
+      noted = true;
+      flushBeforeError(out);
+      tell(err, kUtf8LineNote, messages);
+    }
+    return status;
+  };
+}
+
+// `notesUtf8`: the first line of UTF-8 read as EUC-JP is noted.
 bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, std::ostream& out,
-                std::ostream& err, const QueryLength& length) {
+                std::ostream& err, const QueryLength& length, bool notesUtf8) {
   // The line editor starts with the history of earlier runs, and keeps each
   // query it remembers; it writes its prompt itself: the answers before it
   // first.
@@ -153,6 +176,7 @@ bool runConsole(const Settings& settings, Answerer& answerer, std::istream& in, 
   std::string_view prompt = factsOf(settings.format).prompts ? kPrompt : "";
   LineReader readLine =
       settings.lineEditor ? LineReader(readEdited) : streamLineReader(in, out, prompt);
+  if (notesUtf8) readLine = notingUtf8Lines(std::move(readLine), out, err, settings.messages);
   return endedWell(runQueryConsole(readLine, settings.console, answerer, length));
 }
 
@@ -399,8 +423,12 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   std::unique_ptr<Answerer> answerer = answererFor(settings, opened, writer, out, err);
   AnswerRecord record(*answerer);
   QueryLength length = queryLengthOf(settings, out, err);
+  // Lines piped in a UTF-8 locale, read as EUC-JP where no --encoding says
+  // otherwise.
+  bool notesUtf8 = failuresSaid && !terminal.input && terminal.shell == Charset::kUtf8 &&
+                   settings.console == Charset::kEucJp && !options.consoleCharset;
   bool answered = commandLine.queries.empty()
-                      ? runConsole(settings, record, in, out, err, length)
+                      ? runConsole(settings, record, in, out, err, length, notesUtf8)
                       : answerArguments(commandLine.queries, settings, record, length);
   for (std::size_t i = 0; i < opened.words.size(); ++i) {
     report(*opened.words[i], opened.reported[i], settings, out, err);

@@ -125,12 +125,12 @@ bool terminalDescribed() {
 
 Terminal terminalOfThisProcess() {
   Terminal terminal;
-  bool input = isTerminal(0);
+  terminal.input = isTerminal(0);
   terminal.output = isTerminal(1);
   terminal.error = isTerminal(2);
-  terminal.console = input && terminal.output;
-  terminal.hints = input && terminal.error;
-  terminal.atTerminal = input || terminal.output;
+  terminal.console = terminal.input && terminal.output;
+  terminal.hints = terminal.input && terminal.error;
+  terminal.atTerminal = terminal.input || terminal.output;
   const char* term = std::getenv("TERM");
   terminal.colour = terminal.output && std::getenv("NO_COLOR") == nullptr &&
                     (term == nullptr || std::string(term) != "dumb") && outputTakesColour();

@@ -16,6 +16,8 @@ struct Terminal {
   bool console = false;
   // Standard error is a terminal: a person reads what yomidex says there.
   bool error = false;
+  // Standard input is a terminal: a person types the lines read.
+  bool input = false;
   // Standard input or standard output is a terminal: a person is there.
   bool atTerminal = false;
   // Standard output is a terminal: long answers may be paged.

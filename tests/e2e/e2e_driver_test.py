@@ -152,6 +152,29 @@ class CommandLineQueries(unittest.TestCase):
         finally:
             os.environ["LC_ALL"] = "C"
 
+    @unittest.skipIf(LAUNCHER, "the locale's charset is the system's code page there")
+    def test_utf8_piped_in_a_utf8_locale_is_noted_once(self):
+        files = with_dictionary(KANA_DICTIONARY)
+        note = b"yomidex: a line read is UTF-8, not EUC-JP: --encoding=utf-8 reads it as such\n"
+        utf8 = "きって\nきって\n".encode("utf-8")
+        cases = {
+            # locale, what is piped, options, what standard error says
+            "UTF-8 piped": ("C.UTF-8", utf8, ["--show-word"], note),
+            "EUC-JP piped": ("C.UTF-8", euc("きって\n"), ["--show-word"], b""),
+            "the C locale": ("C", utf8, ["--show-word"], b""),
+            "--encoding given": ("C.UTF-8", utf8, ["--encoding=utf-8"], b""),
+            "the console given no option": ("C.UTF-8", utf8, [], b""),
+        }
+        for name, (locale, piped, args, said) in cases.items():
+            with self.subTest(name):
+                out, err, status = run(files, piped + b"q\n", args=args, env={"LC_ALL": locale})
+                self.assertEqual((err, status), (said, 0))
+        # The answers stay the console's: the bytes read are looked up as
+        # they are.
+        self.assertEqual(run(files, utf8 + b"q\n", args=["--show-word"],
+                             env={"LC_ALL": "C.UTF-8"})[0],
+                         run(files, utf8 + b"q\n", args=["--show-word"])[0])
+
     def test_no_hint_through_pipes(self):
         # The hint is for a person at a terminal: standard error stays empty.
         with open(SAMPLE, "rb") as f:
