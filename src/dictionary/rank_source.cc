@@ -12,8 +12,12 @@ const WordOrderSource& RankSource::namedWordOrder() {
   if (namedWordOrder_) return *namedWordOrder_;
   namedWordOrder_.emplace();
   FileIdentity identity;
-  if (!wordOrderPath_.empty() && identityOf(wordOrderPath_, identity).ok()) {
+  if (wordOrderPath_.empty()) return *namedWordOrder_;
+  Status found = identityOf(wordOrderPath_, identity);
+  if (found.ok()) {
     namedWordOrder_ = WordOrderSource{identity, resolvedPathOf(wordOrderPath_)};
+  } else {
+    unfound_ = "the word order " + wordOrderPath_ + " is not used: " + found.message();
   }
   return *namedWordOrder_;
 }
@@ -53,6 +57,8 @@ EntryRanks& RankSource::ranksOf(const ReadingIndex& index, bool keep, bool& made
   if (ranks_) return *ranks_;
   if (byNamedWordOrder(fileRanks_.get())) {
     ranks_ = fileRanks_;
+    // Ranks made by no word order, where the one named cannot be found.
+    if (!unfound_.empty()) report_.push_back(unfound_);
     report_.push_back("entry ranks read from " + file_);
     return *ranks_;
   }

@@ -53,7 +53,8 @@ class RankSource {
   std::vector<std::string>& report_;
   std::unique_ptr<const WordOrder> wordOrder_;     // once read
   std::optional<WordOrderSource> namedWordOrder_;  // once asked for
-  std::string file_;                               // the index file fileRanks_ are of
+  std::string unfound_;  // why the word order named cannot be found, where it cannot
+  std::string file_;     // the index file fileRanks_ are of
   // The ranks the index file holds, by whatever word order; those in use;
   // those an index file written again keeps (complete).
   std::shared_ptr<EntryRanks> fileRanks_;

@@ -203,6 +203,25 @@ class WordOrder(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertTrue(out.startswith(euc("kyou\t京【きょう】")))
         self.assertIn(b"yomidex: the word order missing.txt is not used: ", err)
+
+    @unittest.skipIf(LAUNCHER, "one cache for every folder under Wine")
+    def test_an_order_that_cannot_be_found_is_said_where_ranks_are_read(self):
+        # Where an index file holds ranks made by no word order, which are
+        # then read.
+        folder = new_folder(self.files)
+        try:
+            env = {**os.environ, **private_home.cache_environment(os.path.join(folder, "cache"))}
+            args = [os.path.abspath(PROGRAM), "--no-config", "--sort=best",
+                    "--word-order=missing.txt", "--verbose", "--format=word", "kyou"]
+            for _ in range(2):
+                done = subprocess.run(args, cwd=folder, env=env, capture_output=True,
+                                      timeout=TIMEOUT)
+            self.assertIn(b"yomidex: entry ranks read from ", done.stderr)
+            self.assertIn(b"yomidex: the word order missing.txt is not used: ", done.stderr)
+        finally:
+            shutil.rmtree(folder)
+
+    def test_an_unreadable_order_is_passed_over(self):
         for text in (b"", b"\xff\x00/ /\n" * 1000, b"x /" + b"y/" * 100000 + b"\n"):
             with self.subTest(text=text[:8]):
                 self.files["order.txt"] = text
