@@ -140,7 +140,7 @@ constexpr std::string_view kFoldHeading =
 // The title of each step of the fold, in kFoldRules' order of steps.
 constexpr std::string_view kFoldStepTitles[] = {
     "full-width forms to ASCII, capitals to lower case, and",
-    "Kunrei and Nihon-shiki to Hepburn:",
+    "Kunrei and Nihon-shiki to Hepburn, loanwords' kana as they sound:",
     "Hepburn spellings to the index's:",
     "marks removed:",
     "long vowels:",

@@ -134,7 +134,7 @@ namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
 inline constexpr std::string_view kIndexFileMagic = "YDXINDEX";
-inline constexpr std::uint32_t kIndexFileVersion = 9;
+inline constexpr std::uint32_t kIndexFileVersion = 10;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 // A page: a lookup that reads a few scattered bytes checks little more.
 inline constexpr std::uint32_t kBlockSize = 4096;

@@ -15,7 +15,9 @@
 //      and the vowels with a macron or a circumflex to the plain vowel, as
 //      UTF-8 and as EUC-JP (JIS X 0212: what a line typed in any console
 //      encoding becomes);
-//   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling;
+//   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling, and
+//      the index's spelling of the extended katakana of loanwords (chi+e,
+//      te+i) and the ways people type them (che, ti) to one;
 //   3. Hepburn's own spellings to the index's;
 //   4. the marks ' + | - removed;
 //   5. long vowels to one vowel, once, from left to right.
@@ -131,6 +133,33 @@ inline constexpr FoldRule kFoldRules[] = {
     {FoldStep::kKunrei, "tya", "cha", "otya -> ocha"},
     {FoldStep::kKunrei, "tyu", "chu", "tyuui -> chuui"},
     {FoldStep::kKunrei, "tyo", "cho", "tyokin -> chokin"},
+    // The extended katakana of loanwords, which the index spells by their
+    // kana (チェ chi+e) and people type as they sound (che), each as its
+    // sound folds.
+    {FoldStep::kKunrei, "chi+e", "che", "chi+ekku -> chekku"},
+    {FoldStep::kKunrei, "shi+e", "she", "shi+eru -> sheru"},
+    {FoldStep::kKunrei, "ji+e", "je", "ji+etto -> jetto"},
+    {FoldStep::kKunrei, "te+i", "chi", "sekyurite+i -> sekyurichi"},
+    {FoldStep::kKunrei, "de+i", "di", "de+i -> di"},
+    {FoldStep::kKunrei, "thi", "chi", "pa-thi- -> pa-chi-"},  // as input methods take them
+    {FoldStep::kKunrei, "dhi", "di", "dhisuku -> disuku"},
+    {FoldStep::kKunrei, "dhu", "dyu", "dhuetto -> dyuetto"},
+    {FoldStep::kKunrei, "twu", "tsu", "twu- -> tsu-"},
+    {FoldStep::kKunrei, "te+yu", "chu", "te+yu- -> chu-"},
+    {FoldStep::kKunrei, "de+yu", "dyu", "de+yuetto -> dyuetto"},
+    {FoldStep::kKunrei, "to+u", "tsu", "to+u- -> tsu-"},
+    {FoldStep::kKunrei, "do+u", "du", "do+u -> du"},
+    {FoldStep::kKunrei, "tsu+a", "tsa", "tsu+a -> tsa"},
+    {FoldStep::kKunrei, "tsu+i", "tsi", "tsu+i -> tsi"},
+    {FoldStep::kKunrei, "tsu+e", "tse", "tsu+e -> tse"},
+    {FoldStep::kKunrei, "tsu+o", "tso", "tsu+o -> tso"},
+    {FoldStep::kKunrei, "fu+yu", "fyu", "fu+yu- -> fyu-"},
+    {FoldStep::kKunrei, "i+e", "ye", "i+e -> ye"},
+    {FoldStep::kKunrei, "ku+a", "kwa", "ku+a -> kwa"},
+    {FoldStep::kKunrei, "gu+a", "gwa", "gu+a -> gwa"},
+    {FoldStep::kKunrei, "u+o", "wo", "u+o-ta- -> wo-ta-"},
+    {FoldStep::kKunrei, "wi", "ui", "windou -> uindou"},
+    {FoldStep::kKunrei, "we", "ue", "sofutowea -> sofutouea"},
 
     {FoldStep::kHepburn, "tch", "cch", "matcha -> maccha"},
     {FoldStep::kHepburn, "mb", "nb", "shimbun -> shinbun"},

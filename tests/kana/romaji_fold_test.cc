@@ -57,7 +57,7 @@ TEST(FoldRomaji, EachRule) {
       // 4: marks
       {"shin'bun'", "shinbun"},
       {"ko-hi-", "kohi"},
-      {"te+i", "tei"},
+      {"u+ru", "uru"},
       {"a|b", "ab"},
       // 5: long vowels
       {"toukyou", "tokyo"},
@@ -84,6 +84,22 @@ TEST(FoldRomaji, SyllablesNotRunsOfLetters) {
       {"jissai", "jissai"},  // ss before a: nothing to rewrite
   };
   expectFolds(kCases, std::size(kCases));
+}
+
+// A loanword's extended katakana, as the index spells them and as people
+// type them, fold alike.
+TEST(FoldRomaji, LoanwordsAsTheyAreTyped) {
+  const struct {
+    const char* key;
+    const char* typed;
+  } kCases[] = {
+      {"chi+ekku", "chekku"},       {"shi+eru", "sheru"},         {"ji+etto", "jetto"},
+      {"sekyurite+i", "sekyuriti"}, {"pa-te+i-", "pa-thi-"},      {"de+yuetto", "dyuetto"},
+      {"to+u-", "tu-"},             {"tsu+a-", "tsa-"},           {"fu+yu-jon'", "fyu-jon"},
+      {"u+in'dou", "windou"},       {"u+in'dou", "uindou"},       {"sofutou+ea", "sofutowea"},
+      {"u+o-ta-", "wo-ta-"},        {"u+o-ta-", "wota"},          {"i+esu", "yesu"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(foldRomaji(c.key), foldRomaji(c.typed)) << c.typed;
 }
 
 TEST(FoldRomaji, StepsApplyInOrder) {
