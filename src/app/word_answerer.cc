@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "dictionary/dictionary_line.h"
+#include "dictionary/query.h"
+#include "kana/romaji_fold.h"
+#include "util/charset.h"
 #include "util/control_characters.h"
 
 namespace yomidex {
@@ -119,16 +122,51 @@ Status WordAnswerer::writeWordAgain(const TextWord& word, std::string_view made)
   return writer_.writeWordAgain(word, made, out_) ? Status() : outputFailed();
 }
 
+namespace {
+
+// `romaji` with its Kunrei-shiki and Nihon-shiki syllables in Hepburn, as
+// the index spells them (the first steps of the fold).
+std::string inHepburn(std::string_view romaji) {
+  std::string text(romaji);
+  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn}) {
+    text = applyFoldStep(step, text);
+  }
+  return text;
+}
+
+// Whether `typed` may be English words: ASCII letters (and blanks between
+// words), two or more.
+bool looksLikeEnglish(std::string_view typed) {
+  std::size_t letters = 0;
+  for (char c : typed) {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && c != ' ') return false;
+    letters += letter;
+  }
+  return letters >= 2;
+}
+
+}  // namespace
+
 std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view typed) {
   std::vector<Dictionary::Suggestion> hints;
   auto named = [&hints](std::string_view key) {
     return std::any_of(hints.begin(), hints.end(),
                        [&](const Dictionary::Suggestion& hint) { return hint.key == key; });
   };
-  // The dictionary forms deinflection would find, best first; then the
-  // word each most likely means.
-  if (!options_.deinflects(query()) &&
-      first().answer(typed, {HitDetail::kGloss, AnswerOrder::kBest, true}, scratch_).ok()) {
+  // The dictionary forms deinflection would find, best first, of the query
+  // and, typed in Kunrei-shiki or Nihon-shiki, of its Hepburn (tabemasita:
+  // taberu); then the word each most likely means.
+  std::vector<std::string> forms = {std::string(typed)};
+  if (isAscii(typed)) {
+    std::string hepburn = inHepburn(typed);
+    if (hepburn != typed) forms.push_back(hepburn);
+  }
+  for (const std::string& form : forms) {
+    if (options_.deinflects(query()) && form == typed) continue;
+    if (!first().answer(form, {HitDetail::kGloss, AnswerOrder::kBest, true}, scratch_).ok()) {
+      continue;
+    }
     for (const Hit& hit : scratch_.hits) {
       if (hints.size() == kMostHints) break;
       if (!named(hit.key)) hints.push_back({std::string(hit.key), ""});
@@ -145,6 +183,18 @@ std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view type
     for (Dictionary::Suggestion& suggestion : suggested) {
       if (hints.size() == kMostHints) break;
       if (!named(suggestion.key)) hints.push_back(std::move(suggestion));
+    }
+  }
+  // English typed without its mark: the query as English, with the word
+  // it finds first (water: /water 水).
+  if (hints.size() < kMostHints && looksLikeEnglish(typed)) {
+    std::string english = std::string(1, kEnglishMark) + std::string(typed);
+    if (first().answer(english, {HitDetail::kWords, AnswerOrder::kBest, false}, scratch_).ok() &&
+        !scratch_.hits.empty()) {
+      EntryScratch entry;
+      hints.push_back({english, std::string(scratch_.parsedOf(scratch_.hits.front(),
+                                                              EntryFields::kWords, entry)
+                                                .word)});
     }
   }
   return hints;

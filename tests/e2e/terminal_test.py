@@ -194,6 +194,9 @@ class Terminal(unittest.TestCase):
         nihon = "did you mean: nihon' 日本, nihon'go 日本語".encode()
         self.assertEqual(self.query(b"nihon"), b"nihon\r\n" + hinted(nihon))
         self.assertEqual(self.query(b"zzz"), b"zzz\r\n" + answer(b"No match."))  # none to name
+        # English typed without its mark.
+        self.assertEqual(self.query(b"water"),
+                         b"water\r\n" + hinted("did you mean: /water 水".encode()))
         # A reading typed in kana: the keys to try for its romaji.
         self.assertEqual(self.query("にほ".encode()), "にほ".encode() + b"\r\n" + hinted(nihon))
         self.type(CTRL_D)
@@ -207,7 +210,8 @@ class Terminal(unittest.TestCase):
                 # --no-scan: a query in Japanese is not read as text; it is
                 # deinflected unless --no-deinflect, romaji only with
                 # --deinflect.
-                for deinflect, hinted in (([], (b"tabemashita",)),
+                # Kunrei-shiki too.
+                for deinflect, hinted in (([], (b"tabemashita", b"tabemasita")),
                                           (["--no-deinflect"],
                                            (b"tabemashita", "食べました".encode()))):
                     self.start(stderr_at_terminal=True, args=args + ["--no-scan"] + deinflect)
