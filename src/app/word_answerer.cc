@@ -186,15 +186,18 @@ std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view type
     }
   }
   // English typed without its mark: the query as English, with the word
-  // it finds first (water: /water 水).
+  // it finds first (water: /water 水), where no key named gives that word.
   if (hints.size() < kMostHints && looksLikeEnglish(typed)) {
     std::string english = std::string(1, kEnglishMark) + std::string(typed);
     if (first().answer(english, {HitDetail::kWords, AnswerOrder::kBest, false}, scratch_).ok() &&
         !scratch_.hits.empty()) {
       EntryScratch entry;
-      hints.push_back({english, std::string(scratch_.parsedOf(scratch_.hits.front(),
-                                                              EntryFields::kWords, entry)
-                                                .word)});
+      std::string word(scratch_.parsedOf(scratch_.hits.front(), EntryFields::kWords, entry).word);
+      // Not where a key named already gives that word (tokyo: 東京).
+      if (std::none_of(hints.begin(), hints.end(),
+                       [&](const Dictionary::Suggestion& hint) { return hint.word == word; })) {
+        hints.push_back({english, word});
+      }
     }
   }
   return hints;

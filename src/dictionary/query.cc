@@ -142,6 +142,7 @@ Query queryOfText(std::string text, bool loose) {
   const KindRules& rules = rulesOf(query.kind);
   rules.normalise(query);
   query.showsKeys = rules.showsKeys || loose;
+  query.loose = loose;
   query.seeksGlossWords = rules.seeksGlossWords;
   query.readsAsText = rules.readsAsText;
   query.splitsAtBlanks = rules.splitsAtBlanks;

@@ -87,6 +87,9 @@ struct Query {
   // separate (exact: romaji typed with blanks).
   bool splitsAtBlanks = false;
   Conjugated conjugated = Conjugated::kNothing;
+  // Whether it is looked up loosely: its entries may be filed under keys
+  // other than the one it seeks.
+  bool loose = false;
   // Whether its own entries are those of one reading (exact, Japanese), as
   // words of which they are ranked; those of a pattern or English are not.
   bool oneReading = false;

@@ -84,6 +84,7 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // negative (無い) listed is a word of its own, and keeps its place.
 struct Standing {
   Meeting match = kNoMeeting;
+  bool otherKey = false;  // loosely, an entry not filed under the key typed
   bool conjugation = false;
   bool groupNotCommon = false;
   std::size_t formsUndone = 0;
@@ -92,8 +93,8 @@ struct Standing {
   bool yielded = false;
 
   auto key() const {
-    return std::make_tuple(match, groupNotCommon, conjugation, formsUndone, groupBest, group,
-                           yielded);
+    return std::make_tuple(match, otherKey, groupNotCommon, conjugation, formsUndone, groupBest,
+                           group, yielded);
   }
   bool operator<(const Standing& other) const { return key() < other.key(); }
   bool operator==(const Standing& other) const { return key() == other.key(); }
@@ -195,6 +196,8 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks) {
     of[i].match = rank.match;
     of[i].formsUndone = rank.formsUndone;
     if (hits[i].deinflectedForms == nullptr) {
+      of[i].otherKey =
+          answer.query.loose && !answer.query.sought.empty() && hits[i].key != answer.query.sought;
       of[i].groupNotCommon = holdsKanji && !EntryRanks::common(rank.word);
       continue;
     }
@@ -248,7 +251,8 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
         continue;
       }
       const Standing& standing = standings.of[i];
-      if (standing.yielded) said.append(", that word's passive or causative listed as a word: after it");
+      if (standing.yielded)
+        said.append(", that word's passive or causative listed as a word: after it");
       if (rank.formsUndone == 0 && standing.groupNotCommon) {
         said.append(", not common: after the common words it may be a form of");
       }

@@ -11,7 +11,9 @@
 //   within each, the entries whose first meaning (the first gloss of their
 //   first sense) it is, then common words, then words of Japanese before
 //   loanwords, then those whose sense holds fewer glosses;
-//   then the query's own entries before those found as a conjugation of
+//   then, looked up loosely, the entries filed under the key typed (kyou:
+//   今日 before 虚, kyo); then the query's own entries before those found
+//   as a conjugation of
 //   it (deinflected_hits.h), common dictionary forms first, then those
 //   through fewer forms, the entries of one dictionary form together (as
 //   its best entry ranks); but a query written with a kanji puts its own

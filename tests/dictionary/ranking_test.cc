@@ -91,7 +91,7 @@ struct Entry {
 };
 std::vector<std::string> headwordsBestFirst(std::string_view typed,
                                             const std::vector<Entry>& entries,
-                                            const WordOrder& order) {
+                                            const WordOrder& order, bool loose = false) {
   std::string text;
   for (const Entry& entry : entries) text += test::euc(entry.line) + "\n";
   ReadingIndex index = test::indexOfText(text);
@@ -102,7 +102,7 @@ std::vector<std::string> headwordsBestFirst(std::string_view typed,
     });
   };
   Answer answer;
-  answer.query = classifyQuery(typed, false);
+  answer.query = classifyQuery(typed, loose);
   for (std::size_t i = 0; i < index.size(); ++i) {
     answer.hits.push_back(index.hitAt(i));
     answer.hits.back().gloss = index.gloss(i);
@@ -197,6 +197,19 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
   for (const auto& c : kCases) {
     EXPECT_EQ(headwordsBestFirst(test::euc(c.typed), c.entries, none), c.expected) << c.typed;
   }
+}
+
+// Looked up loosely, the entries of the key typed first, whatever the word
+// order says of the others.
+TEST(PutBestFirst, LooselyTheKeyTypedFirst) {
+  WordOrder order(TextBuffer::copyOf(test::euc("きょ /虚/\nきょう /京/今日/\n")));
+  const std::vector<Entry> entries = {{"虚 【きょ】 /(n) void/(P)/", nullptr},
+                                      {"今日 【きょう】 /(n) today/(P)/", nullptr},
+                                      {"京 【きょう】 /(n) capital/(P)/", nullptr}};
+  EXPECT_EQ(headwordsBestFirst("kyou", entries, order, true),
+            (std::vector<std::string>{"京", "今日", "虚"}));
+  EXPECT_EQ(headwordsBestFirst("kyo", entries, order, true),
+            (std::vector<std::string>{"虚", "京", "今日"}));
 }
 
 TEST(AnswerOrderNamed, IndexAndBest) {
