@@ -52,7 +52,7 @@ install(FILES ${YOMIDEX_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${YOMIDEX_CHANGELOG_GZ} ${YOMIDEX_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME yomidex)
-install(FILES sample/sample-dictionary.txt sample/Yomidexconfig.dat
+install(FILES sample/sample-dictionary.txt sample/Yomidexconfig.dat sample/learner.config
         DESTINATION ${CMAKE_INSTALL_DATADIR}/yomidex/sample)
 install(PROGRAMS tools/edict-to-yomidex tools/make-dictionary
         DESTINATION ${CMAKE_INSTALL_DATADIR}/yomidex/tools)

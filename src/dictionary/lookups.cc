@@ -85,6 +85,15 @@ std::vector<std::size_t> Lookups::suggestedKeys(std::string_view romaji, std::si
   for (std::size_t k = beginning.first; k < beginning.last && keys.size() < most; ++k) {
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
   }
+  // Then those whose fold begins with the query's (mentena: men'tenan'su).
+  if (keys.size() < most && !romaji.empty()) {
+    if (!folded_) folded_.emplace(index_);
+    std::string pattern = foldedWildcard(std::string(romaji) + "*");
+    for (std::size_t k : keysWhoseFoldMatches(*folded_, pattern)) {
+      if (keys.size() == most) break;
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    }
+  }
   return keys;
 }
 

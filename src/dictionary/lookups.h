@@ -79,7 +79,8 @@ class Lookups {
   // Keys to suggest for `romaji`, which found nothing: those whose fold
   // equals its fold (see loose_index.h, built here at the first call where
   // the lookups are exact; how many, in `folded` where given), then those
-  // that begin with it; at most `most`, each once.
+  // that begin with it, then those whose fold begins with its fold; at
+  // most `most`, each once.
   std::vector<std::size_t> suggestedKeys(std::string_view romaji, std::size_t most,
                                          std::size_t* folded = nullptr);
 
