@@ -427,6 +427,17 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   // otherwise.
   bool notesUtf8 = failuresSaid && !terminal.input && terminal.shell == Charset::kUtf8 &&
                    settings.console == Charset::kEucJp && !options.consoleCharset;
+  // A person types at a terminal whose answers go to a pipe (yomidex | tee
+  // log): the console reads and writes the dictionary's bytes there.
+  if (commandLine.queries.empty() && terminal.input && terminal.error && !terminal.output &&
+      terminal.shell != Charset::kEucJp && settings.console == Charset::kEucJp &&
+      !options.consoleCharset) {
+    tell(err,
+         "answers go through a pipe in EUC-JP, the dictionary's bytes, and lines typed are read "
+         "so: --encoding=" +
+             std::string(nameOf(terminal.shell)) + " reads and writes the terminal's charset",
+         settings.messages);
+  }
   bool answered = commandLine.queries.empty()
                       ? runConsole(settings, record, in, out, err, length, notesUtf8)
                       : answerArguments(commandLine.queries, settings, record, length);

@@ -143,6 +143,8 @@ std::size_t characterCount(std::string_view text, Charset charset) {
   return count;
 }
 
+std::string_view nameOf(Charset charset) { return infoOf(charset).names[0]; }
+
 std::optional<Charset> charsetNamed(std::string_view name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

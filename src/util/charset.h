@@ -25,6 +25,9 @@ enum class Charset {
 // and the usual spellings of each); nothing for any other name.
 std::optional<Charset> charsetNamed(std::string_view name);
 
+// The name of `charset` that options take ("utf-8").
+std::string_view nameOf(Charset charset);
+
 // Whether `text` is all ASCII, which is the same in every charset here.
 inline bool isAscii(std::string_view text) {
   for (char c : text) {

@@ -349,6 +349,27 @@ class Terminal(unittest.TestCase):
                 self.assertTrue(self.read_to_end().endswith(b"\r\n"))
                 self.close()
 
+    def test_typing_at_a_terminal_whose_answers_go_to_a_pipe_names_the_encoding(self):
+        # yomidex | tee log: the console reads and writes the dictionary's
+        # bytes, as through pipes; standard error, at the terminal, says so.
+        master, slave = pty.openpty()
+        env = dict(os.environ, TERM="xterm", LANG="C.UTF-8")
+        env.pop("LC_ALL", None)
+        for args, said in (([], True), (["--encoding=utf-8"], False)):
+            with self.subTest(args=args):
+                process = subprocess.Popen([PROGRAM, "--text-reader=dictionary", *args],
+                                           cwd=self.folder, stdin=slave, stdout=subprocess.PIPE,
+                                           stderr=slave, env=env)
+                os.write(master, b"q\n")
+                out, _ = process.communicate(timeout=TIMEOUT)
+                self.assertEqual((out, process.returncode), (PROMPT, 0))
+                shown = b""
+                while select.select([master], [], [], 0.2)[0]:
+                    shown += os.read(master, 4096)
+                self.assertEqual(b"--encoding=utf-8 reads and writes" in shown, said, shown)
+        os.close(slave)
+        os.close(master)
+
     def test_an_unknown_or_missing_terminal_reads_plain_lines_silently(self):
         for term in ("nosuchterm", "", None):
             with self.subTest(term=term):
