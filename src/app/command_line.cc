@@ -134,14 +134,15 @@ constexpr std::string_view kUsageEnd =
 
 constexpr std::string_view kFoldHeading =
     "With --loose, a query finds every entry whose romaji folds to what the query\n"
-    "folds to. The fold applies these steps in order (steps 2 and 3 only where a\n"
-    "syllable begins; step 5 once, from left to right):\n";
+    "folds to. The fold applies these steps in order (steps 2, 3 and 4 only where\n"
+    "a syllable begins; step 6 once, from left to right):\n";
 
 // The title of each step of the fold, in kFoldRules' order of steps.
 constexpr std::string_view kFoldStepTitles[] = {
     "full-width forms to ASCII, capitals to lower case, and",
-    "Kunrei and Nihon-shiki to Hepburn, loanwords' kana as they sound:",
+    "Kunrei and Nihon-shiki to Hepburn:",
     "Hepburn spellings to the index's:",
+    "loanwords' kana as they sound:",
     "marks removed:",
     "long vowels:",
 };

@@ -7,7 +7,7 @@
 namespace yomidex {
 namespace {
 
-constexpr std::size_t kSteps = 5;
+constexpr std::size_t kSteps = 6;
 constexpr std::size_t kMaxRulesPerByte = 20;  // the vowels of JIS X 0212 share 0x8F
 
 std::size_t stepIndex(FoldStep step) { return static_cast<std::size_t>(step) - 1; }
@@ -146,12 +146,13 @@ std::size_t syllableAt(const char* text, std::size_t size) {
 
 // One step over the `size` bytes at `in`, written at `out`, which has room
 // for twice as many (no rule's `to` is longer than twice its `from`).
-// Returns the bytes written. Steps 2 and 3 try their rules where each
+// Returns the bytes written. Steps 2, 3 and 4 try their rules where each
 // syllable begins; the others at every place, from left to right, each place
 // read once.
 template <FoldStep kStep>
 std::size_t foldStepOf(const char* in, std::size_t size, char* out) {
-  constexpr bool kBySyllable = kStep == FoldStep::kKunrei || kStep == FoldStep::kHepburn;
+  constexpr bool kBySyllable =
+      kStep == FoldStep::kKunrei || kStep == FoldStep::kHepburn || kStep == FoldStep::kLoanwords;
   char* written = out;
   for (std::size_t at = 0; at < size;) {
     const char* here = in + at;
@@ -185,6 +186,8 @@ std::size_t foldStep(FoldStep step, const char* in, std::size_t size, char* out)
       return foldStepOf<FoldStep::kKunrei>(in, size, out);
     case FoldStep::kHepburn:
       return foldStepOf<FoldStep::kHepburn>(in, size, out);
+    case FoldStep::kLoanwords:
+      return foldStepOf<FoldStep::kLoanwords>(in, size, out);
     case FoldStep::kMarks:
       return foldStepOf<FoldStep::kMarks>(in, size, out);
     case FoldStep::kLongVowels:
@@ -255,8 +258,8 @@ void foldRomaji(std::string_view romaji, std::string& folded) {
   FoldBuffers buffers(romaji.size());
   std::size_t size = romaji.size();
   std::copy(romaji.begin(), romaji.end(), buffers.text());
-  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn, FoldStep::kMarks,
-                        FoldStep::kLongVowels}) {
+  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn,
+                        FoldStep::kLoanwords, FoldStep::kMarks, FoldStep::kLongVowels}) {
     // A step runs only where a byte of the text may begin a change in it; a
     // step that ran may have made bytes that begin changes in the next.
     if ((steps >> stepIndex(step) & 1) == 0) continue;

@@ -15,18 +15,18 @@
 //      and the vowels with a macron or a circumflex to the plain vowel, as
 //      UTF-8 and as EUC-JP (JIS X 0212: what a line typed in any console
 //      encoding becomes);
-//   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling, and
-//      the index's spelling of the extended katakana of loanwords (chi+e,
-//      te+i) and the ways people type them (che, ti) to one;
+//   2. Kunrei-shiki and Nihon-shiki syllables to the index's spelling;
 //   3. Hepburn's own spellings to the index's;
-//   4. the marks ' + | - removed;
-//   5. long vowels to one vowel, once, from left to right.
+//   4. the index's spelling of the extended katakana of loanwords (chi+e,
+//      te+i) and the ways people type them (che, ti, thi) to one;
+//   5. the marks ' + | - removed;
+//   6. long vowels to one vowel, once, from left to right.
 //
 // There is no rule for m before m: the index spells a doubled m ("gummo",
 // from a small tsu) that way, and a rule would have to rewrite it; "nm" is how
 // revised Hepburn, and the fold, spell n before m.
 //
-// Steps 2 and 3 rewrite syllables, not any run of letters: a rule matches
+// Steps 2, 3 and 4 rewrite syllables, not any run of letters: a rule matches
 // only where a syllable begins, so "hu" -> "fu" leaves "shu" alone and "ti" ->
 // "chi" never touches a "t" that doubles the consonant after it. Every other
 // step rewrites wherever its text stands. The fold of an empty text is empty,
@@ -44,8 +44,9 @@ enum class FoldStep {
   kLetters = 1,
   kKunrei = 2,
   kHepburn = 3,
-  kMarks = 4,
-  kLongVowels = 5,
+  kLoanwords = 4,
+  kMarks = 5,
+  kLongVowels = 6,
 };
 
 // One rule: `from` becomes `to`. Within a step, the longest `from` that
@@ -133,37 +134,39 @@ inline constexpr FoldRule kFoldRules[] = {
     {FoldStep::kKunrei, "tya", "cha", "otya -> ocha"},
     {FoldStep::kKunrei, "tyu", "chu", "tyuui -> chuui"},
     {FoldStep::kKunrei, "tyo", "cho", "tyokin -> chokin"},
-    // The extended katakana of loanwords, which the index spells by their
-    // kana (チェ chi+e) and people type as they sound (che), each as its
-    // sound folds.
-    {FoldStep::kKunrei, "chi+e", "che", "chi+ekku -> chekku"},
-    {FoldStep::kKunrei, "shi+e", "she", "shi+eru -> sheru"},
-    {FoldStep::kKunrei, "ji+e", "je", "ji+etto -> jetto"},
-    {FoldStep::kKunrei, "te+i", "chi", "sekyurite+i -> sekyurichi"},
-    {FoldStep::kKunrei, "de+i", "di", "de+i -> di"},
-    {FoldStep::kKunrei, "thi", "chi", "pa-thi- -> pa-chi-"},  // as input methods take them
-    {FoldStep::kKunrei, "dhi", "di", "dhisuku -> disuku"},
-    {FoldStep::kKunrei, "dhu", "dyu", "dhuetto -> dyuetto"},
-    {FoldStep::kKunrei, "twu", "tsu", "twu- -> tsu-"},
-    {FoldStep::kKunrei, "te+yu", "chu", "te+yu- -> chu-"},
-    {FoldStep::kKunrei, "de+yu", "dyu", "de+yuetto -> dyuetto"},
-    {FoldStep::kKunrei, "to+u", "tsu", "to+u- -> tsu-"},
-    {FoldStep::kKunrei, "do+u", "du", "do+u -> du"},
-    {FoldStep::kKunrei, "tsu+a", "tsa", "tsu+a -> tsa"},
-    {FoldStep::kKunrei, "tsu+i", "tsi", "tsu+i -> tsi"},
-    {FoldStep::kKunrei, "tsu+e", "tse", "tsu+e -> tse"},
-    {FoldStep::kKunrei, "tsu+o", "tso", "tsu+o -> tso"},
-    {FoldStep::kKunrei, "fu+yu", "fyu", "fu+yu- -> fyu-"},
-    {FoldStep::kKunrei, "i+e", "ye", "i+e -> ye"},
-    {FoldStep::kKunrei, "ku+a", "kwa", "ku+a -> kwa"},
-    {FoldStep::kKunrei, "gu+a", "gwa", "gu+a -> gwa"},
-    {FoldStep::kKunrei, "u+o", "wo", "u+o-ta- -> wo-ta-"},
-    {FoldStep::kKunrei, "wi", "ui", "windou -> uindou"},
-    {FoldStep::kKunrei, "we", "ue", "sofutowea -> sofutouea"},
 
     {FoldStep::kHepburn, "tch", "cch", "matcha -> maccha"},
     {FoldStep::kHepburn, "mb", "nb", "shimbun -> shinbun"},
     {FoldStep::kHepburn, "mp", "np", "sempai -> senpai"},
+
+    // The extended katakana of loanwords, which the index spells by their
+    // kana (チェ chi+e) and people type as they sound (che), each as its
+    // sound folds (te+i as ti does: chi). After Kunrei-shiki, whose zi+e is
+    // ji+e.
+    {FoldStep::kLoanwords, "chi+e", "che", "chi+ekku -> chekku"},
+    {FoldStep::kLoanwords, "shi+e", "she", "shi+eru -> sheru"},
+    {FoldStep::kLoanwords, "ji+e", "je", "ji+etto -> jetto"},
+    {FoldStep::kLoanwords, "te+i", "chi", "sekyurite+i -> sekyurichi"},
+    {FoldStep::kLoanwords, "de+i", "di", "de+i -> di"},
+    {FoldStep::kLoanwords, "thi", "chi", "pa-thi- -> pa-chi-"},  // as input methods take them
+    {FoldStep::kLoanwords, "dhi", "di", "dhisuku -> disuku"},
+    {FoldStep::kLoanwords, "dhu", "dyu", "dhuetto -> dyuetto"},
+    {FoldStep::kLoanwords, "twu", "tsu", "twu- -> tsu-"},
+    {FoldStep::kLoanwords, "te+yu", "chu", "te+yu- -> chu-"},
+    {FoldStep::kLoanwords, "de+yu", "dyu", "de+yuetto -> dyuetto"},
+    {FoldStep::kLoanwords, "to+u", "tsu", "to+u- -> tsu-"},
+    {FoldStep::kLoanwords, "do+u", "du", "do+u -> du"},
+    {FoldStep::kLoanwords, "tsu+a", "tsa", "tsu+a -> tsa"},
+    {FoldStep::kLoanwords, "tsu+i", "tsi", "tsu+i -> tsi"},
+    {FoldStep::kLoanwords, "tsu+e", "tse", "tsu+e -> tse"},
+    {FoldStep::kLoanwords, "tsu+o", "tso", "tsu+o -> tso"},
+    {FoldStep::kLoanwords, "fu+yu", "fyu", "fu+yu- -> fyu-"},
+    {FoldStep::kLoanwords, "i+e", "ye", "i+e -> ye"},
+    {FoldStep::kLoanwords, "ku+a", "kwa", "ku+a -> kwa"},
+    {FoldStep::kLoanwords, "gu+a", "gwa", "gu+a -> gwa"},
+    {FoldStep::kLoanwords, "u+o", "wo", "u+o-ta- -> wo-ta-"},
+    {FoldStep::kLoanwords, "wi", "ui", "windou -> uindou"},
+    {FoldStep::kLoanwords, "we", "ue", "sofutowea -> sofutouea"},
 
     {FoldStep::kMarks, "'", "", "shin'bun' -> shinbun"},
     {FoldStep::kMarks, "+", "", "te+i -> tei"},

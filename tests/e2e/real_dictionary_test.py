@@ -110,15 +110,10 @@ class RealDictionary(unittest.TestCase):
             self.assertIn(b"ceremony", line.lower())
 
     def test_syllable_steps_of_the_fold_leave_every_key_unchanged(self):
-        # But the extended katakana of loanwords, spelled with a small
-        # kana's + (chi+e), which they fold to their sound (che), and ゐ
-        # and ゑ (wi, we), which sound as ウィ and ウェ (u+i, u+e).
         rows = subprocess.run([INDEX_KEYS, "--syllable-steps", self.dictionary], capture_output=True,
                               check=True, timeout=TIMEOUT).stdout.split(b"\n")[:-1]
         changed = [row for row in rows if row.split(b"\t")[0] != row.split(b"\t")[1]]
-        self.assertEqual([row for row in changed if b"+" not in row.split(b"\t")[0]
-                          and b"wi" not in row and b"we" not in row], [])
-        self.assertIn(b"chi+ekku\tchekku", changed)
+        self.assertEqual(changed, [])
         self.assertGreater(len(rows), 100000)
 
     def test_loose_lookup_finds_at_least_what_the_exact_one_finds(self):

@@ -54,12 +54,12 @@ TEST(FoldRomaji, EachRule) {
       {"sempai", "senpai"},
       {"gummo", "gummo"},  // m before m stays: the index's doubled m
       {"sanma", "sanma"},
-      // 4: marks
+      // 5: marks
       {"shin'bun'", "shinbun"},
       {"ko-hi-", "kohi"},
       {"u+ru", "uru"},
       {"a|b", "ab"},
-      // 5: long vowels
+      // 6: long vowels
       {"toukyou", "tokyo"},
       {"koohii", "kohi"},
       {"kuuki", "kuki"},
@@ -70,7 +70,7 @@ TEST(FoldRomaji, EachRule) {
   expectFolds(kCases, std::size(kCases));
 }
 
-// Steps 2 and 3 rewrite where a syllable begins, not any run of letters.
+// Steps 2, 3 and 4 rewrite where a syllable begins, not any run of letters.
 TEST(FoldRomaji, SyllablesNotRunsOfLetters) {
   const FoldCase kCases[] = {
       {"shu", "shu"},                            // not s + hu
@@ -105,6 +105,8 @@ TEST(FoldRomaji, LoanwordsAsTheyAreTyped) {
 TEST(FoldRomaji, StepsApplyInOrder) {
   const FoldCase kCases[] = {
       // clang-format off
+      {"zi+e", "je"},           // 2 before 4: Kunrei's zi is ji, then ji+e je
+      {"ti+e", "che"},
       {"SI", "shi"},            // 1 before 2: lower case first
       {"itti", "icchi"},        // 2 before 3: ti -> chi makes tch
       {"shim'bun", "shimbun"},  // 3 before 4: the mark still parts m and b
