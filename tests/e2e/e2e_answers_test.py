@@ -474,7 +474,8 @@ class Kanji(unittest.TestCase):
         self.assertIn(euc("  words: 茶色【ちゃいろ】, 茶道【さどう】\n\n"), out)
         # A word list named that cannot be read fails the run, as ever.
         self.assertEqual(self.ask(["茶"], ["--format=rich", "-d", "missing.txt"], files), (
-            b"", b"yomidex: cannot open the dictionary missing.txt: No such file or directory\n", 1))
+            b"", b"yomidex: cannot open the dictionary missing.txt: No such file or directory" +
+            LINE_END, 1))
 
     def test_kanji_info_lists_a_rich_entrys_kanji(self):
         files = {**self.FILES, **with_dictionary(lines("茶道 【さどう】 /(n) tea ceremony/"))}
@@ -493,7 +494,7 @@ class Kanji(unittest.TestCase):
             with self.subTest(args=args):
                 self.assertEqual(run(self.FILES, b"cha\n", args=args), (b"", (
                     b"yomidex: cannot open the character dictionary none.txt: No such file or"
-                    b" directory\n"), status))
+                    b" directory" + LINE_END), status))
 
     @unittest.skipIf(LAUNCHER, "one cache for every folder under Wine")
     def test_its_index_file_is_its_own(self):

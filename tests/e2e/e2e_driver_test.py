@@ -185,7 +185,7 @@ class CommandLineQueries(unittest.TestCase):
         out, err, status = run({}, args=["kitte"])
         self.assertEqual((out, status), (b"", 2))
         self.assertRegex(err, b"^yomidex: cannot open Yomidexconfig.dat in .*; it names the "
-                         b"dictionary file \\(see yomidex --help\\)\n$")
+                         b"dictionary file \\(see yomidex --help\\)" + re.escape(LINE_END) + b"$")
         # Output that cannot be written says nothing more.
         self.assertEqual(run(with_dictionary(KANA_DICTIONARY), args=["kitte"], stdout_to="closed"),
                          (b"", b"", 2))
@@ -382,7 +382,8 @@ class FirstMinutes(unittest.TestCase):
         self.assertEqual(run({"d.txt": files["d.txt"]}, args=["-d", "d.txt", "kitte"]),
                          (stamp, b"", 0))
         self.assertEqual(run({}, args=["-d", "none.txt", "kitte"]), (
-            b"", b"yomidex: cannot open the dictionary none.txt: No such file or directory\n", 2))
+            b"", b"yomidex: cannot open the dictionary none.txt: No such file or directory" +
+            LINE_END, 2))
         out, err, status = run({}, args=["-d"])
         self.assertEqual((out, status), (b"", 2))
         self.assertIn(b"needs a file name", err)
