@@ -187,7 +187,12 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     answer.entryNumbers = lineFormatOf(options_.format).entryNumbers;
     answer.query = classifyQuery(typed, options_.loose);
     findHits(answer.query, *lookups_, answer.hits);
-    lookups_->fill(answer.hits, options.detail);
+    // Ranked best first, kana typed weighs its own entries by how they are
+    // written (ranking.h): their words are read, whatever the answer shows.
+    HitDetail own = options.detail;
+    if (options.order == AnswerOrder::kBest && answer.query.script == Script::kKana)
+      own = std::max(own, HitDetail::kWords);
+    lookups_->fill(answer.hits, own);
     if (options.deinflects(answer.query))
       findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
     if (options.order == AnswerOrder::kBest) putBestFirst(answer, entryRanks());

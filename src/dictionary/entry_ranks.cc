@@ -180,6 +180,10 @@ std::uint32_t EntryRanks::amongReadings(std::uint32_t rank) {
   return rank == kNotMade ? rank : rank | std::uint32_t{1} << kNotKanaShift;
 }
 
+bool EntryRanks::basicInKana(std::uint32_t rank) {
+  return rank != kNotMade && ((rank >> kNotKanaShift) & 1) == 0;
+}
+
 bool EntryRanks::commonInKana(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotUsuallyKanaShift) & 1) == 0;
 }

@@ -91,6 +91,9 @@ class EntryRanks {
   // word written in kana goes first among the words of its reading only,
   // not before the words of others (最後 before 最早, もはや, of 最*).
   static std::uint32_t amongReadings(std::uint32_t rank);
+  // Whether an entry of `rank` is a basic word written in kana, which a
+  // reading finds before words in kanji (為る, 成る, 有る).
+  static bool basicInKana(std::uint32_t rank);
   // Whether an entry of `rank` is a common word written in kana: a
   // loanword, or one usually written in kana (為る, 成る, 無い).
   static bool commonInKana(std::uint32_t rank);

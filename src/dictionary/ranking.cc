@@ -81,7 +81,12 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // passive or causative listed as a word (為れる, される, 為る's passive;
 // 為せる, させる) comes right after that word's entries (`yielded`), so
 // that される and されます find 為る first. A potential (出来る) or a
-// negative (無い) listed is a word of its own, and keeps its place.
+// negative (無い) listed is a word of its own, and keeps its place. And
+// the query's own entries not written in kana, which text would not have
+// written so, come after the forms of a basic word in kana (為る, 有る,
+// 無い) that the kana spell (しない: 為る before 市内), but for a masu stem
+// or a volitional, which many nouns' readings spell too (し, しよう: 死,
+// 使用).
 struct Standing {
   Meeting match = kNoMeeting;
   bool otherKey = false;  // loosely, an entry not filed under the key typed
@@ -117,13 +122,33 @@ bool isListedFormOf(const std::vector<std::string_view>& inner,
          std::equal(inner.begin(), inner.end(), outer.begin() + 1);
 }
 
+// Whether `word` (EUC-JP) is written in kana throughout (ー too).
+bool inKana(std::string_view word) {
+  for (std::size_t at = 0; at + 1 < word.size(); at += 2) {
+    std::string_view character = word.substr(at, 2);
+    if (!isKana(character) && character != kLongVowelMark) return false;
+  }
+  return word.size() % 2 == 0;
+}
+
+// The outermost forms whose kana are those of many a noun as well (し,
+// してい, しよう: 死, 指定, 使用).
+constexpr std::string_view kNounLikeForms[] = {"masu stem", "volitional"};
+
 // Where the query is written in kana, whether the entry `hit` of `answer`
 // yields to a conjugation of a common word written in kana through `forms`
 // (see Standing): it is a verb whose dictionary form (the query, for its
 // own entry) is a form of the other's listed as a word.
-bool yieldsTo(const Answer& answer, const Hit& hit, const std::vector<std::string_view>& forms,
+bool yieldsTo(const Answer& answer, const Hit& hit, std::uint32_t rank,
+              const std::vector<std::string_view>& forms, std::uint32_t formsBest,
               EntryScratch& scratch) {
   static const std::vector<std::string_view> kOwnEntry;
+  if (hit.deinflectedForms == nullptr && !EntryRanks::commonInKana(rank) &&
+      EntryRanks::basicInKana(formsBest) && !forms.empty() &&
+      std::find(std::begin(kNounLikeForms), std::end(kNounLikeForms), forms.back()) ==
+          std::end(kNounLikeForms)) {
+    return !inKana(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
+  }
   if (!isListedFormOf(hit.deinflectedForms ? *hit.deinflectedForms : kOwnEntry, forms)) {
     return false;
   }
@@ -147,7 +172,7 @@ std::vector<Standing> distinctOf(const std::vector<Standing>& standings) {
 // the best such conjugation's entries. `firstOf`: the first entry of each
 // conjugation's group.
 void weighKanaWords(
-    const Answer& answer,
+    const Answer& answer, const std::vector<std::uint32_t>& wordRanks,
     const std::unordered_map<const std::vector<std::string_view>*, std::size_t>& firstOf,
     std::vector<Standing>& standings, EntryScratch& scratch) {
   if (answer.query.script != Script::kKana) return;
@@ -162,7 +187,10 @@ void weighKanaWords(
   for (std::size_t i = 0; i < standings.size(); ++i) {
     for (std::size_t first : kanaWords) {
       const Hit& hit = answer.hits[i];
-      if (!yieldsTo(answer, hit, *answer.hits[first].deinflectedForms, scratch)) continue;
+      if (!yieldsTo(answer, hit, wordRanks[i], *answer.hits[first].deinflectedForms,
+                    standings[first].groupBest, scratch)) {
+        continue;
+      }
       weighed[i] = standings[first];
       weighed[i].yielded = true;
       break;
@@ -213,7 +241,7 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks) {
       of[i].groupNotCommon = !EntryRanks::common(of[i].groupBest);
     }
   }
-  weighKanaWords(answer, firstOf, of, scratch);
+  weighKanaWords(answer, standings.wordRanks, firstOf, of, scratch);
   return standings;
 }
 
@@ -251,8 +279,13 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
         continue;
       }
       const Standing& standing = standings.of[i];
-      if (standing.yielded)
-        said.append(", that word's passive or causative listed as a word: after it");
+      bool writtenApart =
+          rank.formsUndone == 0 && !inKana(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
+      if (standing.yielded && writtenApart) {
+        said.append(", not written in kana as typed: after the forms of a basic word in kana");
+      } else if (standing.yielded) {
+        said.append(", a form of another word listed as a word: after that word");
+      }
       if (rank.formsUndone == 0 && standing.groupNotCommon) {
         said.append(", not common: after the common words it may be a form of");
       }

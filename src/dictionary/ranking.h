@@ -20,7 +20,10 @@
 //   entries that are not common after the common dictionary forms (押して:
 //   押す first), and a query in kana puts a verb that is the passive or
 //   causative of a common word written in kana, listed as a word, right
-//   after that word (されます: 為る before 為れる);
+//   after that word (されます: 為る before 為れる), and its own entries not
+//   written in kana after the forms of a basic word in kana it spells, but
+//   for a masu stem or a volitional, which many nouns' readings spell too
+//   (しない: 為る before 市内; しよう: 使用 first);
 //   then, as words, by their ranks (entry_ranks.h): spellings edict calls
 //   irregular, outdated or rare (iK, ik, oK, ok, io) after the others, and
 //   words of old or rare use; a basic word written in kana (為る, 成る)

@@ -106,6 +106,7 @@ std::vector<std::string> headwordsBestFirst(std::string_view typed,
   for (std::size_t i = 0; i < index.size(); ++i) {
     answer.hits.push_back(index.hitAt(i));
     answer.hits.back().gloss = index.gloss(i);
+    answer.hits.back().line = index.line(i);
     answer.hits.back().deinflectedForms = entryOf(i).forms;
   }
   EntryRanks ranks(index, order, {});
@@ -160,6 +161,7 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
   const std::vector<std::string_view> passive = {"passive", "polite"};
   const std::vector<std::string_view> potential = {"potential", "polite"};
   const std::vector<std::string_view> negative = {"negative"};
+  const std::vector<std::string_view> volitional = {"volitional"};
   const std::vector<std::string_view> te = {"te-form"};
   const struct {
     const char* typed;
@@ -178,7 +180,17 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
         {"為る 【する】 /(vs-i) (1) (uk) to do/(2) to make/(3) to serve as/(4) to wear/(P)/",
          &potential}},
        {"出来る", "為る"}},
-      // A common word of the kana typed stays first.
+      // A word in kanji the kana typed read comes after the forms of a
+      // basic word in kana they spell; but for a masu stem or a
+      // volitional, and where the word in kana is not basic.
+      {"しない",
+       {{"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", &negative},
+        {"市内 【しない】 /(n) city/(P)/", nullptr}},
+       {"為る", "市内"}},
+      {"しよう",
+       {{"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", &volitional},
+        {"使用 【しよう】 /(n) use/(P)/", nullptr}},
+       {"使用", "為る"}},
       {"しない",
        {{"為る 【する】 /(vs-i) (1) (uk) to do/(P)/", &negative},
         {"市内 【しない】 /(n) city/(P)/", nullptr}},
