@@ -141,6 +141,9 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"n'", "ru", "negative (-n)", kIchidanLike, kFinal},  // 食べん
     {"zuni", "ru", "-zu ni", kIchidanLike, kFinal | kTeForm},
     {"neba", "ru", "-neba", kIchidanLike, kFinal},
+    {"nya", "ru", "-neba (-nya)", kIchidanLike, kFinal},    // 食べにゃ
+    {"n'tosuru", "ru", "-n to suru", kIchidanLike, kSuru},  // 食べんとする
+    {"n'bakari", "ru", "-n bakari", kIchidanLike, kFinal | kAdjectivalNoun},
     {"rya", "ru", "conditional (-rya)", kIchidanLike, kFinal},   // 食べりゃ
     {"naide", "ru", "negative te-form", kIchidanLike, kTeForm},  // 食べないでいる
     {"zaru", "ru", "-zaru", kIchidanLike, kFinal},
@@ -207,6 +210,9 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"sen'", "suru", "negative (-n)", kSuru, kFinal},
     {"sezuni", "suru", "-zu ni", kSuru, kFinal | kTeForm},
     {"seneba", "suru", "-neba", kSuru, kFinal},
+    // The older passive and causative of せ (愛せられる, 為せさせる).
+    {"serareru", "suru", "passive", kSuru, kIchidan},
+    {"sesaseru", "suru", "causative", kSuru, kIchidan},
     {"senu", "suru", "-nu", kSuru, kFinal},
     {"sumai", "suru", "-mai", kSuru, kFinal},
     {"shimai", "suru", "-mai", kSuru, kFinal},
@@ -229,6 +235,8 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"zeyo", "zuru", "imperative", kZuru, kFinal},
     {"zezu", "zuru", "-zu", kZuru, kFinal},
     {"zenu", "zuru", "-nu", kZuru, kFinal},
+    {"zen'", "zuru", "negative (-n)", kZuru, kFinal},         // 論ぜん
+    {"zesasu", "zuru", "causative (-sasu)", kZuru, kGodanS},  // 論ぜさす
     {"jirareru", "zuru", "potential or passive", kZuru, kIchidan},
     {"zerareru", "zuru", "passive", kZuru, kIchidan},
     {"jisaseru", "zuru", "causative", kZuru, kIchidan},
@@ -257,6 +265,7 @@ constexpr DeinflectionRule kDeinflectionRules[] = {
     {"kerya", "i", "conditional (-rya)", kAdjective, kFinal},  // なけりゃ
     {"kya", "i", "conditional (-kya)", kAdjective, kFinal},    // なきゃ
     {"kucha", "i", "-kute wa", kAdjective, kFinal},            // なくちゃ
+    {"ki", "i", "attributive (-ki)", kAdjective, kFinal},      // 高き
     {"kuba", "i", "-kuba", kAdjective, kFinal},                // なくば
     // Must: なければならない (なる's forms: なりません), なければいけない.
     {"kerebanaru", "i", "-kereba naranai", kAdjective, kGodanR},
@@ -377,7 +386,7 @@ struct GodanStems {
   std::string_view a, i, e, o, ya, te, past;
 };
 constexpr GodanStems kGodanStems[] = {
-    {kGodanU | kGodanUSpecial, kGodanU, "u", "wa", "i", "e", "o", "", "tte", "tta"},
+    {kGodanU | kGodanUSpecial, kGodanU, "u", "wa", "i", "e", "o", "ya", "tte", "tta"},  // 買や
     // 問うた; and in Kansai every う verb: 買うた, 言うて.
     {0, kGodanUSpecial | kGodanU, "u", "", "", "", "", "", "ute", "uta"},
     {kGodanK | kGodanIku, kGodanK, "ku", "ka", "ki", "ke", "ko", "kya", "ite", "ita"},
@@ -409,7 +418,10 @@ constexpr GodanForm kGodanForms[] = {
     {"negative (-n)", Stem::kA, "n'", kFinal},  // 行かん
     {"-zu ni", Stem::kA, "zuni", kFinal | kTeForm},
     {"-neba", Stem::kA, "neba", kFinal},
-    {"conditional (-rya)", Stem::kE, "rya", kFinal},  // 行けりゃ
+    {"-neba (-nya)", Stem::kA, "nya", kFinal},                      // 行かにゃ
+    {"-n to suru", Stem::kA, "n'tosuru", kSuru},                    // 行かんとする
+    {"-n bakari", Stem::kA, "n'bakari", kFinal | kAdjectivalNoun},  // 言わんばかり
+    {"conditional (-rya)", Stem::kE, "rya", kFinal},                // 行けりゃ
     {"negative te-form", Stem::kA, "naide", kTeForm, kGodanAru},
     {"-zaru", Stem::kA, "zaru", kFinal},
     {"causative (-su)", Stem::kA, "su", kGodanS},    // 話さす

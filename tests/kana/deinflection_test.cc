@@ -188,6 +188,19 @@ TEST(Deinflection, FindsTheDictionaryFormOfEachForm) {
       {"してよいです", "する", kSuru, {"te-form", "-te yoi", "polite"}},
       {"おきうる", "おきる", kIchidan, {"-uru"}},
       {"なり得ません", "なる", kGodanR, {"-uru", "polite negative"}},
+      // Older and spoken forms: -んとする, -んばかり, -にゃ, -ゃ, -き; する's
+      // older passive and causative; ずる's -ん and -さす.
+      {"いかんとする", "いく", kGodanIku, {"-n to suru"}},
+      {"たべんとした", "たべる", kIchidan, {"-n to suru", "past"}},
+      {"いわんばかり", "いう", kGodanU, {"-n bakari"}},
+      {"たべにゃ", "たべる", kIchidan, {"-neba (-nya)"}},
+      {"いかにゃ", "いく", kGodanIku, {"-neba (-nya)"}},
+      {"かや", "かう", kGodanU, {"conditional (-ya)"}},
+      {"たかき", "たかい", kAdjective, {"attributive (-ki)"}},
+      {"あいせられる", "あいする", kSuru, {"passive"}},
+      {"せさせる", "する", kSuru, {"causative"}},
+      {"ろんぜん", "ろんずる", kZuru, {"negative (-n)"}},
+      {"ろんぜさす", "ろんずる", kZuru, {"causative (-sasu)"}},
 
       {"たべなけりゃ", "たべる", kIchidan, {"negative", "conditional (-rya)"}},
       {"たべねえ", "たべる", kIchidan, {"negative", "spoken"}},
