@@ -60,8 +60,7 @@ std::optional<int> runWithoutDictionary(const CommandLine& commandLine, std::ost
   }
 }
 
-// Ends a run that failed: why, on standard error where a person reads it
-// (always for --build-index, which is run by hand); status 1.
+// Ends a run that failed: why, on standard error where `said`; status 1.
 int failed(const Status& status, bool said, std::ostream& err, Charset messages) {
   if (said) tell(err, status.message(), messages);
   return kExitFailure;
@@ -155,6 +154,23 @@ LineReader notingUtf8Lines(LineReader readLine, std::ostream& out, std::ostream&
     }
     return status;
   };
+}
+
+// Where a person types at a terminal whose answers go to a pipe (yomidex |
+// tee log) and no --encoding is given, says that the console reads and
+// writes the dictionary's bytes there, and which --encoding reads and
+// writes the terminal's charset.
+void noteTypingIntoAPipe(const Terminal& terminal, const Options& options, const Settings& settings,
+                         std::ostream& err) {
+  if (!terminal.input || !terminal.error || terminal.output || options.consoleCharset ||
+      terminal.shell == Charset::kEucJp || settings.console != Charset::kEucJp) {
+    return;
+  }
+  tell(err,
+       "answers go through a pipe in EUC-JP, the dictionary's bytes, and lines typed are read "
+       "so: --encoding=" +
+           std::string(nameOf(terminal.shell)) + " reads and writes the terminal's charset",
+       settings.messages);
 }
 
 // `notesUtf8`: the first line of UTF-8 read as EUC-JP is noted.
@@ -427,17 +443,7 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   // otherwise.
   bool notesUtf8 = failuresSaid && !terminal.input && terminal.shell == Charset::kUtf8 &&
                    settings.console == Charset::kEucJp && !options.consoleCharset;
-  // A person types at a terminal whose answers go to a pipe (yomidex | tee
-  // log): the console reads and writes the dictionary's bytes there.
-  if (commandLine.queries.empty() && terminal.input && terminal.error && !terminal.output &&
-      terminal.shell != Charset::kEucJp && settings.console == Charset::kEucJp &&
-      !options.consoleCharset) {
-    tell(err,
-         "answers go through a pipe in EUC-JP, the dictionary's bytes, and lines typed are read "
-         "so: --encoding=" +
-             std::string(nameOf(terminal.shell)) + " reads and writes the terminal's charset",
-         settings.messages);
-  }
+  if (commandLine.queries.empty()) noteTypingIntoAPipe(terminal, options, settings, err);
   bool answered = commandLine.queries.empty()
                       ? runConsole(settings, record, in, out, err, length, notesUtf8)
                       : answerArguments(commandLine.queries, settings, record, length);

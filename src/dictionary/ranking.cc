@@ -135,10 +135,12 @@ bool inKana(std::string_view word) {
 // してい, しよう: 死, 指定, 使用).
 constexpr std::string_view kNounLikeForms[] = {"masu stem", "volitional"};
 
-// Where the query is written in kana, whether the entry `hit` of `answer`
-// yields to a conjugation of a common word written in kana through `forms`
-// (see Standing): it is a verb whose dictionary form (the query, for its
-// own entry) is a form of the other's listed as a word.
+// Where the query is written in kana, whether the entry `hit` of `answer`,
+// ranked `rank`, yields to a conjugation through `forms` of a common word
+// written in kana, ranked `formsBest` (see Standing): it is the query's own
+// entry, not written in kana, and that word is a basic one reached by
+// other than a noun-like form; or it is a verb whose dictionary form (the
+// query, for its own entry) is a form of that word listed as a word.
 bool yieldsTo(const Answer& answer, const Hit& hit, std::uint32_t rank,
               const std::vector<std::string_view>& forms, std::uint32_t formsBest,
               EntryScratch& scratch) {
