@@ -113,6 +113,8 @@ Status settle(Command command, const Options& options, const Surroundings& found
                                         lineFormatOf(settings.dictionary.format).readsCompressed;
   if (settings.dictionary.useIndexFile) settings.dictionary.cacheFolder = found.cacheFolder;
   settings.dictionary.wordOrderPath = std::string(options.wordOrder.value_or(kDefaultWordOrder));
+  settings.dictionary.kanjiFrequencyPath =
+      std::string(options.kanjiDictionary.value_or(kDefaultKanjiDictionary));
   settings.dictionary.bestFirst = options.order == AnswerOrder::kBest;
   settings.format = options.format.value_or(AnswerFormat::kPlain);
   const FormatFacts& facts = factsOf(settings.format);

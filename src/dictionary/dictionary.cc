@@ -195,10 +195,29 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     lookups_->fill(answer.hits, own);
     if (options.deinflects(answer.query))
       findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
-    if (options.order == AnswerOrder::kBest) putBestFirst(answer, entryRanks());
+    if (options.order == AnswerOrder::kBest) {
+      putBestFirst(answer, entryRanks(),
+                   answer.query.seeksGlossWords ? kanjiFrequencies() : nullptr);
+    }
   });
   if (status.ok()) keepBuiltIndexes();
   return status;
+}
+
+const KanjiFrequencies* Dictionary::kanjiFrequencies() {
+  if (!frequencies_) {
+    frequencies_.emplace();
+    if (options_.kanjiFrequencyPath.empty()) return nullptr;
+    Status read = KanjiFrequencies::read(options_.kanjiFrequencyPath, *frequencies_);
+    if (!read.ok()) {
+      report_.push_back("the kanji frequencies of " + options_.kanjiFrequencyPath +
+                        " are not used: " + read.message());
+    } else {
+      report_.push_back("kanji frequencies read from " + options_.kanjiFrequencyPath + " (" +
+                        std::to_string(frequencies_->size()) + " kanji)");
+    }
+  }
+  return frequencies_->size() == 0 ? nullptr : &*frequencies_;
 }
 
 EntryRanks& Dictionary::entryRanks() {
@@ -265,7 +284,10 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
 
 std::string Dictionary::whyPlaced(const Answer& answer, const Hit& hit) {
   std::string said;
-  Status status = retrying([&] { said = yomidex::whyPlaced(answer, hit, entryRanks()); });
+  Status status = retrying([&] {
+    said = yomidex::whyPlaced(answer, hit, entryRanks(),
+                              answer.query.seeksGlossWords ? kanjiFrequencies() : nullptr);
+  });
   return status.ok() ? said : std::string();
 }
 

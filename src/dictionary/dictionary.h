@@ -37,6 +37,7 @@
 #include "dictionary/answer.h"
 #include "dictionary/dictionary_text.h"
 #include "dictionary/index_file_keeper.h"
+#include "dictionary/kanji_frequency.h"
 #include "dictionary/rank_source.h"
 #include "dictionary/text_words.h"
 #include "util/status.h"
@@ -135,6 +136,10 @@ class Dictionary {
   // The ranks of the entries by the word order named (see RankSource);
   // where they are made to be kept, the file is written again with them.
   EntryRanks& entryRanks();
+  // The kanji frequencies of the character dictionary named, read at the
+  // first call; null where none is named or it cannot be read (the report
+  // says why).
+  const KanjiFrequencies* kanjiFrequencies();
   // Runs `step` over the lookups; where it finds the index file damaged,
   // builds the index from the text and runs it again. kNoMemory where what
   // it builds does not fit in memory.
@@ -147,7 +152,8 @@ class Dictionary {
   std::unique_ptr<Lookups> lookups_;  // null only after a rebuild failed
   Status broken_;                     // why that rebuild failed
   RankSource ranks_;
-  IndexFileKeeper file_;  // last: its writer is waited for first
+  std::optional<KanjiFrequencies> frequencies_;  // once read; empty where none
+  IndexFileKeeper file_;                         // last: its writer is waited for first
 };
 
 // Text cut into the words of a dictionary, by the longest match (see

@@ -11,6 +11,7 @@
 #include "dictionary/entry_ranks.h"
 #include "dictionary/gloss_search.h"
 #include "dictionary/gloss_senses.h"
+#include "dictionary/kanji_frequency.h"
 #include "dictionary/query.h"
 #include "util/euc_jp.h"
 #include "util/radix_sort.h"
@@ -25,8 +26,8 @@ namespace {
 // before ビッグ for "big"); then how many glosses share its sense (the
 // fewer, the more the query is what the word means: 食べる's "to eat" alone
 // before 喫する's "to eat/to drink/to smoke"). Less is better.
-using Meeting = std::tuple<GlossMatch, bool, bool, bool, std::size_t>;
-constexpr Meeting kNoMeeting = {GlossMatch::kElsewhere, true, true, true, SIZE_MAX};
+using Meeting = std::tuple<GlossMatch, bool, bool, bool, std::uint32_t, std::size_t>;
+constexpr Meeting kNoMeeting = {GlossMatch::kElsewhere, true, true, true, UINT32_MAX, SIZE_MAX};
 
 // Whether `word` is written in katakana throughout, as a loanword is.
 bool isLoanword(std::string_view word) {
@@ -49,7 +50,7 @@ struct Rank {
 // does not keep them: kept, the senses of an answer of every entry would
 // double its memory.
 Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& ranks,
-            const Answer& answer, EntryScratch& scratch) {
+            const KanjiFrequencies* frequencies, const Answer& answer, EntryScratch& scratch) {
   Rank rank;
   rank.word = ranks.rankOf(hit.position);
   if (hit.deinflectedForms != nullptr) rank.formsUndone = hit.deinflectedForms->size();
@@ -57,11 +58,12 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
   const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kAll, scratch);
   bool notCommon = !EntryRanks::common(rank.word);
   bool loanword = !entry.hasReading && isLoanword(entry.word);
+  std::uint32_t rarest = frequencies == nullptr ? 0 : frequencies->rarestIn(entry.word);
   for (std::size_t s = 0; s < entry.senseCount(); ++s) {
     const auto& glosses = entry.sense(s).glosses;
     for (std::size_t g = 0; g < glosses.size(); ++g) {
       rank.match = std::min(rank.match, Meeting{glossMatchOf(glosses[g], wanted), s > 0 || g > 0,
-                                                notCommon, loanword, glosses.size()});
+                                                notCommon, loanword, rarest, glosses.size()});
     }
   }
   return rank;
@@ -207,7 +209,8 @@ struct Standings {
   std::vector<std::uint32_t> wordRanks;
 };
 
-Standings standingsOf(const Answer& answer, EntryRanks& ranks) {
+Standings standingsOf(const Answer& answer, EntryRanks& ranks,
+                      const KanjiFrequencies* frequencies) {
   std::vector<std::string> wanted;
   if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
   const Hits& hits = answer.hits;
@@ -220,7 +223,7 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks) {
   EntryScratch scratch;
   bool holdsKanji = answer.query.script == Script::kKanji;
   for (std::size_t i = 0; i < hits.size(); ++i) {
-    Rank rank = rankOf(hits[i], wanted, ranks, answer, scratch);
+    Rank rank = rankOf(hits[i], wanted, ranks, frequencies, answer, scratch);
     standings.wordRanks[i] =
         answer.query.oneReading ? rank.word : EntryRanks::amongReadings(rank.word);
     of[i].match = rank.match;
@@ -255,17 +258,22 @@ bool holdsConjugations(const Hits& hits) {
 
 }  // namespace
 
-std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
+std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks,
+                      const KanjiFrequencies* frequencies) {
   std::vector<std::string> wanted;
   if (answer.query.seeksGlossWords) wanted = wordsOf(answer.query.text);
   EntryScratch scratch;
-  Rank rank = rankOf(hit, wanted, ranks, answer, scratch);
+  Rank rank = rankOf(hit, wanted, ranks, frequencies, answer, scratch);
   std::string said;
   if (!wanted.empty()) {
     constexpr const char* kMatches[] = {"gloss: exactly the words", "gloss: the words but for to",
                                         "gloss: begins with the words", "gloss: holds the words"};
     said.append(kMatches[static_cast<int>(std::get<0>(rank.match))]);
     if (!std::get<1>(rank.match)) said.append(", its first meaning");
+    std::uint32_t rarest = std::get<4>(rank.match);
+    if (frequencies != nullptr && rarest < KanjiFrequencies::kUnranked) {
+      said.append(", its rarest kanji ").append(std::to_string(rarest)).append(" of 2,500");
+    }
     said.append("; ");
   }
   said.append(rank.formsUndone == 0 ? "its own entry"
@@ -274,7 +282,7 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks) {
   // Only an answer with conjugations weighs an entry by the others (of a
   // few, so that weighing them all again for each entry costs little).
   if (holdsConjugations(answer.hits)) {
-    Standings standings = standingsOf(answer, ranks);
+    Standings standings = standingsOf(answer, ranks, frequencies);
     for (std::size_t i = 0; i < answer.hits.size(); ++i) {
       if (answer.hits[i].position != hit.position ||
           answer.hits[i].deinflectedForms != hit.deinflectedForms) {
@@ -303,8 +311,8 @@ std::optional<AnswerOrder> answerOrderNamed(std::string_view name) {
   return std::nullopt;
 }
 
-void putBestFirst(Answer& answer, EntryRanks& ranks) {
-  Standings standings = standingsOf(answer, ranks);
+void putBestFirst(Answer& answer, EntryRanks& ranks, const KanjiFrequencies* frequencies) {
+  Standings standings = standingsOf(answer, ranks, frequencies);
   Hits& hits = answer.hits;
   // By rank as words, then (stably) by standing where standings differ.
   std::vector<std::uint32_t> order(hits.size());

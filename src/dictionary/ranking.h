@@ -10,7 +10,9 @@
 //   water"), then those with a gloss that begins with them, then the rest;
 //   within each, the entries whose first meaning (the first gloss of their
 //   first sense) it is, then common words, then words of Japanese before
-//   loanwords, then those whose sense holds fewer glosses;
+//   loanwords, then, where KANJIDIC is read, those whose rarest kanji is
+//   the more frequent (kanji_frequency.h: 茶道 before 茶の湯 for "tea
+//   ceremony"), then those whose sense holds fewer glosses;
 //   then, looked up loosely, the entries filed under the key typed (kyou:
 //   今日 before 虚, kyo); then the query's own entries before those found
 //   as a conjugation of
@@ -43,6 +45,7 @@
 namespace yomidex {
 class Answer;
 class EntryRanks;
+class KanjiFrequencies;
 struct Hit;
 }  // namespace yomidex
 
@@ -55,15 +58,17 @@ enum class AnswerOrder { kIndex, kBest };
 std::optional<AnswerOrder> answerOrderNamed(std::string_view name);
 
 // The hits of `answer` (their glosses filled in) put best first for its
-// query, as above, the entries ranked as words by `ranks`. Throws as
-// EntryRanks::rankOf does.
-void putBestFirst(Answer& answer, EntryRanks& ranks);
+// query, as above, the entries ranked as words by `ranks`, an English
+// query's by `frequencies` too where given. Throws as EntryRanks::rankOf
+// does.
+void putBestFirst(Answer& answer, EntryRanks& ranks, const KanjiFrequencies* frequencies = nullptr);
 
 // What placed `hit`, an entry of `answer`, where putBestFirst put it, for a
 // person (--why): how its gloss meets an English query, whether it was
 // found as a conjugation and through how many forms, then its rank as a
 // word (EntryRanks::describe).
-std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks);
+std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks,
+                      const KanjiFrequencies* frequencies = nullptr);
 
 }  // namespace yomidex
 

@@ -9,6 +9,7 @@
 #include "dictionary/answer.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/entry_ranks.h"
+#include "dictionary/kanji_frequency.h"
 #include "dictionary/reading_index_builder.h"
 #include "dictionary/word_order.h"
 #include "testing/euc_jp.h"
@@ -222,6 +223,34 @@ TEST(PutBestFirst, LooselyTheKeyTypedFirst) {
             (std::vector<std::string>{"京", "今日", "虚"}));
   EXPECT_EQ(headwordsBestFirst("kyo", entries, order, true),
             (std::vector<std::string>{"虚", "京", "今日"}));
+}
+
+// An English query's ties: where KANJIDIC is read, the word of the more
+// frequent kanji first, whatever its reading.
+TEST(PutBestFirst, EnglishTiesByTheRarestKanji) {
+  ReadingIndex index = test::indexOfText(test::euc(
+      "茶の湯 【ちゃのゆ】 /(n) tea ceremony/(P)/\n茶道 【さどう】 /(n) tea ceremony/(P)/\n"));
+  // As KANJIDIC places 茶 (1116), 湯 (1356) and 道 (207).
+  KanjiFrequencies frequencies(
+      test::euc("茶 4363 U8336 B140 G2 S9 F1116 チャ サ {tea}\n"
+                "湯 4572 U6e6f B85 G3 S12 F1356 トウ ゆ {hot water}\n"
+                "道 463B U9053 B162 G2 S12 F207 ドウ みち {road}\n"));
+  for (bool read : {false, true}) {
+    Answer answer;
+    answer.query = classifyQuery("/tea ceremony", false);
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      answer.hits.push_back(index.hitAt(i));
+      answer.hits.back().gloss = index.gloss(i);
+      answer.hits.back().line = index.line(i);
+    }
+    WordOrder none;
+    EntryRanks ranks(index, none, {});
+    putBestFirst(answer, ranks, read ? &frequencies : nullptr);
+    std::vector<std::string> keys;
+    for (const Hit& hit : answer.hits) keys.emplace_back(hit.key);
+    EXPECT_EQ(keys, (read ? std::vector<std::string>{"sadou", "chanoyu"}
+                          : std::vector<std::string>{"chanoyu", "sadou"}));
+  }
 }
 
 TEST(AnswerOrderNamed, IndexAndBest) {

@@ -1,0 +1,53 @@
+// How often each kanji is met: KANJIDIC's frequency field (F), the kanji's
+// place among the 2,500 most frequent in newspapers, read from a KANJIDIC
+// file (gzip too) once. A word's frequency as its kanji tell it is its
+// rarest kanji's place: 茶道 (茶 1116, 道 207) is met more often than
+// 茶の湯 (湯 1356). English answers ranked best first weigh it where their
+// glosses tie (ranking.h), since their readings differ and no word order
+// compares them.
+
+#ifndef YOMIDEX_DICTIONARY_KANJI_FREQUENCY_H_
+#define YOMIDEX_DICTIONARY_KANJI_FREQUENCY_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/status.h"
+
+namespace yomidex {
+
+class KanjiFrequencies {
+ public:
+  // The place of a kanji KANJIDIC gives none (not among the 2,500): after
+  // every place it gives.
+  static constexpr std::uint32_t kUnranked = 2501;
+  // The place of a word that holds no kanji: after every word that does.
+  static constexpr std::uint32_t kNoKanji = kUnranked + 1;
+
+  // None: every word is kNoKanji.
+  KanjiFrequencies() = default;
+  // Those of the KANJIDIC lines of `text` (EUC-JP).
+  explicit KanjiFrequencies(std::string_view text);
+
+  // Reads the KANJIDIC file at `path` (plain or gzip) into `frequencies`.
+  static Status read(const std::string& path, KanjiFrequencies& frequencies);
+
+  // The place of the rarest kanji of `word` (EUC-JP); kNoKanji where it
+  // holds none.
+  std::uint32_t rarestIn(std::string_view word) const;
+
+  // How many kanji have a place.
+  std::size_t size() const { return ranked_; }
+
+ private:
+  // By the two bytes of a kanji of JIS X 0208 (rows 0xB0 to 0xF4), its
+  // place; 0 where it has none.
+  std::vector<std::uint16_t> places_;
+  std::size_t ranked_ = 0;
+};
+
+}  // namespace yomidex
+
+#endif  // YOMIDEX_DICTIONARY_KANJI_FREQUENCY_H_
