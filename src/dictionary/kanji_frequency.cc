@@ -25,16 +25,42 @@ std::size_t slotOf(std::string_view kanji) {
 
 }  // namespace
 
+namespace {
+
+// The frequency of the KANJIDIC line `line`: the digits of its field "F"
+// (F1116), which stands among the codes, before the first reading (the
+// first byte past ASCII after the kanji); none where it has none.
+std::optional<std::uint32_t> frequencyOfLine(std::string_view line) {
+  for (std::size_t at = 2; at + 2 < line.size(); ++at) {
+    char c = line[at];
+    if (static_cast<unsigned char>(c) >= 0x80) break;
+    if (c != ' ' || line[at + 1] != 'F') continue;
+    std::size_t end = at + 2;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end > at + 2 && (end == line.size() || line[end] == ' ')) {
+      return kanjiNumberOf(line.substr(at + 2, end - at - 2));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 KanjiFrequencies::KanjiFrequencies(std::string_view text) : places_(kRows * kCells, 0) {
-  KanjiRecord record;
+  // Each line is the kanji, a blank, and its fields: only the kanji and
+  // its frequency are read, so that reading the whole file costs little
+  // more than its bytes.
   while (!text.empty()) {
     std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.size() > kMostKanjiLineBytes || !parseKanjiLine(line, record)) continue;
-    std::optional<std::uint32_t> place = kanjiNumberOf(record.frequency);
-    if (!place || *place == 0 || *place >= kUnranked || !isKanji(record.kanji)) continue;
-    std::uint16_t& slot = places_[slotOf(record.kanji)];
+    if (line.size() < 3 || line.size() > kMostKanjiLineBytes || line[2] != ' ' ||
+        !isKanji(line.substr(0, 2))) {
+      continue;
+    }
+    std::optional<std::uint32_t> place = frequencyOfLine(line);
+    if (!place || *place == 0 || *place >= kUnranked) continue;
+    std::uint16_t& slot = places_[slotOf(line.substr(0, 2))];
     if (slot == 0) ++ranked_;
     slot = static_cast<std::uint16_t>(*place);
   }
