@@ -15,6 +15,7 @@
 #include "dictionary/gloss_search.h"
 #include "dictionary/index_file.h"
 #include "dictionary/index_file_format.h"
+#include "dictionary/kanji_frequency.h"
 #include "dictionary/kanjidic.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_words.h"
@@ -300,6 +301,14 @@ std::string checkLoadedFile(std::string_view fileBytes) {
       return describe("a kanji line is not a kanji's in", fileBytes);
     }
     rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  // Its kanji's frequencies: each place within KANJIDIC's, the text's
+  // first word's whatever it holds.
+  KanjiFrequencies frequencies(text);
+  std::uint32_t rarest =
+      frequencies.rarestIn(text.substr(0, std::min<std::size_t>(text.size(), 64)));
+  if (rarest == 0 || rarest > KanjiFrequencies::kNoKanji || frequencies.size() > 94 * 94) {
+    return describe("a kanji's frequency out of its bounds in", fileBytes);
   }
   std::size_t lines = 0;
   std::string_view rest = text;
