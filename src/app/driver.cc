@@ -404,8 +404,8 @@ int runYomidex(const std::vector<std::string_view>& arguments, std::istream& in,
   applyOptions(commandLine.given, options);
   bool buildOnly = commandLine.command == Command::kBuildIndex;
   // Why a run failed is said where a person reads it, and wherever any
-  // option or query was given: only the console given none, as it is
-  // specified, keeps a failure to itself through pipes.
+  // option or query was given: only the console given none keeps a
+  // failure to itself through pipes, as its protocol has it.
   bool failuresSaid = terminal.error || buildOnly || !arguments.empty() || !kept.given.empty();
   // A run that answers queries given on the command line fails with 2.
   bool queriesGiven = commandLine.command == Command::kAnswerQueries;

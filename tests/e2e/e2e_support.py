@@ -107,7 +107,7 @@ def run(files, stdin=b"", args=(), address_space=None, stdin_from=None, stdout_t
     (a file name, a descriptor, or "closed"); `env` adds to the environment.
     Text is read by the dictionary's words unless `args` name a reader, so
     that answers are the same where MeCab is installed and where it is not;
-    a run with no argument at all is the console as specified, given none.
+    a run with no argument at all is the plain console, given none.
     Returns (stdout, stderr, exit status)."""
     if args and not any(str(a).startswith("--text-reader") for a in args):
         args = [TEXT_BY_THE_DICTIONARY, *args]
