@@ -124,16 +124,6 @@ Status WordAnswerer::writeWordAgain(const TextWord& word, std::string_view made)
 
 namespace {
 
-// `romaji` with its Kunrei-shiki and Nihon-shiki syllables in Hepburn, as
-// the index spells them (the first steps of the fold).
-std::string inHepburn(std::string_view romaji) {
-  std::string text(romaji);
-  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn}) {
-    text = applyFoldStep(step, text);
-  }
-  return text;
-}
-
 // Whether `typed` may be English words: ASCII letters (and blanks between
 // words), two or more.
 bool looksLikeEnglish(std::string_view typed) {
@@ -159,7 +149,7 @@ std::vector<Dictionary::Suggestion> WordAnswerer::hintsFor(std::string_view type
   // taberu); then the word each most likely means.
   std::vector<std::string> forms = {std::string(typed)};
   if (isAscii(typed)) {
-    std::string hepburn = inHepburn(typed);
+    std::string hepburn = inIndexSyllables(typed);
     if (hepburn != typed) forms.push_back(hepburn);
   }
   for (const std::string& form : forms) {

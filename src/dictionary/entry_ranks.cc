@@ -75,14 +75,10 @@ bool taggedThroughout(const GlossSenses& senses, GlossSenses::Range range,
 // Whether `word` is written in katakana throughout (the long vowel mark
 // and the middle dot too).
 bool inKatakana(std::string_view word) {
-  for (std::size_t at = 0; at < word.size(); at += 2) {
-    std::string_view character = word.substr(at, 2);
-    if (!isOfRow(character, kKatakanaRow) && character != kLongVowelMark &&
-        character != kMiddleDot) {
-      return false;
-    }
-  }
-  return !word.empty();
+  return !word.empty() && everyCharacter(word, [](std::string_view character) {
+    return isOfRow(character, kKatakanaRow) || character == kLongVowelMark ||
+           character == kMiddleDot;
+  });
 }
 
 // Whether the entry is a common word written in kana: a loanword in

@@ -84,15 +84,10 @@ void seekTyped(Query& query) { query.sought = query.text; }
 // How `text` (EUC-JP) is written: in kana throughout (ー too), with a
 // kanji, or otherwise.
 Script scriptOf(std::string_view text) {
-  bool kana = !text.empty();
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = lengthByLead(static_cast<unsigned char>(text[at]));
-    std::string_view character = text.substr(at, length);
-    if (isKanji(character)) return Script::kKanji;
-    kana = kana && (isKana(character) || character == kLongVowelMark);
-    at += length;
+  if (!everyCharacter(text, [](std::string_view character) { return !isKanji(character); })) {
+    return Script::kKanji;
   }
-  return kana ? Script::kKana : Script::kNone;
+  return !text.empty() && everyCharacter(text, isKanaOrLongMark) ? Script::kKana : Script::kNone;
 }
 
 void seekReading(Query& query) {

@@ -31,11 +31,9 @@ constexpr Meeting kNoMeeting = {GlossMatch::kElsewhere, true, true, true, UINT32
 
 // Whether `word` is written in katakana throughout, as a loanword is.
 bool isLoanword(std::string_view word) {
-  for (std::size_t at = 0; at + 1 < word.size(); at += 2) {
-    std::string_view character = word.substr(at, 2);
-    if (!isOfRow(character, kKatakanaRow) && character != kLongVowelMark) return false;
-  }
-  return word.size() >= 2 && word.size() % 2 == 0;
+  return !word.empty() && everyCharacter(word, [](std::string_view character) {
+    return isOfRow(character, kKatakanaRow) || character == kLongVowelMark;
+  });
 }
 
 // The rank of an entry: its best gloss's meeting; whether it was found as a
@@ -124,15 +122,6 @@ bool isListedFormOf(const std::vector<std::string_view>& inner,
          std::equal(inner.begin(), inner.end(), outer.begin() + 1);
 }
 
-// Whether `word` (EUC-JP) is written in kana throughout (ー too).
-bool inKana(std::string_view word) {
-  for (std::size_t at = 0; at + 1 < word.size(); at += 2) {
-    std::string_view character = word.substr(at, 2);
-    if (!isKana(character) && character != kLongVowelMark) return false;
-  }
-  return word.size() % 2 == 0;
-}
-
 // The outermost forms whose kana are those of many a noun as well (し,
 // してい, しよう: 死, 指定, 使用).
 constexpr std::string_view kNounLikeForms[] = {"masu stem", "volitional"};
@@ -151,7 +140,8 @@ bool yieldsTo(const Answer& answer, const Hit& hit, std::uint32_t rank,
       EntryRanks::basicInKana(formsBest) && !forms.empty() &&
       std::find(std::begin(kNounLikeForms), std::end(kNounLikeForms), forms.back()) ==
           std::end(kNounLikeForms)) {
-    return !inKana(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
+    return !everyCharacter(answer.parsedOf(hit, EntryFields::kWords, scratch).word,
+                           isKanaOrLongMark);
   }
   if (!isListedFormOf(hit.deinflectedForms ? *hit.deinflectedForms : kOwnEntry, forms)) {
     return false;
@@ -289,8 +279,9 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks,
         continue;
       }
       const Standing& standing = standings.of[i];
-      bool writtenApart =
-          rank.formsUndone == 0 && !inKana(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
+      bool writtenApart = rank.formsUndone == 0 &&
+                          !everyCharacter(answer.parsedOf(hit, EntryFields::kWords, scratch).word,
+                                          isKanaOrLongMark);
       if (standing.yielded && writtenApart) {
         said.append(", not written in kana as typed: after the forms of a basic word in kana");
       } else if (standing.yielded) {

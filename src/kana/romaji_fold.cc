@@ -270,6 +270,14 @@ void foldRomaji(std::string_view romaji, std::string& folded) {
   folded.assign(buffers.text(), size);
 }
 
+std::string inIndexSyllables(std::string_view romaji) {
+  std::string text(romaji);
+  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn}) {
+    text = applyFoldStep(step, text);
+  }
+  return text;
+}
+
 std::string foldRomaji(std::string_view romaji) {
   std::string folded;
   foldRomaji(romaji, folded);

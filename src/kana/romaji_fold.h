@@ -186,6 +186,11 @@ std::string foldRomaji(std::string_view romaji);
 // The same into `folded`, whose storage is used again.
 void foldRomaji(std::string_view romaji, std::string& folded);
 
+// `romaji` as typed in the index's spelling of syllables: steps 1 to 3 of
+// the fold alone (Tabemasita: tabemashita), its marks and long vowels as
+// typed, so that it may still be read as kana.
+std::string inIndexSyllables(std::string_view romaji);
+
 // One step of the fold alone, for tests and checks.
 std::string applyFoldStep(FoldStep step, std::string_view text);
 

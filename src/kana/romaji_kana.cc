@@ -141,10 +141,7 @@ bool kanaSpelledBy(std::string_view romaji, std::string& kana) {
 }
 
 bool kanaOfTypedRomaji(std::string_view typed, std::string& kana) {
-  std::string text(typed);
-  for (FoldStep step : {FoldStep::kLetters, FoldStep::kKunrei, FoldStep::kHepburn}) {
-    text = applyFoldStep(step, text);
-  }
+  std::string text = inIndexSyllables(typed);
   // Typed, "nn" before a vowel is ん and a syllable of n (konnichiha), not a
   // small tsu: the loose reading comes first.
   if (readSpellings(text, true, kana) && foldRomaji(readingKeyOf(kana)) == foldRomaji(typed)) {

@@ -72,12 +72,30 @@ constexpr bool isKana(std::string_view character) {
   return isOfRow(character, kHiraganaRow) || isOfRow(character, kKatakanaRow);
 }
 
+// Whether every character of `text` is one that `accepts` takes (true for
+// no text), each character the bytes its lead byte says (lengthByLead).
+template <typename Accepts>
+bool everyCharacter(std::string_view text, Accepts accepts) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = lengthByLead(static_cast<unsigned char>(text[at]));
+    if (!accepts(text.substr(at, length))) return false;
+    at += length;
+  }
+  return true;
+}
+
 // Characters the program names.
 inline constexpr std::string_view kFullWidthSpace = "\xA1\xA1";  // 　
 inline constexpr std::string_view kLongVowelMark = "\xA1\xBC";   // ー, which either script holds
 inline constexpr std::string_view kMiddleDot = "\xA1\xA6";       // ・, between loanwords' parts
 inline constexpr std::string_view kSmallTsu = "\xA4\xC3";        // っ
 inline constexpr std::string_view kSyllabicN = "\xA4\xF3";       // ん
+
+// Whether `character` is a kana or the long vowel mark: what a word written
+// in kana is made of.
+constexpr bool isKanaOrLongMark(std::string_view character) {
+  return isKana(character) || character == kLongVowelMark;
+}
 
 // The blanks a query's words may be typed apart by: ASCII's space and tab
 // (kAsciiBlanks), and the full-width space.
