@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_bytes.h"
 #include "dictionary/dictionary_loader.h"
 #include "dictionary/index_file.h"
+#include "dictionary/kanji_frequency_cache.h"
 #include "dictionary/key_search.h"
 #include "dictionary/line_format.h"
 #include "dictionary/lookups.h"
@@ -208,13 +209,16 @@ const KanjiFrequencies* Dictionary::kanjiFrequencies() {
   if (!frequencies_) {
     frequencies_.emplace();
     if (options_.kanjiFrequencyPath.empty()) return nullptr;
-    Status read = KanjiFrequencies::read(options_.kanjiFrequencyPath, *frequencies_);
+    KanjiFrequencySource source;
+    Status read = readKanjiFrequencies(options_.kanjiFrequencyPath, options_.cacheFolder,
+                                       *frequencies_, source);
     if (!read.ok()) {
       report_.push_back("the kanji frequencies of " + options_.kanjiFrequencyPath +
                         " are not used: " + read.message());
     } else {
-      report_.push_back("kanji frequencies read from " + options_.kanjiFrequencyPath + " (" +
-                        std::to_string(frequencies_->size()) + " kanji)");
+      report_.push_back("kanji frequencies of " + options_.kanjiFrequencyPath + " (" +
+                        std::to_string(frequencies_->size()) + " kanji) read from " +
+                        (source == KanjiFrequencySource::kCache ? "the cache" : "the file"));
     }
   }
   return frequencies_->size() == 0 ? nullptr : &*frequencies_;

@@ -46,14 +46,17 @@ std::string indexFileBeside(const std::string& dictionaryPath, std::string_view 
 
 std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
                              std::string_view kind) {
+  return fileInCache(cacheFolder, resolvedPath, std::string(kind) + std::string(kIndexFileSuffix));
+}
+
+std::string fileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
+                        std::string_view ending) {
   std::string name = std::filesystem::path(resolvedPath).filename().string();
   name.resize(std::min(name.size(), kMaxNameBytesInCache));
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(checksum64(resolvedPath, kCacheNameSeed)));
-  return (std::filesystem::path(cacheFolder) /
-          (name + "-" + hash + std::string(kind) + std::string(kIndexFileSuffix)))
-      .string();
+  return (std::filesystem::path(cacheFolder) / (name + "-" + hash + std::string(ending))).string();
 }
 
 void removeFilesOfGoneDictionaries(const std::string& cacheFolder) {

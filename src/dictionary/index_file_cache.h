@@ -57,6 +57,10 @@ std::string indexFileBeside(const std::string& dictionaryPath,
 // of `resolvedPath`, `kind`, and ".ydx".
 std::string indexFileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
                              std::string_view kind = kWordListIndex);
+// Likewise of any file kept there for the file at `resolvedPath`: its file
+// name, a dash, the hash, and `ending`.
+std::string fileInCache(const std::string& cacheFolder, const std::string& resolvedPath,
+                        std::string_view ending);
 inline constexpr std::size_t kMaxNameBytesInCache = 128;
 
 // Removes from the cache of index files `cacheFolder` the files of

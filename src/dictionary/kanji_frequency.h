@@ -41,11 +41,28 @@ class KanjiFrequencies {
   // How many kanji have a place.
   std::size_t size() const { return ranked_; }
 
+  // The kanji that can have a place: those of JIS X 0208's rows 0xB0 to
+  // 0xF4, 94 to a row.
+  static constexpr std::size_t kPlaces = (0xF4 - 0xB0 + 1) * 94;
+  // Every kanji's place (0 for none), 2 little-endian bytes each, by the
+  // kanji's code; and the frequencies such bytes give (a place past
+  // kUnranked counts as none).
+  std::string placeBytes() const;
+  static KanjiFrequencies ofPlaceBytes(std::string_view bytes);
+
  private:
   // By the two bytes of a kanji of JIS X 0208 (rows 0xB0 to 0xF4), its
   // place; 0 where it has none.
   std::vector<std::uint16_t> places_;
   std::size_t ranked_ = 0;
+
+  // Reads the frequency of each whole line of `text`; returns what follows
+  // its last line feed.
+  std::string_view addLines(std::string_view text);
+  // Reads the frequency of the KANJIDIC line `line`, where it has one.
+  void addLine(std::string_view line);
+  // As read(), for a file in gzip, which is held whole once unpacked.
+  static Status readCompressed(const std::string& path, KanjiFrequencies& frequencies);
 };
 
 }  // namespace yomidex

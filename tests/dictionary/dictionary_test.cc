@@ -1,7 +1,6 @@
 #include "dictionary/dictionary.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "dictionary/index_file_format.h"
 #include "testing/dictionary_folder.h"
 #include "testing/euc_jp.h"
+#include "testing/gzipped.h"
 #include "util/gzip.h"
 
 namespace yomidex {
@@ -343,25 +343,10 @@ TEST(DictionarySuggest, PutsTheKeyOfTheCommonestWordFirst) {
   EXPECT_EQ(keys.front().word, euc("東京"));
 }
 
-// `text` compressed as one gzip member.
-std::string gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, text.size()) + 64, '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 // A compressed dictionary of the edict family has its index file as any
 // other: a later start reads it; the text it holds is bounded.
 TEST(DictionaryOpen, ACompressedEdictHasItsIndexFile) {
-  DictionaryFolder folder(gzipped(euc("食べる [たべる] /(v1,vt) to eat/(P)/\n")));
+  DictionaryFolder folder(test::gzipped(euc("食べる [たべる] /(v1,vt) to eat/(P)/\n")));
   DictionaryOptions options;
   options.format = DictionaryFormat::kEdict;
   options.readsCompressed = true;
@@ -384,7 +369,7 @@ TEST(DictionaryOpen, ACompressedEdictHasItsIndexFile) {
 // text's.
 TEST(DictionaryOpen, ACompressedFileHoldsAtMostWhatItsSizeAllows) {
   for (std::size_t megabytes : {1, 8}) {
-    std::string zeros = gzipped(std::string(megabytes << 20, '0'));
+    std::string zeros = test::gzipped(std::string(megabytes << 20, '0'));
     DictionaryFolder folder(zeros);
     DictionaryOptions options;
     options.useIndexFile = false;

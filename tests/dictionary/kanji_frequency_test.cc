@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "testing/euc_jp.h"
+#include "testing/gzipped.h"
+#include "testing/index_file_round_trip.h"
 
 namespace yomidex {
 namespace {
@@ -18,7 +21,10 @@ const std::string kKanjidic =
         "茶 4363 U8336 B140 G2 S9 F1116 チャ サ {tea}\n"
         "湯 4572 U6e6f B85 G3 S12 F1356 トウ ゆ {hot water}\n"
         "道 463B U9053 B162 G2 S12 F207 ドウ みち {road-way}\n"
-        "鮨 6C50 U9baa B195 S17 シ すし {sushi}\n");
+        "鮨 6C50 U9baa B195 S17 シ すし {sushi}\n"
+        // An F that begins no field, and one among the meanings.
+        "亜 3021 U4e9c B1 C7 XJ13F21 S7 ア {Asia} F9\n"
+        "唖 3022 U5516 B30 S10 ア F20 {mute}\n");
 
 TEST(KanjiFrequencies, AWordIsAsFrequentAsItsRarestKanji) {
   KanjiFrequencies frequencies(kKanjidic);
@@ -36,8 +42,33 @@ TEST(KanjiFrequencies, AWordIsAsFrequentAsItsRarestKanji) {
       {"", KanjiFrequencies::kNoKanji},
   };
   for (const auto& c : kCases) EXPECT_EQ(frequencies.rarestIn(euc(c.word)), c.place) << c.word;
+  EXPECT_EQ(frequencies.rarestIn(euc("亜唖")), KanjiFrequencies::kUnranked);
   // With none read, every word is as a word of no kanji.
   EXPECT_EQ(KanjiFrequencies().rarestIn(euc("茶道")), KanjiFrequencies::kNoKanji);
+}
+
+// A file is read in blocks: a line a block's end cuts is read whole, and a
+// line longer than a block is passed over whole, whatever it holds; in
+// gzip, it is read as its text.
+TEST(KanjiFrequencies, AFileIsReadAsItsText) {
+  const std::string padding = "# " + std::string(80, '.') + "\n";
+  std::string text;
+  while (text.size() < 65536 - 20) text += padding;
+  text += kKanjidic;  // its first line across the first block's end
+  text += euc("唖 3022 U5516 ") + std::string(70000, 'x') + euc("\n亜 3021 F3 {Asia}") +
+          std::string(70000, 'x') + euc("\n湯 4572 F1 ゆ\n");
+  for (bool compressed : {false, true}) {
+    std::string path = test::temporaryPath(".kanjidic");
+    std::ofstream(path, std::ios::binary) << (compressed ? test::gzipped(text) : text);
+    KanjiFrequencies frequencies;
+    ASSERT_TRUE(KanjiFrequencies::read(path, frequencies).ok());
+    std::remove(path.c_str());
+    EXPECT_EQ(frequencies.rarestIn(euc("茶")), 1116u) << compressed;
+    EXPECT_EQ(frequencies.rarestIn(euc("亜")), KanjiFrequencies::kUnranked) << compressed;
+    EXPECT_EQ(frequencies.rarestIn(euc("湯")), 1u) << compressed;
+  }
+  KanjiFrequencies none;
+  EXPECT_FALSE(KanjiFrequencies::read(test::temporaryPath(".none"), none).ok());
 }
 
 }  // namespace

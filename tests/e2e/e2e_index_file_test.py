@@ -6,6 +6,11 @@ import private_home  # first: no test touches the real home
 from e2e_support import *  # noqa: F401,F403  (the shared run, checks and dictionaries)
 from e2e_support import load_tests  # noqa: F401  (quick or slow cases)
 
+# A KANJIDIC of three kanji: 道 more frequent than 湯.
+TEA_KANJIDIC = lines("茶 3123 U8336 B140 G2 S9 F1116 チャ サ {tea}",
+                     "湯 4572 U6e6f B85 G3 S12 F1356 トウ ゆ {hot water}",
+                     "道 3B3B U9053 B162 G2 S12 F207 ドウ みち {road-way}")
+
 
 class IndexFile(unittest.TestCase):
     """The compiled index file: written once into the user's cache, used
@@ -33,6 +38,11 @@ class IndexFile(unittest.TestCase):
         cls.folders.append(new_folder({
             **with_dictionary(WORD_ORDER_DICTIONARY), "a.txt": WORD_ORDER,
             "b.txt": WORD_ORDER.replace(euc("/今日/京/"), euc("/京/今日/"))}, "yomidex-index-"))
+        # Two words of one English meaning, and a KANJIDIC of their kanji.
+        cls.folders.append(new_folder({
+            **with_dictionary(lines("茶の湯 【ちゃのゆ】 /(n) tea ceremony/(P)/",
+                                    "茶道 【さどう】 /(n) tea ceremony/(P)/")),
+            "kanji.txt": TEA_KANJIDIC}, "yomidex-index-"))
         time.sleep(2.2)
 
     @classmethod
@@ -262,6 +272,46 @@ class IndexFile(unittest.TestCase):
             f.seek(0)
             f.write(changed)
         self.assertEqual(best("b.txt"), (today, False, True))
+
+    def test_kanji_frequencies_are_kept_while_kanjidic_is_as_it_was(self):
+        folder = self.folders[12]
+        kanjidic = os.path.join(folder, "kanji.txt")
+
+        def first(*args):
+            """The word put first for /tea ceremony, and where the kanji
+            frequencies that placed it were read from."""
+            done = self.start(folder, ["--verbose", "--sort=best", "--kanji-dictionary=kanji.txt",
+                                       "--format=word", "--limit=1", *args, "/tea ceremony"])
+            said = re.search(rb"kanji frequencies of kanji.txt \(3 kanji\) read from the (\w+)",
+                             done.stderr)
+            return done.stdout.split(b"\t")[1].split(euc("【"))[0], said and said.group(1)
+
+        def kept():
+            found = glob.glob(os.path.join(self.cache_of(folder), "kanji.txt-*.places"))
+            self.assertLessEqual(len(found), 1, found)
+            return found[0] if found else None
+
+        ceremony, of_hot_water = euc("茶道"), euc("茶の湯")
+        self.assertEqual(first("--no-index-file"), (ceremony, b"file"))
+        self.assertIsNone(kept())
+        self.assertEqual(first(), (ceremony, b"file"))
+        self.assertEqual(first(), (ceremony, b"cache"))
+        with open(kept(), "r+b") as f:  # damaged: read again, and kept anew
+            f.seek(100)
+            f.write(b"\xff")
+        self.assertEqual(first(), (ceremony, b"file"))
+        self.assertEqual(first(), (ceremony, b"cache"))
+        if not LAUNCHER:  # one that others may write is passed over
+            os.chmod(kept(), 0o666)
+            self.assertEqual(first(), (ceremony, b"file"))
+            os.remove(kept())
+            self.assertEqual(first(), (ceremony, b"file"))
+        # KANJIDIC changed in place (道 now rarer than 湯): read again, and
+        # not kept while it changed too recently for its identity to tell.
+        with open(kanjidic, "r+b") as f:
+            f.write(TEA_KANJIDIC.replace(b"F207", b"F1400"))
+        self.assertEqual(first(), (of_hot_water, b"file"))
+        self.assertEqual(first(), (of_hot_water, b"file"))
 
     def test_verbose_says_where_the_index_came_from(self):
         folder = new_folder(with_dictionary(self.STAMP), "yomidex-index-")
