@@ -197,8 +197,8 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     if (options.deinflects(answer.query))
       findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
     if (options.order == AnswerOrder::kBest) {
-      putBestFirst(answer, entryRanks(),
-                   answer.query.seeksGlossWords ? kanjiFrequencies() : nullptr);
+      bool weighsKanji = answer.query.seeksGlossWords || options.deinflects(answer.query);
+      putBestFirst(answer, entryRanks(), weighsKanji ? kanjiFrequencies() : nullptr);
     }
   });
   if (status.ok()) keepBuiltIndexes();

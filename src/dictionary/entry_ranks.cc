@@ -172,6 +172,8 @@ bool EntryRanks::common(std::uint32_t rank) {
   return rank != kNotMade && ((rank >> kNotCommonShift) & 1) == 0;
 }
 
+std::uint32_t EntryRanks::beforeSenses(std::uint32_t rank) { return rank >> kMarkedShift; }
+
 std::uint32_t EntryRanks::amongReadings(std::uint32_t rank) {
   return rank == kNotMade ? rank : rank | std::uint32_t{1} << kNotKanaShift;
 }

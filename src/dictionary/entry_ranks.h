@@ -85,6 +85,10 @@ class EntryRanks {
   // No rank made yet: no rank made is this high.
   static constexpr std::uint32_t kNotMade = UINT32_MAX;
 
+  // `rank` but for its count of senses and its spelling in kana, the least
+  // of what it weighs: two words of other readings that tie on it are told
+  // apart better by how often their kanji are met (kanji_frequency.h).
+  static std::uint32_t beforeSenses(std::uint32_t rank);
   // Whether an entry of `rank` is common (edict's (P)).
   static bool common(std::uint32_t rank);
   // `rank` as it weighs against the entries of other readings: a basic

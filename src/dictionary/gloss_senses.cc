@@ -226,4 +226,24 @@ bool inflects(const GlossSenses& senses, GlossSenses::Range range) {
   return false;
 }
 
+namespace {
+
+// The parts of speech of grammar (see namesGrammarAlone), in byte order.
+constexpr std::string_view kGrammarTags[] = {"aux", "aux-adj", "aux-v", "conj",
+                                             "cop", "exp",     "int",   "prt"};
+static_assert(inByteOrder(kGrammarTags));
+
+}  // namespace
+
+bool namesGrammarAlone(const GlossSenses& senses, GlossSenses::Range range) {
+  bool any = false;
+  for (std::size_t s = range.first; s < range.last; ++s) {
+    for (std::string_view tag : senses.sense(s).pos) {
+      if (!holds(kGrammarTags, tag)) return false;
+      any = true;
+    }
+  }
+  return any;
+}
+
 }  // namespace yomidex

@@ -108,6 +108,11 @@ bool isPartOfSpeech(std::string_view tag);
 // adjectival noun, do not).
 bool inflects(const GlossSenses& senses, GlossSenses::Range range);
 
+// Whether the senses in `range` name grammar alone, each a particle, a
+// conjunction, an expression, an interjection or an auxiliary (して,
+// すれば, なければなりません): no noun, verb, adjective or adverb.
+bool namesGrammarAlone(const GlossSenses& senses, GlossSenses::Range range);
+
 }  // namespace yomidex
 
 #endif  // YOMIDEX_DICTIONARY_GLOSS_SENSES_H_

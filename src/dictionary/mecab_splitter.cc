@@ -30,6 +30,10 @@ constexpr std::string_view kDa = "\xA4\xC0";                             // だ
 constexpr std::string_view kDesu = "\xA4\xC7\xA4\xB9";                   // です
 // The conjunctive particles that join a verb's forms: て, で, ば.
 constexpr std::string_view kJoiningParticles[] = {"\xA4\xC6", "\xA4\xC7", "\xA4\xD0"};
+// The particles of a list of actions, which IPADIC calls parallel (並立助詞)
+// and which end a verb's form as its past does: -たり, -だり (読んだり).
+constexpr std::string_view kParallel = "\xCA\xC2\xCE\xA9\xBD\xF5\xBB\xEC";  // 並立助詞
+constexpr std::string_view kListingParticles[] = {"\xA4\xBF\xA4\xEA", "\xA4\xC0\xA4\xEA"};
 
 // Whether `m` is a numeral, which MeCab reads alone, not as the word it
 // makes with its counter (一人: イチ and ニン, not ひとり).
@@ -59,7 +63,13 @@ std::string_view grammarRoleOf(const Morpheme& m) {
 bool conjugates(const Morpheme& m, std::string_view surface) {
   if (m.partOfSpeech == kAuxiliary) return true;
   if (isVerbOrAdjective(m)) return m.subclass == kDependent || m.subclass == kSuffix;
-  if (m.partOfSpeech != kParticle || m.subclass != kConjunctive) return false;
+  if (m.partOfSpeech != kParticle) return false;
+  if (m.subclass == kParallel) {
+    for (std::string_view listing : kListingParticles) {
+      if (surface == listing) return true;
+    }
+  }
+  if (m.subclass != kConjunctive) return false;
   for (std::string_view joining : kJoiningParticles) {
     if (surface == joining) return true;
   }

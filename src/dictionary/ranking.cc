@@ -70,11 +70,14 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // Where an entry stands before its rank as a word is weighed: its best
 // gloss's meeting; then the query's own entries before those found as a
 // conjugation, and of those, the ones of common dictionary forms first
-// (為る before 占む for します), then those through fewer forms (出来る's
-// polite negative before 為る's potential for できません), then by the best
-// rank of the entries of their dictionary form (found through the same
-// forms), and together with the first of them in the answer. All but the
-// meeting are zero for a query's own entries.
+// (為る before 占む for します); typed in kana, those of a common word
+// written in kana (為る's passive stem before 去る's imperative for され);
+// then those through fewer forms (出来る's polite negative before 為る's
+// potential for できません), then by the best rank of the entries of their
+// dictionary form (found through the same forms): where two such ranks of
+// other readings tie but for their senses, the more frequent kanji first
+// (持つ before 盛る for もって); and together with the first of them in the
+// answer. All but the meeting are zero for a query's own entries.
 //
 // A query written in kana that may be a conjugation of a common word
 // written in kana (為る, 成る) is weighed apart: a verb that is that word's
@@ -86,19 +89,24 @@ Rank rankOf(const Hit& hit, const std::vector<std::string>& wanted, EntryRanks& 
 // written so, come after the forms of a basic word in kana (為る, 有る,
 // 無い) that the kana spell (しない: 為る before 市内), but for a masu stem
 // or a volitional, which many nouns' readings spell too (し, しよう: 死,
-// 使用).
+// 使用); so do its own entries in kana that name grammar alone, the form
+// itself listed as an expression or a particle, which the word explains
+// (して, すれば: 為る; なければなりません: 無い).
 struct Standing {
   Meeting match = kNoMeeting;
   bool otherKey = false;  // loosely, an entry not filed under the key typed
   bool conjugation = false;
   bool groupNotCommon = false;
+  bool groupNotInKana = false;  // typed in kana: of no common word written so
   std::size_t formsUndone = 0;
   std::uint32_t groupBest = 0;
+  std::uint32_t groupRarest = 0;  // by the kanji frequencies, where read
   std::size_t group = 0;
   bool yielded = false;
 
   auto key() const {
-    return std::make_tuple(match, otherKey, groupNotCommon, conjugation, formsUndone, groupBest,
+    return std::make_tuple(match, otherKey, groupNotCommon, conjugation, groupNotInKana,
+                           formsUndone, EntryRanks::beforeSenses(groupBest), groupRarest, groupBest,
                            group, yielded);
   }
   bool operator<(const Standing& other) const { return key() < other.key(); }
@@ -136,12 +144,14 @@ bool yieldsTo(const Answer& answer, const Hit& hit, std::uint32_t rank,
               const std::vector<std::string_view>& forms, std::uint32_t formsBest,
               EntryScratch& scratch) {
   static const std::vector<std::string_view> kOwnEntry;
-  if (hit.deinflectedForms == nullptr && !EntryRanks::commonInKana(rank) &&
-      EntryRanks::basicInKana(formsBest) && !forms.empty() &&
+  if (hit.deinflectedForms == nullptr && EntryRanks::basicInKana(formsBest) && !forms.empty() &&
       std::find(std::begin(kNounLikeForms), std::end(kNounLikeForms), forms.back()) ==
           std::end(kNounLikeForms)) {
-    return !everyCharacter(answer.parsedOf(hit, EntryFields::kWords, scratch).word,
-                           isKanaOrLongMark);
+    const ParsedEntry& entry = answer.parsedOf(hit, EntryFields::kAll, scratch);
+    if (everyCharacter(entry.word, isKanaOrLongMark) ? namesGrammarAlone(*entry.store, entry.senses)
+                                                     : !EntryRanks::commonInKana(rank)) {
+      return true;
+    }
   }
   if (!isListedFormOf(hit.deinflectedForms ? *hit.deinflectedForms : kOwnEntry, forms)) {
     return false;
@@ -193,6 +203,15 @@ void weighKanaWords(
   standings.swap(weighed);
 }
 
+// How frequent the word of `hit`, ranked `rank`, is by its kanji, where
+// `frequencies` are read: its rarest kanji's place; 0 (the most frequent)
+// for a common word written in kana, whose kanji say nothing of it.
+std::uint32_t rarestKanjiOf(const Hit& hit, std::uint32_t rank, const KanjiFrequencies* frequencies,
+                            const Answer& answer, EntryScratch& scratch) {
+  if (frequencies == nullptr || EntryRanks::commonInKana(rank)) return 0;
+  return frequencies->rarestIn(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
+}
+
 // The standings of the hits of `answer` and their ranks as words.
 struct Standings {
   std::vector<Standing> of;
@@ -226,14 +245,22 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks,
     }
     auto [first, isFirst] = firstOf.emplace(hits[i].deinflectedForms, i);
     of[i].group = first->second;
-    std::uint32_t& best = of[first->second].groupBest;
-    best = isFirst ? rank.word : std::min(best, rank.word);
+    Standing& group = of[first->second];
+    group.groupNotInKana =
+        (isFirst || group.groupNotInKana) && !EntryRanks::commonInKana(rank.word);
+    if (isFirst || rank.word < group.groupBest) {
+      group.groupBest = rank.word;
+      group.groupRarest = rarestKanjiOf(hits[i], rank.word, frequencies, answer, scratch);
+    }
   }
   for (std::size_t i = 0; i < hits.size(); ++i) {
     if (hits[i].deinflectedForms != nullptr) {
+      const Standing& group = of[of[i].group];
       of[i].conjugation = true;
-      of[i].groupBest = of[of[i].group].groupBest;
-      of[i].groupNotCommon = !EntryRanks::common(of[i].groupBest);
+      of[i].groupBest = group.groupBest;
+      of[i].groupRarest = group.groupRarest;
+      of[i].groupNotCommon = !EntryRanks::common(group.groupBest);
+      of[i].groupNotInKana = answer.query.script == Script::kKana && group.groupNotInKana;
     }
   }
   weighKanaWords(answer, standings.wordRanks, firstOf, of, scratch);

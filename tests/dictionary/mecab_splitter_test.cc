@@ -68,6 +68,8 @@ TEST_F(MeCabSplitterTest, GroupsMorphemesIntoTheWordsALearnerLooksUp) {
       // A verb with everything that conjugates it, by its dictionary form.
       {"今日は寿司を食べさせられなかった。", "[今日]は[寿司]を[食べさせられなかった=食べる]。"},
       {"食べている", "[食べている=食べる]"},
+      // A list of actions: -たり, -だり end the form as its past does.
+      {"食べたり勉強したり", "[食べたり=食べる][勉強したり=勉強]"},
       // A noun with する or です.
       {"勉強します", "[勉強します=勉強]"},
       {"学生です。", "[学生です=学生]。"},

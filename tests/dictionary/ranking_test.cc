@@ -92,7 +92,8 @@ struct Entry {
 };
 std::vector<std::string> headwordsBestFirst(std::string_view typed,
                                             const std::vector<Entry>& entries,
-                                            const WordOrder& order, bool loose = false) {
+                                            const WordOrder& order, bool loose = false,
+                                            const KanjiFrequencies* frequencies = nullptr) {
   std::string text;
   for (const Entry& entry : entries) text += test::euc(entry.line) + "\n";
   ReadingIndex index = test::indexOfText(text);
@@ -111,7 +112,7 @@ std::vector<std::string> headwordsBestFirst(std::string_view typed,
     answer.hits.back().deinflectedForms = entryOf(i).forms;
   }
   EntryRanks ranks(index, order, {});
-  putBestFirst(answer, ranks);
+  putBestFirst(answer, ranks, frequencies);
   std::vector<std::string> headwords;
   for (const Hit& hit : answer.hits) {
     const std::string& line = entryOf(hit.position).line;
@@ -164,6 +165,9 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
   const std::vector<std::string_view> negative = {"negative"};
   const std::vector<std::string_view> volitional = {"volitional"};
   const std::vector<std::string_view> te = {"te-form"};
+  const std::vector<std::string_view> imperative = {"imperative"};
+  const std::vector<std::string_view> passiveStem = {"passive", "masu stem"};
+  const std::vector<std::string_view> becomesPolite = {"-ku naru", "polite"};
   const struct {
     const char* typed;
     std::vector<Entry> entries;
@@ -196,6 +200,31 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
        {{"為る 【する】 /(vs-i) (1) (uk) to do/(P)/", &negative},
         {"市内 【しない】 /(n) city/(P)/", nullptr}},
        {"市内", "為る"}},
+      // An entry in kana that names grammar alone, the form itself listed
+      // as a particle or an expression, comes after the word it is a form
+      // of; a word in kana of its own keeps its place.
+      {"して",
+       {{"して /(prt) by means of/(P)/", nullptr},
+        {"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", &te}},
+       {"為る", "して"}},
+      {"して",
+       {{"して /(n) the one who does/(P)/", nullptr},
+        {"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", &te}},
+       {"して", "為る"}},
+      // Kana typed: the forms of a common word written in kana before
+      // those of words in kanji, however many forms more (され: 為る's
+      // passive, not 去る's imperative); a dictionary form of several words
+      // counts as such where any is one (無くなる beside 亡くなる).
+      {"され",
+       {{"去る 【さる】 /(v5r) to leave/(P)/", &imperative},
+        {"為る 【する】 /(oK) (vs-i) (1) (uk) to do/(P)/", &passiveStem}},
+       {"為る", "去る"}},
+      {"なくなります",
+       {{"亡くなる 【なくなる】 /(v5r) (1) to die/(2) to pass away/(P)/", &polite},
+        {"無くなる 【なくなる】 /(v5r) (uk) to be lost/(P)/", &polite},
+        {"無い 【ない】 /(adj-i) (1) (uk) nonexistent/(2) not/(3) unknown/(4) less/(P)/",
+         &becomesPolite}},
+       {"亡くなる", "無くなる", "無い"}},
       // Written with a kanji: a word that is not common after the common
       // word it may be a form of; a common one before it.
       {"押して",
@@ -210,6 +239,25 @@ TEST(PutBestFirst, JapaneseWeighsItsOwnEntriesAgainstTheWordsItIsAFormOf) {
   for (const auto& c : kCases) {
     EXPECT_EQ(headwordsBestFirst(test::euc(c.typed), c.entries, none), c.expected) << c.typed;
   }
+}
+
+// Dictionary forms of other readings that tie but for their senses: where
+// KANJIDIC is read, the word of the more frequent kanji first (もって: 持つ,
+// 持 119th, before 盛る, 盛 712th, though 盛る has more senses).
+TEST(PutBestFirst, FormsOfOtherReadingsByTheirKanji) {
+  WordOrder none;
+  const std::vector<std::string_view> te = {"te-form"};
+  const std::vector<std::string_view> teToo = {"te-form"};
+  const std::vector<Entry> entries = {
+      {"盛る 【もる】 /(v5r) (1) to serve/(2) to pile up/(3) to administer/(P)/", &te},
+      {"持つ 【もつ】 /(v5t) (1) to hold/(2) to possess/(P)/", &teToo}};
+  KanjiFrequencies frequencies(
+      test::euc("持 3B7D U6301 B64 G3 S9 F119 ジ も.つ {hold}\n"
+                "盛 4039 U76db B108 G6 S11 F712 セイ も.る {boom}\n"));
+  EXPECT_EQ(headwordsBestFirst(test::euc("もって"), entries, none),
+            (std::vector<std::string>{"盛る", "持つ"}));
+  EXPECT_EQ(headwordsBestFirst(test::euc("もって"), entries, none, false, &frequencies),
+            (std::vector<std::string>{"持つ", "盛る"}));
 }
 
 // Looked up loosely, the entries of the key typed first, whatever the word
