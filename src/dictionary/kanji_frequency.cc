@@ -97,7 +97,7 @@ Status KanjiFrequencies::read(const std::string& path, KanjiFrequencies& frequen
   if (!file) return Status::ofError(Status::Code::kCannotOpen, "", errno == 0 ? EIO : errno);
   // Read in blocks, a line cut by a block's end carried to the next, so
   // that the file is never held whole: a file of the size KANJIDIC is
-  // read in about a third of the time that holding it takes.
+  // read in less than half the time that holding it takes.
   std::unique_ptr<char[]> block(new char[kReadBlockBytes]);
   KanjiFrequencies read;
   read.places_.assign(KanjiFrequencies::kPlaces, 0);

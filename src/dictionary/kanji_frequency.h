@@ -45,8 +45,8 @@ class KanjiFrequencies {
   // 0xF4, 94 to a row.
   static constexpr std::size_t kPlaces = (0xF4 - 0xB0 + 1) * 94;
   // Every kanji's place (0 for none), 2 little-endian bytes each, by the
-  // kanji's code; and the frequencies such bytes give (a place past
-  // kUnranked counts as none).
+  // kanji's code; and the frequencies such bytes give (a place of
+  // kUnranked or more counts as none).
   std::string placeBytes() const;
   static KanjiFrequencies ofPlaceBytes(std::string_view bytes);
 

@@ -137,7 +137,8 @@ constexpr std::string_view kNounLikeForms[] = {"masu stem", "volitional"};
 // Where the query is written in kana, whether the entry `hit` of `answer`,
 // ranked `rank`, yields to a conjugation through `forms` of a common word
 // written in kana, ranked `formsBest` (see Standing): it is the query's own
-// entry, not written in kana, and that word is a basic one reached by
+// entry, not written in kana (and no common word in kana) or written in
+// kana and naming grammar alone, and that word is a basic one reached by
 // other than a noun-like form; or it is a verb whose dictionary form (the
 // query, for its own entry) is a form of that word listed as a word.
 bool yieldsTo(const Answer& answer, const Hit& hit, std::uint32_t rank,
