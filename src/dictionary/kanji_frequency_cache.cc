@@ -44,6 +44,17 @@ void keep(const KanjiFrequencies& frequencies, const FileIdentity& identity,
   (void)file.commit();
 }
 
+// Reads the frequencies kept in the file `kept`, where it is trusted and
+// holds them as KANJIDIC of `identity` gives them. The file is unmapped
+// on return, so that it can be replaced (on Windows a mapped file cannot).
+bool readKept(const std::string& kept, const FileIdentity& identity,
+              KanjiFrequencies& frequencies) {
+  MappedFile file;
+  return file.open(kept, kFileBytes, false).ok() &&
+         trustedIndexFile(file.access(), IndexFilePlace::kCache, FileAccess{}) &&
+         readKanjiPlacesFile(file.bytes(), identity, frequencies);
+}
+
 }  // namespace
 
 std::string kanjiPlacesFile(const KanjiFrequencies& frequencies, const FileIdentity& identity) {
@@ -80,10 +91,7 @@ Status readKanjiFrequencies(const std::string& path, const std::string& cacheFol
   }
   std::string resolvedPath = resolvedPathOf(path);
   std::string kept = fileInCache(cacheFolder, resolvedPath, kKanjiPlacesSuffix);
-  MappedFile file;
-  if (file.open(kept, kFileBytes, false).ok() &&
-      trustedIndexFile(file.access(), IndexFilePlace::kCache, FileAccess{}) &&
-      readKanjiPlacesFile(file.bytes(), identity, frequencies)) {
+  if (readKept(kept, identity, frequencies)) {
     source = KanjiFrequencySource::kCache;
     return Status();
   }
