@@ -64,8 +64,7 @@ std::optional<std::uint32_t> frequencyOfLine(std::string_view line) {
 }  // namespace
 
 KanjiFrequencies::KanjiFrequencies(std::string_view text) : places_(KanjiFrequencies::kPlaces, 0) {
-  addLines(text);
-  addLine(text);
+  addLine(addLines(text));  // the last line, where no line feed ends it
 }
 
 std::string_view KanjiFrequencies::addLines(std::string_view text) {

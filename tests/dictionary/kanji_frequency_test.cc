@@ -8,6 +8,7 @@
 #include "testing/euc_jp.h"
 #include "testing/gzipped.h"
 #include "testing/index_file_round_trip.h"
+#include "testing/random_text.h"
 
 namespace yomidex {
 namespace {
@@ -69,6 +70,37 @@ TEST(KanjiFrequencies, AFileIsReadAsItsText) {
   }
   KanjiFrequencies none;
   EXPECT_FALSE(KanjiFrequencies::read(test::temporaryPath(".none"), none).ok());
+}
+
+// Read from a file in blocks, any text gives the frequencies it gives held
+// whole: of pieces that end lines anywhere, make lines longer than a block,
+// and hold kanji, fields and F where they count and where they do not.
+TEST(KanjiFrequencies, AFileReadsAsItsTextHeldWhole) {
+  const std::vector<std::string> pieces = {"\n",
+                                           " ",
+                                           euc("茶 "),
+                                           euc("道"),
+                                           " F12",
+                                           " F2600",
+                                           "F7 ",
+                                           euc("ア "),
+                                           "{F3}",
+                                           "\r\n",
+                                           std::string(1, '\0'),
+                                           std::string(900, 'x'),
+                                           std::string(40000, 'y'),
+                                           euc("湯 4572 F88 ゆ\n")};
+  std::string failure = test::firstFailure(52, 60, pieces, 12, [](const std::string& text) {
+    std::string path = test::temporaryPath(".kanjidic");
+    std::ofstream(path, std::ios::binary) << text;
+    KanjiFrequencies read;
+    bool ok = KanjiFrequencies::read(path, read).ok();
+    std::remove(path.c_str());
+    if (!ok) return std::string("not read");
+    return read.placeBytes() == KanjiFrequencies(text).placeBytes() ? std::string()
+                                                                    : "another reading of " + text;
+  });
+  EXPECT_EQ(failure, "");
 }
 
 }  // namespace
