@@ -288,9 +288,13 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
 
 std::string Dictionary::whyPlaced(const Answer& answer, const Hit& hit) {
   std::string said;
+  // The frequencies weigh what they weighed when the answer was ranked.
+  bool weighsKanji = answer.query.seeksGlossWords ||
+                     std::any_of(answer.hits.begin(), answer.hits.end(),
+                                 [](const Hit& h) { return h.deinflectedForms != nullptr; });
   Status status = retrying([&] {
-    said = yomidex::whyPlaced(answer, hit, entryRanks(),
-                              answer.query.seeksGlossWords ? kanjiFrequencies() : nullptr);
+    said =
+        yomidex::whyPlaced(answer, hit, entryRanks(), weighsKanji ? kanjiFrequencies() : nullptr);
   });
   return status.ok() ? said : std::string();
 }

@@ -100,7 +100,9 @@ struct Standing {
   bool groupNotInKana = false;  // typed in kana: of no common word written so
   std::size_t formsUndone = 0;
   std::uint32_t groupBest = 0;
-  std::uint32_t groupRarest = 0;  // by the kanji frequencies, where read
+  // By the kanji frequencies, where read; 0 for a group that holds a
+  // common word written in kana.
+  std::uint32_t groupRarest = 0;
   std::size_t group = 0;
   bool yielded = false;
 
@@ -204,12 +206,11 @@ void weighKanaWords(
   standings.swap(weighed);
 }
 
-// How frequent the word of `hit`, ranked `rank`, is by its kanji, where
-// `frequencies` are read: its rarest kanji's place; 0 (the most frequent)
-// for a common word written in kana, whose kanji say nothing of it.
-std::uint32_t rarestKanjiOf(const Hit& hit, std::uint32_t rank, const KanjiFrequencies* frequencies,
+// How frequent the word of `hit` is by its kanji, where `frequencies` are
+// read: its rarest kanji's place; 0 (the most frequent) where they are not.
+std::uint32_t rarestKanjiOf(const Hit& hit, const KanjiFrequencies* frequencies,
                             const Answer& answer, EntryScratch& scratch) {
-  if (frequencies == nullptr || EntryRanks::commonInKana(rank)) return 0;
+  if (frequencies == nullptr) return 0;
   return frequencies->rarestIn(answer.parsedOf(hit, EntryFields::kWords, scratch).word);
 }
 
@@ -228,6 +229,9 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks,
   standings.wordRanks.resize(hits.size());
   standings.of.resize(hits.size());
   std::vector<Standing>& of = standings.of;
+  // By the first entry of each dictionary form's group, whether the group
+  // holds a common word written in kana, whose kanji say nothing of it.
+  std::vector<bool> inKana(hits.size(), false);
   // The first entry of each dictionary form's group, by the forms undone.
   std::unordered_map<const std::vector<std::string_view>*, std::size_t> firstOf;
   EntryScratch scratch;
@@ -247,21 +251,21 @@ Standings standingsOf(const Answer& answer, EntryRanks& ranks,
     auto [first, isFirst] = firstOf.emplace(hits[i].deinflectedForms, i);
     of[i].group = first->second;
     Standing& group = of[first->second];
-    group.groupNotInKana =
-        (isFirst || group.groupNotInKana) && !EntryRanks::commonInKana(rank.word);
+    if (EntryRanks::commonInKana(rank.word)) inKana[first->second] = true;
     if (isFirst || rank.word < group.groupBest) {
       group.groupBest = rank.word;
-      group.groupRarest = rarestKanjiOf(hits[i], rank.word, frequencies, answer, scratch);
+      group.groupRarest = rarestKanjiOf(hits[i], frequencies, answer, scratch);
     }
   }
   for (std::size_t i = 0; i < hits.size(); ++i) {
     if (hits[i].deinflectedForms != nullptr) {
       const Standing& group = of[of[i].group];
+      bool heldInKana = inKana[of[i].group];
       of[i].conjugation = true;
       of[i].groupBest = group.groupBest;
-      of[i].groupRarest = group.groupRarest;
+      of[i].groupRarest = heldInKana ? 0 : group.groupRarest;
       of[i].groupNotCommon = !EntryRanks::common(group.groupBest);
-      of[i].groupNotInKana = answer.query.script == Script::kKana && group.groupNotInKana;
+      of[i].groupNotInKana = answer.query.script == Script::kKana && !heldInKana;
     }
   }
   weighKanaWords(answer, standings.wordRanks, firstOf, of, scratch);
@@ -317,6 +321,12 @@ std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks,
       }
       if (rank.formsUndone == 0 && standing.groupNotCommon) {
         said.append(", not common: after the common words it may be a form of");
+      }
+      if (rank.formsUndone > 0 && standing.groupRarest > 0 &&
+          standing.groupRarest < KanjiFrequencies::kUnranked) {
+        said.append(", its dictionary form's rarest kanji ")
+            .append(std::to_string(standing.groupRarest))
+            .append(" of 2,500");
       }
     }
   }
