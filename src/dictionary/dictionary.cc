@@ -197,8 +197,8 @@ Status Dictionary::answer(std::string_view typed, const AnswerOptions& options, 
     if (options.deinflects(answer.query))
       findDeinflectedHits(*lookups_, options_.loose, options.detail, answer);
     if (options.order == AnswerOrder::kBest) {
-      bool weighsKanji = answer.query.seeksGlossWords || options.deinflects(answer.query);
-      putBestFirst(answer, entryRanks(), weighsKanji ? kanjiFrequencies() : nullptr);
+      putBestFirst(answer, entryRanks(),
+                   weighsKanjiFrequencies(answer) ? kanjiFrequencies() : nullptr);
     }
   });
   if (status.ok()) keepBuiltIndexes();
@@ -288,13 +288,9 @@ Status Dictionary::suggest(std::string_view romaji, std::size_t most,
 
 std::string Dictionary::whyPlaced(const Answer& answer, const Hit& hit) {
   std::string said;
-  // The frequencies weigh what they weighed when the answer was ranked.
-  bool weighsKanji = answer.query.seeksGlossWords ||
-                     std::any_of(answer.hits.begin(), answer.hits.end(),
-                                 [](const Hit& h) { return h.deinflectedForms != nullptr; });
   Status status = retrying([&] {
-    said =
-        yomidex::whyPlaced(answer, hit, entryRanks(), weighsKanji ? kanjiFrequencies() : nullptr);
+    said = yomidex::whyPlaced(answer, hit, entryRanks(),
+                              weighsKanjiFrequencies(answer) ? kanjiFrequencies() : nullptr);
   });
   return status.ok() ? said : std::string();
 }

@@ -38,8 +38,8 @@ struct DictionaryOptions {
   // entries' ranks by the word order named is then preferred.
   bool bestFirst = false;
   // The character dictionary (KANJIDIC) whose kanji frequencies rank
-  // English answers best first (kanji_frequency.h), read at the first such
-  // answer; where empty, or where it cannot be read, none.
+  // English answers and conjugations best first (kanji_frequency.h), read
+  // at the first such answer; where empty, or where it cannot be read, none.
   std::string kanjiFrequencyPath = "";
   // Whether a file compressed with gzip is read as the text it holds (where
   // --dictionary-format names a format); and that text's bound.

@@ -119,26 +119,14 @@ std::string_view bytesOf(const T* values, std::size_t count) {
 std::string wordOrderBytesOf(const WordOrderSource& source) {
   std::string bytes;
   if (source.path.empty() || source.path.size() > kMaxRecordedPathBytes) return bytes;
-  const FileIdentity& identity = source.identity;
-  for (std::uint64_t field : {identity.device, identity.fileNumber, identity.size,
-                              static_cast<std::uint64_t>(identity.modifiedNs),
-                              static_cast<std::uint64_t>(identity.changedNs)}) {
-    appendLittleEndian(bytes, field);
-  }
-  return bytes + source.path;
+  return recordedIdentity(source.identity) + source.path;
 }
 
 // The word order `bytes` of the word order section record.
 WordOrderSource wordOrderSourceIn(std::string_view bytes) {
   WordOrderSource source;
   if (bytes.size() < kWordOrderIdentityBytes) return source;
-  FileIdentity& identity = source.identity;
-  identity.device = getLittleEndian<std::uint64_t>(bytes.data());
-  identity.fileNumber = getLittleEndian<std::uint64_t>(bytes.data() + 8);
-  identity.size = getLittleEndian<std::uint64_t>(bytes.data() + 16);
-  identity.modifiedNs =
-      static_cast<std::int64_t>(getLittleEndian<std::uint64_t>(bytes.data() + 24));
-  identity.changedNs = static_cast<std::int64_t>(getLittleEndian<std::uint64_t>(bytes.data() + 32));
+  source.identity = identityRecordedIn(bytes);
   source.path = std::string(bytes.substr(kWordOrderIdentityBytes));
   return source;
 }

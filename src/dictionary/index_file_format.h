@@ -130,6 +130,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "util/file_identity.h"
+
 namespace yomidex {
 
 inline constexpr std::string_view kIndexFileSuffix = ".ydx";
@@ -239,7 +241,7 @@ enum Section : std::size_t {
 inline constexpr std::size_t kHeaderSize = header::kSections + 16 * kSectionCount + 8;
 static_assert(header::kCompression == header::kSections + 16 * kSectionCount);
 // The size of a word order's identity, before its path.
-inline constexpr std::size_t kWordOrderIdentityBytes = 40;
+inline constexpr std::size_t kWordOrderIdentityBytes = kRecordedIdentityBytes;
 inline constexpr std::size_t kMaxRecordedPathBytes = 4096;
 inline constexpr std::size_t kSectionAlignment = 8;
 inline constexpr std::size_t kDataAlignment = 64;

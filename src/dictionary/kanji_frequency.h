@@ -2,9 +2,9 @@
 // place among the 2,500 most frequent in newspapers, read from a KANJIDIC
 // file (gzip too) once. A word's frequency as its kanji tell it is its
 // rarest kanji's place: 茶道 (茶 1116, 道 207) is met more often than
-// 茶の湯 (湯 1356). English answers ranked best first weigh it where their
-// glosses tie (ranking.h), since their readings differ and no word order
-// compares them.
+// 茶の湯 (湯 1356). Answers ranked best first weigh it where words of other
+// readings tie, which no word order compares (ranking.h): English answers
+// where their glosses tie, conjugations where their dictionary forms do.
 
 #ifndef YOMIDEX_DICTIONARY_KANJI_FREQUENCY_H_
 #define YOMIDEX_DICTIONARY_KANJI_FREQUENCY_H_

@@ -1,7 +1,5 @@
 #include "dictionary/kanji_frequency_cache.h"
 
-#include <limits>
-
 #include "dictionary/index_file_cache.h"
 #include "util/atomic_file.h"
 #include "util/checksum.h"
@@ -16,13 +14,14 @@ constexpr std::size_t kChecksumAt = 56;
 constexpr std::size_t kPlacesAt = 64;
 constexpr std::size_t kFileBytes = kPlacesAt + 2 * KanjiFrequencies::kPlaces;
 
-void appendIdentity(std::string& bytes, const FileIdentity& identity) {
-  appendLittleEndian(bytes, identity.device);
-  appendLittleEndian(bytes, identity.fileNumber);
-  appendLittleEndian(bytes, identity.size);
-  appendLittleEndian(bytes, static_cast<std::uint64_t>(identity.modifiedNs));
-  appendLittleEndian(bytes, static_cast<std::uint64_t>(identity.changedNs));
+// The file's bytes before its checksum, for a KANJIDIC of `identity`.
+std::string headOf(const FileIdentity& identity) {
+  std::string head(kKanjiPlacesMagic);
+  appendLittleEndian(head, kKanjiPlacesVersion);
+  appendLittleEndian(head, static_cast<std::uint32_t>(KanjiFrequencies::kPlaces));
+  return head + recordedIdentity(identity);
 }
+static_assert(kKanjiPlacesMagic.size() + 8 + kRecordedIdentityBytes == kChecksumAt);
 
 // The checksum of the file `bytes`, its own field taken as zero.
 std::uint64_t checksumOf(std::string_view bytes) {
@@ -58,10 +57,7 @@ bool readKept(const std::string& kept, const FileIdentity& identity,
 }  // namespace
 
 std::string kanjiPlacesFile(const KanjiFrequencies& frequencies, const FileIdentity& identity) {
-  std::string bytes(kKanjiPlacesMagic);
-  appendLittleEndian(bytes, kKanjiPlacesVersion);
-  appendLittleEndian(bytes, static_cast<std::uint32_t>(KanjiFrequencies::kPlaces));
-  appendIdentity(bytes, identity);
+  std::string bytes = headOf(identity);
   appendLittleEndian(bytes, std::uint64_t{0});
   bytes += frequencies.placeBytes();
   putLittleEndian(&bytes[kChecksumAt], checksumOf(bytes));
@@ -70,11 +66,7 @@ std::string kanjiPlacesFile(const KanjiFrequencies& frequencies, const FileIdent
 
 bool readKanjiPlacesFile(std::string_view bytes, const FileIdentity& identity,
                          KanjiFrequencies& frequencies) {
-  std::string head(kKanjiPlacesMagic);
-  appendLittleEndian(head, kKanjiPlacesVersion);
-  appendLittleEndian(head, static_cast<std::uint32_t>(KanjiFrequencies::kPlaces));
-  appendIdentity(head, identity);
-  if (bytes.size() != kFileBytes || bytes.substr(0, head.size()) != head ||
+  if (bytes.size() != kFileBytes || bytes.substr(0, kChecksumAt) != headOf(identity) ||
       getLittleEndian<std::uint64_t>(bytes.data() + kChecksumAt) != checksumOf(bytes)) {
     return false;
   }

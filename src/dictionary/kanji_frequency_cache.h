@@ -1,7 +1,8 @@
 // KANJIDIC's kanji frequencies (kanji_frequency.h) kept in the user's cache
 // of index files, so that a run reads 13 KB rather than the 1.2 MB of
-// KANJIDIC at its first English answer: an English answer of a thousand
-// entries then costs little more ranked than not.
+// KANJIDIC at its first answer that weighs them (English, conjugations):
+// an English answer of a thousand entries then costs little more ranked
+// than not.
 //
 // The file is named after KANJIDIC's resolved path, as an index file is
 // (index_file_cache.h), and holds the identity KANJIDIC had when it was

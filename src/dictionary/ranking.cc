@@ -280,6 +280,10 @@ bool holdsConjugations(const Hits& hits) {
 
 }  // namespace
 
+bool weighsKanjiFrequencies(const Answer& answer) {
+  return answer.query.seeksGlossWords || holdsConjugations(answer.hits);
+}
+
 std::string whyPlaced(const Answer& answer, const Hit& hit, EntryRanks& ranks,
                       const KanjiFrequencies* frequencies) {
   std::vector<std::string> wanted;

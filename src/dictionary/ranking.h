@@ -25,7 +25,12 @@
 //   after that word (されます: 為る before 為れる), and its own entries not
 //   written in kana after the forms of a basic word in kana it spells, but
 //   for a masu stem or a volitional, which many nouns' readings spell too
-//   (しない: 為る before 市内; しよう: 使用 first);
+//   (しない: 為る before 市内; しよう: 使用 first), and so do its own entries
+//   in kana that name grammar alone (して: 為る first); typed in kana, the
+//   forms of a common word written in kana before the others (され: 為る's
+//   passive before 去る's imperative); dictionary forms of other readings
+//   that tie but for their senses by their rarest kanji, where KANJIDIC is
+//   read (もって: 持つ before 盛る);
 //   then, as words, by their ranks (entry_ranks.h): spellings edict calls
 //   irregular, outdated or rare (iK, ik, oK, ok, io) after the others, and
 //   words of old or rare use; a basic word written in kana (為る, 成る)
@@ -57,10 +62,14 @@ enum class AnswerOrder { kIndex, kBest };
 // The order a name names (index, best); false for another.
 std::optional<AnswerOrder> answerOrderNamed(std::string_view name);
 
+// Whether putting `answer` best first weighs the kanji frequencies: it is
+// English, or holds conjugations.
+bool weighsKanjiFrequencies(const Answer& answer);
+
 // The hits of `answer` (their glosses filled in) put best first for its
-// query, as above, the entries ranked as words by `ranks`, an English
-// query's by `frequencies` too where given. Throws as EntryRanks::rankOf
-// does.
+// query, as above, the entries ranked as words by `ranks`, and by
+// `frequencies` too where given (see weighsKanjiFrequencies). Throws as
+// EntryRanks::rankOf does.
 void putBestFirst(Answer& answer, EntryRanks& ranks, const KanjiFrequencies* frequencies = nullptr);
 
 // What placed `hit`, an entry of `answer`, where putBestFirst put it, for a

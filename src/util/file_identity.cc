@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "util/little_endian.h"
+
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
@@ -171,6 +173,27 @@ std::optional<std::string> whyOthersMayHaveWritten(const FileAccess& file,
   if (folder.othersMayWrite()) return "group or others may write its folder";
 #endif
   return std::nullopt;
+}
+
+std::string recordedIdentity(const FileIdentity& identity) {
+  std::string bytes;
+  for (std::uint64_t field : {identity.device, identity.fileNumber, identity.size,
+                              static_cast<std::uint64_t>(identity.modifiedNs),
+                              static_cast<std::uint64_t>(identity.changedNs)}) {
+    appendLittleEndian(bytes, field);
+  }
+  return bytes;
+}
+
+FileIdentity identityRecordedIn(std::string_view bytes) {
+  auto field = [&](std::size_t at) { return getLittleEndian<std::uint64_t>(bytes.data() + at); };
+  FileIdentity identity;
+  identity.device = field(0);
+  identity.fileNumber = field(8);
+  identity.size = field(16);
+  identity.modifiedNs = static_cast<std::int64_t>(field(24));
+  identity.changedNs = static_cast<std::int64_t>(field(32));
+  return identity;
 }
 
 }  // namespace yomidex

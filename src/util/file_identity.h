@@ -12,9 +12,11 @@
 #ifndef YOMIDEX_UTIL_FILE_IDENTITY_H_
 #define YOMIDEX_UTIL_FILE_IDENTITY_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "util/status.h"
 
@@ -60,6 +62,13 @@ std::uint64_t currentUser();
 // access, or READ_CONTROL) is and who owns it.
 FileAccess accessOfHandle(void* handle);
 #endif
+
+// `identity` as a file that depends on the file records it: device, file
+// number, size, content time and status time, 8 little-endian bytes each;
+// and the identity of such bytes (kRecordedIdentityBytes of them).
+inline constexpr std::size_t kRecordedIdentityBytes = 40;
+std::string recordedIdentity(const FileIdentity& identity);
+FileIdentity identityRecordedIn(std::string_view bytes);
 
 // The identity of the file named `path`, links followed, and where `access`
 // is not null what it is and who may change it. kCannotOpen when it cannot
